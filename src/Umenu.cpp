@@ -1,0 +1,181 @@
+#include "Umenu.h"
+
+#include <array>
+#include <exception>
+
+#include "config/ArquivoConfig.h"
+#include "config/Catalogo.h"
+#include "platform/Texto.h"
+
+namespace {
+
+constexpr int kBotoesModulo = 7;
+constexpr int kSlotsDeEntrada = 9;
+constexpr int kAlturaJanela = 185;
+constexpr int kTopoJanela = 200;
+
+// Outer window width and width of the exit (and configure) button, by buttons in use.
+struct Tamanho {
+    int janela;
+    int botaoInferior;
+};
+constexpr std::array<Tamanho, kBotoesModulo + 1> kTamanhos = {{
+    {805, 776},  // none: as wide as seven
+    {130, 104},
+    {246, 216},
+    {362, 328},
+    {468, 440},
+    {580, 552},
+    {692, 664},
+    {805, 776},
+}};
+
+}  // namespace
+
+TFprincipal::TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema)
+    : aplicacao_(aplicacao), sistema_(sistema) {
+    plataforma::DefFormulario def = DefFprincipal();
+    const bool visivel = def.visivel;
+    def.visivel = false;  // shown below, once the handlers are in place
+    form_ = aplicacao_.CriarFormulario(def);
+
+    plataforma::Formulario& f = *form_;
+    f.AoMostrar = [this] { Protegido(&TFprincipal::FormShow); };
+    f.AoAtivar = [this] { Protegido(&TFprincipal::FormActivate); };
+    f.AoDuploClique = [this] { Protegido(&TFprincipal::FormDblClick); };
+    f.AoTeclaPressionada = [this](int tecla) {
+        try {
+            FormKeyDown(tecla);
+        } catch (const std::exception& erro) {
+            aplicacao_.CaixaMensagem(plataforma::MensagemDe(erro), aplicacao_.Titulo(),
+                                     plataforma::Icone::Erro);
+        }
+    };
+    f[L"Panel1"].AoDuploClique = f.AoDuploClique;
+    f[L"Timer1"].AoClicar = [this] { Protegido(&TFprincipal::Timer1Timer); };
+    f[L"lbAtualizaTela"].AoClicar = [this] { Protegido(&TFprincipal::lbAtualizaTelaClick); };
+    constexpr std::array<void (TFprincipal::*)(), 9> kCliques = {
+        &TFprincipal::Button1Click, &TFprincipal::Button2Click, &TFprincipal::Button3Click,
+        &TFprincipal::Button4Click, &TFprincipal::Button5Click, &TFprincipal::Button6Click,
+        &TFprincipal::Button7Click, &TFprincipal::Button8Click, &TFprincipal::Button9Click};
+    for (std::size_t i = 0; i < kCliques.size(); ++i) {
+        const auto clique = kCliques[i];
+        f[L"Button" + std::to_wstring(i + 1)].AoClicar = [this, clique] { Protegido(clique); };
+    }
+
+    if (visivel) f.Mostrar();
+}
+
+TFprincipal::~TFprincipal() = default;
+
+void TFprincipal::Protegido(void (TFprincipal::*handler)()) {
+    // What the window does on an error: say it in a message box and go on waiting.
+    try {
+        (this->*handler)();
+    } catch (const std::exception& erro) {
+        aplicacao_.CaixaMensagem(plataforma::MensagemDe(erro), aplicacao_.Titulo(),
+                                 plataforma::Icone::Erro);
+    }
+}
+
+plataforma::Controle& TFprincipal::Botao(int numero) {
+    return (*form_)[L"Button" + std::to_wstring(numero)];
+}
+
+void TFprincipal::FormShow() {
+    // Focusing the configure button and hiding it again leaves the focus on the window itself,
+    // where the F-keys are handled.
+    plataforma::Controle& configurar = Botao(9);
+    configurar.Focar();
+    configurar.Visivel(false);
+    aplicacao_.ProcessarMensagens();
+    lbAtualizaTelaClick();
+}
+
+void TFprincipal::FormActivate() { aplicacao_.ProcessarMensagens(); }
+
+void TFprincipal::Timer1Timer() {
+    (*form_)[L"Timer1"].Ativo(false);
+    lbAtualizaTelaClick();
+}
+
+void TFprincipal::FormDblClick() { Botao(9).Visivel(true); }
+
+void TFprincipal::FormKeyDown(int codigoTecla) {
+    if (codigoTecla < plataforma::kTeclaF1 || codigoTecla > plataforma::kTeclaF7) return;
+    const int numero = codigoTecla - plataforma::kTeclaF1 + 1;
+    if (Botao(numero).Visivel()) Lancar(numero);
+}
+
+void TFprincipal::Button1Click() { Lancar(1); }
+void TFprincipal::Button2Click() { Lancar(2); }
+void TFprincipal::Button3Click() { Lancar(3); }
+void TFprincipal::Button4Click() { Lancar(4); }
+void TFprincipal::Button5Click() { Lancar(5); }
+void TFprincipal::Button6Click() { Lancar(6); }
+void TFprincipal::Button7Click() { Lancar(7); }
+
+void TFprincipal::Button8Click() {
+    if (Botao(8).Texto() == L"Sair") form_->Fechar();
+}
+
+void TFprincipal::Button9Click() { Botao(9).Visivel(false); }
+
+void TFprincipal::Lancar(int numeroBotao) {
+    plataforma::Controle& botao = Botao(numeroBotao);
+    SavedCaption = botao.Texto();
+    botao.Texto(kAcessando);
+    aplicacao_.ProcessarMensagens();
+    abrirexe(botao.Dica());
+    botao.Texto(SavedCaption);
+    aplicacao_.ProcessarMensagens();
+    if (!remoteMode_) form_->Fechar();
+}
+
+void TFprincipal::lbAtualizaTelaClick() {
+    for (int n = 1; n <= kBotoesModulo; ++n) Botao(n).Visivel(false);
+    int emUso = 0;
+
+    if (sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) {
+        config::LeitorLinhas config = config::AbrirConfig(sistema_);
+        config.LerLinha();  // the folders are update-and-launch's business
+        config.LerLinha();
+        remoteMode_ = config::ChaveLigadaNoLancador(config.LerLinha());
+        restRouter_ = config::ChaveLigadaNoLancador(config.LerLinha());
+
+        for (int slot = 0; slot < kSlotsDeEntrada; ++slot) {
+            std::wstring linha = config.LerLinha();
+            if (config::EmBranco(linha)) continue;
+            // The tests are independent: a caption line read by one is what the next ones see,
+            // so a caption that happens to equal a later key is taken as that key.
+            bool reconhecida = false;
+            std::wstring programa, legenda;
+            for (const config::ModuleEntry* modulo : config::CadeiaDoLancador()) {
+                if (!modulo->Reconhece(linha)) continue;
+                reconhecida = true;
+                programa = modulo->ProgramaPara(linha);
+                linha = config.LerLinha();
+                legenda = modulo->LegendaPara(linha);
+            }
+            // A key line that names no module places no button.
+            if (!reconhecida || emUso == kBotoesModulo) continue;
+            ++emUso;
+            plataforma::Controle& botao = Botao(emUso);
+            botao.Texto(legenda);
+            botao.Dica(programa);
+            botao.Visivel(true);
+        }
+    }
+
+    Botao(8).Texto(remoteMode_ ? L"Logoff" : L"Sair");
+    const Tamanho tamanho = kTamanhos[static_cast<std::size_t>(emUso)];
+    Botao(9).Largura(tamanho.botaoInferior);
+    Botao(8).Largura(tamanho.botaoInferior);
+    plataforma::Retangulo limites = form_->Limites();
+    limites.largura = tamanho.janela;
+    limites.altura = kAlturaJanela;
+    limites.esquerda = aplicacao_.LarguraTela() / 2 - tamanho.janela / 2;
+    limites.topo = kTopoJanela;
+    form_->Limites(limites);
+    aplicacao_.ProcessarMensagens();
+}

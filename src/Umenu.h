@@ -1,0 +1,75 @@
+// TFprincipal: the launcher window. One big button per configured module (F1 to F7), the exit
+// button below them, and update-and-launch, which refreshes a module's local copy from the
+// server folder and starts it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Janelas.h"
+#include "platform/Sistema.h"
+
+// Message texts of update-and-launch.
+inline constexpr wchar_t kMsgSemConfig[] = L"Arquivo de configuração não encontrado.";
+inline constexpr wchar_t kMsgSemServidor[] =
+    L"Arquivo não encontrado no servidor. Entre em contato com o suporte!";
+inline constexpr wchar_t kMsgLocalInvalido[] = L"Local Invalido";
+inline constexpr wchar_t kMsgConfigIlegivel[] =
+    L"Não foi possível ler o arquivo de configuração (config.txt). Nenhum módulo foi iniciado.";
+inline constexpr wchar_t kAcessando[] = L"Acessando";
+
+// The launcher window's control table.
+plataforma::DefFormulario DefFprincipal();
+
+class TFprincipal {
+public:
+    // Builds the window from its table and shows it; the show handling refreshes it at once.
+    TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema);
+    ~TFprincipal();
+    TFprincipal(const TFprincipal&) = delete;
+    TFprincipal& operator=(const TFprincipal&) = delete;
+
+    plataforma::Formulario& Janela() { return *form_; }
+    bool RemoteMode() const { return remoteMode_; }
+    bool RestRouter() const { return restRouter_; }
+
+    // Empty, or one space followed by the launcher's first argument; ends every command line.
+    std::wstring parametrosStr;
+
+    // Update-and-launch: makes the local copy of abrir equal to the server's and starts it.
+    // The result is always empty.
+    std::wstring abrirexe(const std::wstring& abrir);
+    // The file's last-write time as text in the user's formats. Throws plataforma::ErroES.
+    std::wstring GetFileDate(const std::wstring& Arquivo);
+
+    void FormShow();
+    void FormActivate();
+    void Timer1Timer();
+    void FormDblClick();
+    void FormKeyDown(int codigoTecla);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    // The refresh: rebuilds the module buttons, the switches, the size and the position.
+    void lbAtualizaTelaClick();
+
+private:
+    void Lancar(int numeroBotao);
+    void Iniciar(const std::wstring& programa);
+    // Runs an event handler; an error it raises is shown in a message box and stops it there.
+    void Protegido(void (TFprincipal::*handler)());
+    plataforma::Controle& Botao(int numero);
+
+    plataforma::Aplicacao& aplicacao_;
+    plataforma::Sistema& sistema_;
+    std::unique_ptr<plataforma::Formulario> form_;
+    bool remoteMode_ = false;
+    bool restRouter_ = false;
+    std::wstring SavedCaption;
+};

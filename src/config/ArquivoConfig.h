@@ -1,0 +1,49 @@
+// config.txt: where it lies, how its switch lines are understood, and how it is written.
+// Line 1 local folder, line 2 server folder, line 3 remote-connection switch, line 4
+// REST-router switch, then module entries of two lines each (key, caption).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/LeitorLinhas.h"
+#include "platform/Sistema.h"
+
+namespace config {
+
+// Full path of config.txt: always beside the running executable, never anywhere else.
+std::wstring CaminhoConfig(plataforma::Sistema& sistema);
+
+// Opens config.txt for reading. Throws plataforma::ErroES.
+LeitorLinhas AbrirConfig(plataforma::Sistema& sistema);
+
+// The launcher's reading of a switch line: on only for exactly "TRUE".
+bool ChaveLigadaNoLancador(const std::wstring& linha);
+
+// The configuration window's reading: "True"/"False" in any letter case, or a number (zero is
+// off, any other number on). Nothing for any other text.
+std::optional<bool> ChaveLigadaNaConfiguracao(const std::wstring& linha);
+
+struct EntradaModulo {
+    std::wstring chave;
+    std::wstring legenda;
+};
+
+struct Configuracao {
+    std::wstring pastaLocal;
+    std::wstring pastaServidor;
+    bool conexaoRemota = false;
+    bool roteadorRest = false;
+    std::vector<EntradaModulo> entradas;
+};
+
+// The file's exact bytes: ANSI code page, CR LF after every line, no byte-order mark.
+std::string SerializarConfig(const Configuracao& configuracao);
+
+// Replaces config.txt with configuracao. Throws plataforma::ErroES with a message for the user;
+// after a failure the previous file is intact.
+void GravarConfig(plataforma::Sistema& sistema, const Configuracao& configuracao);
+
+}  // namespace config

@@ -1,0 +1,205 @@
+// The window layer: forms described as data tables, their controls, and the application
+// object. The Win32 backend makes one real child window per control, whose window text is
+// its caption; the headless backend keeps the same state in memory and lets tests drive it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plataforma {
+
+enum class TipoControle {
+    Painel,        // borderless container
+    Botao,         // push button
+    Rotulo,        // static text
+    Edicao,        // single-line edit field
+    Marcacao,      // check box
+    Radio,         // radio button (one group per parent)
+    Grupo,         // group box
+    BotaoRapido,   // flat button that never takes the focus
+    Temporizador,  // timer; no window
+};
+
+enum class Borda {
+    SimplesFixa,  // fixed single border with a caption bar
+    Nenhuma,      // no border and no caption bar
+    Dialogo,      // dialog frame
+};
+
+struct Fonte {
+    std::wstring nome;
+    int altura = 0;  // character height in pixels; 0 keeps the form's font
+    bool negrito = false;
+    bool operator==(const Fonte&) const = default;
+};
+
+struct Cor {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Cor&) const = default;
+};
+
+// One line of a form's control table.
+struct DefControle {
+    std::wstring nome{};
+    TipoControle tipo = TipoControle::Botao;
+    std::wstring pai{};  // name of the containing control; empty for the form itself
+    int esquerda = 0, topo = 0, largura = 0, altura = 0;  // relative to the parent's client area
+    std::wstring texto{};
+    std::optional<Fonte> fonte{};   // none: the form's font
+    std::optional<Cor> corTexto{};  // none: the look's text colour
+    bool visivel = true;
+    bool quebraTexto = false;       // the caption wraps onto several lines
+    bool transparente = false;      // a label drawn over its parent's background
+    bool autoTamanho = false;       // sizes itself to its text (labels) or contents (panels)
+    std::wstring dica{};            // hint text: stored, never displayed
+    wchar_t caractereSenha = 0;     // edits: shown instead of every typed character
+    int tamanhoMaximo = 0;          // edits: most characters accepted; 0 no limit
+    bool padrao = false;            // buttons: pressed by Enter in a modal form
+    bool cancelar = false;          // buttons: pressed by Esc in a modal form
+    int resultadoModal = 0;         // buttons: ends the modal run with this result when clicked
+    int intervalo = 0;              // timers: milliseconds; running from creation when > 0
+};
+
+// A whole window as data.
+struct DefFormulario {
+    std::wstring classe;  // window class name, e.g. "TFprincipal"
+    std::wstring titulo;
+    Borda borda = Borda::SimplesFixa;
+    bool botoesTitulo = false;  // system menu, minimise, maximise and close boxes
+    int larguraCliente = 0, alturaCliente = 0;
+    bool centralizado = false;  // centred on the primary screen when created
+    bool visivel = false;       // shown while it is being created
+    Fonte fonte;
+    std::vector<DefControle> controles;
+};
+
+struct Retangulo {
+    int esquerda = 0, topo = 0, largura = 0, altura = 0;
+    bool operator==(const Retangulo&) const = default;
+};
+
+class Controle {
+public:
+    virtual ~Controle() = default;
+
+    virtual const DefControle& Definicao() const = 0;
+
+    virtual std::wstring Texto() const = 0;
+    virtual void Texto(const std::wstring& texto) = 0;
+    virtual std::wstring Dica() const = 0;
+    virtual void Dica(const std::wstring& dica) = 0;
+    virtual bool Visivel() const = 0;
+    virtual void Visivel(bool visivel) = 0;
+    virtual int Largura() const = 0;
+    virtual void Largura(int largura) = 0;
+    // Check boxes and radio buttons; false for every other kind.
+    virtual bool Marcado() const = 0;
+    virtual void Marcado(bool marcado) = 0;
+    // Timers: whether it runs. Stopping it discards a pending tick.
+    virtual bool Ativo() const = 0;
+    virtual void Ativo(bool ativo) = 0;
+    // Position relative to the parent's client area and outer size, in pixels.
+    virtual Retangulo Limites() const = 0;
+    // Gives the control the keyboard focus; a hidden control cannot take it. On a window
+    // not shown yet, the control takes the focus when the window is first activated.
+    virtual void Focar() = 0;
+    virtual bool Focado() const = 0;
+    // Edits: selects the whole text.
+    virtual void SelecionarTudo() = 0;
+
+    std::function<void()> AoClicar;        // click, or the timer's tick
+    std::function<void()> AoDuploClique;
+};
+
+class Formulario {
+public:
+    virtual ~Formulario() = default;
+
+    virtual const DefFormulario& Definicao() const = 0;
+    // The control with that name; throws std::out_of_range for an unknown name.
+    virtual Controle& operator[](std::wstring_view nome) = 0;
+
+    // Outer rectangle of the window, frame included, in screen pixels.
+    virtual Retangulo Limites() const = 0;
+    virtual void Limites(const Retangulo& limites) = 0;
+
+    virtual void Mostrar() = 0;
+    virtual void Esconder() = 0;
+    virtual void Minimizar() = 0;
+    virtual bool Visivel() const = 0;
+    // Closes the window. The main window's closing ends the application's message loop;
+    // a modal window's closing ends its modal run with result 0 (cancel) unless one was set.
+    virtual void Fechar() = 0;
+    // Shows the window modally over its owner and returns its modal result once it closes.
+    virtual int MostrarModal() = 0;
+    // Ends a modal run with that result.
+    virtual void FecharModal(int resultado) = 0;
+    // True while the window itself, and none of its controls, holds the keyboard focus.
+    virtual bool FocoNoFormulario() const = 0;
+    // The canvas font's size: pixel extent of text drawn in the form's font.
+    virtual Retangulo MedirTexto(const std::wstring& texto) const = 0;
+
+    std::function<void()> AoMostrar;           // each time the window is shown
+    std::function<void()> AoAtivar;           // the window became the active one
+    std::function<void()> AoDuploClique;
+    std::function<void(int codigoTecla)> AoTeclaPressionada;  // virtual-key code
+};
+
+enum class Icone { Nenhum, Erro, Aviso, Informacao };
+
+struct DialogoAbrir {
+    std::wstring titulo;
+    std::wstring nomeInicial;
+};
+
+// Name of the program's own look, carried in the executable.
+inline constexpr wchar_t kEstiloQuartzo[] = L"Smokey Quartz Kamri";
+
+class Aplicacao {
+public:
+    virtual ~Aplicacao() = default;
+
+    // Applies the named look to the windows created from now on. Returns false, and keeps
+    // the system's default look, when the look is unknown or cannot be shown (for instance
+    // while the system runs in high-contrast mode).
+    virtual bool AplicarEstilo(const std::wstring& nome) = 0;
+
+    // Builds a window from its table; it is shown at once when the table says so, and its
+    // AoMostrar runs then (set handlers with the table's visivel false, then Mostrar()).
+    virtual std::unique_ptr<Formulario> CriarFormulario(const DefFormulario& def,
+                                                         Formulario* dono = nullptr) = 0;
+    // Runs the message loop until the main window closes or Terminar() is called.
+    virtual void Executar(Formulario& principal) = 0;
+    // Asks the message loop to end once control returns to it.
+    virtual void Terminar() = 0;
+    // Lets the window messages queued so far run (painting included), then returns.
+    virtual void ProcessarMensagens() = 0;
+    // Width of the primary screen in pixels.
+    virtual int LarguraTela() const = 0;
+    // The application's title: the executable's file name without its extension.
+    virtual std::wstring Titulo() const = 0;
+    // The plain message dialog: the text, titled with Titulo(), a single OK button; waits.
+    virtual void MostrarMensagem(const std::wstring& texto) = 0;
+    // A message box with its own title and icon and a single OK button; waits.
+    virtual void CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
+                               Icone icone) = 0;
+    // The file-open dialog; the chosen file's full path, or nothing when cancelled.
+    virtual std::optional<std::wstring> EscolherArquivo(const DialogoAbrir& dialogo) = 0;
+};
+
+// The application object of the backend this program is built with. Create one per process.
+std::unique_ptr<Aplicacao> CriarAplicacao();
+
+// Virtual-key codes the launcher reacts to (the same values as Windows').
+inline constexpr int kTeclaF1 = 0x70;
+inline constexpr int kTeclaF7 = 0x76;
+inline constexpr int kTeclaEnter = 0x0D;
+inline constexpr int kTeclaEsc = 0x1B;
+inline constexpr int kTeclaEspaco = 0x20;
+
+}  // namespace plataforma

@@ -1,0 +1,75 @@
+// Files and processes of the operating system, as the launcher uses them.
+// The Win32 backend talks to Windows; the headless backend keeps an in-memory
+// file system that tests arrange and inspect.
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace plataforma {
+
+// An input/output failure, with a message that can be shown to the user as it stands.
+class ErroES : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A local date and time, to the second.
+struct DataHora {
+    int ano = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0;
+    auto operator<=>(const DataHora&) const = default;
+};
+
+// A file opened for reading.
+class FonteBytes {
+public:
+    virtual ~FonteBytes() = default;
+    // Reads up to n bytes into destino; returns 0 only at the end. Throws ErroES.
+    virtual std::size_t Ler(char* destino, std::size_t n) = 0;
+};
+
+class Sistema {
+public:
+    virtual ~Sistema() = default;
+
+    // Folder of the running executable, ending with a backslash.
+    virtual std::wstring PastaDoExecutavel() = 0;
+
+    // True only for an existing file; a folder is not a file.
+    virtual bool ArquivoExiste(const std::wstring& caminho) = 0;
+
+    // Opens a file for reading while others may only read it. Throws ErroES.
+    virtual std::unique_ptr<FonteBytes> AbrirLeitura(const std::wstring& caminho) = 0;
+
+    // Replaces the whole file with bytes: writes a temporary file beside it, then swaps it
+    // in atomically. Throws ErroES; the previous file is intact after a failure.
+    virtual void GravarAtomico(const std::wstring& caminho, std::string_view bytes) = 0;
+
+    // Last-write time of a file in local time, cut to the two-second steps of DOS times.
+    // Opens the file with no sharing, so it fails while anyone else has it open.
+    // Throws ErroES when the file cannot be opened or its time is not valid.
+    virtual DataHora DataDoArquivo(const std::wstring& caminho) = 0;
+
+    // Today's local date at 00:00:00.
+    virtual DataHora Hoje() = 0;
+
+    // The date and time as text, in the user's short date and long time formats.
+    virtual std::wstring FormatarDataHora(const DataHora& quando) = 0;
+
+    // Copies origem to destino through a temporary file in destino's folder that then replaces
+    // destino atomically; destino keeps origem's last-write time. With sobrescrever false it
+    // fails when destino exists. Returns false on any failure, leaving destino as it was and
+    // no temporary file behind.
+    virtual bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
+                               bool sobrescrever) = 0;
+
+    // Starts a program from a command line, in its normal window state, without waiting.
+    // Returns false when it could not be started.
+    virtual bool IniciarPrograma(const std::wstring& linhaDeComando) = 0;
+};
+
+}  // namespace plataforma

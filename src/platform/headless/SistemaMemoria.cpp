@@ -1,0 +1,121 @@
+#include "platform/headless/SistemaMemoria.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace plataforma {
+
+namespace {
+
+class FonteMemoria : public FonteBytes {
+public:
+    FonteMemoria(std::string conteudo, std::optional<std::size_t> falhaApos)
+        : conteudo_(std::move(conteudo)), falhaApos_(falhaApos) {}
+
+    std::size_t Ler(char* destino, std::size_t n) override {
+        std::size_t limite = conteudo_.size();
+        if (falhaApos_) {
+            if (posicao_ >= *falhaApos_) throw ErroES("Erro de leitura no arquivo.");
+            limite = std::min(limite, *falhaApos_);
+        }
+        const std::size_t quantos = std::min(n, limite - posicao_);
+        std::memcpy(destino, conteudo_.data() + posicao_, quantos);
+        posicao_ += quantos;
+        return quantos;
+    }
+
+private:
+    std::string conteudo_;
+    std::optional<std::size_t> falhaApos_;
+    std::size_t posicao_ = 0;
+};
+
+}  // namespace
+
+std::wstring PastaDe(const std::wstring& caminho) {
+    const auto barra = caminho.find_last_of(L"\\/");
+    return barra == std::wstring::npos ? std::wstring() : caminho.substr(0, barra + 1);
+}
+
+SistemaMemoria::Arquivo& SistemaMemoria::Criar(const std::wstring& caminho, std::string conteudo,
+                                               DataHora data) {
+    CriarPasta(PastaDe(caminho));
+    Arquivo& arquivo = arquivos[caminho];
+    arquivo = Arquivo{};
+    arquivo.conteudo = std::move(conteudo);
+    arquivo.data = data;
+    return arquivo;
+}
+
+void SistemaMemoria::CriarPasta(const std::wstring& pasta) { pastas.insert(pasta); }
+
+SistemaMemoria::Arquivo* SistemaMemoria::Achar(const std::wstring& caminho) {
+    const auto it = arquivos.find(caminho);
+    return it == arquivos.end() ? nullptr : &it->second;
+}
+
+std::wstring SistemaMemoria::PastaDoExecutavel() { return pastaExecutavel; }
+
+bool SistemaMemoria::ArquivoExiste(const std::wstring& caminho) { return Achar(caminho) != nullptr; }
+
+std::unique_ptr<FonteBytes> SistemaMemoria::AbrirLeitura(const std::wstring& caminho) {
+    const Arquivo* arquivo = Achar(caminho);
+    if (!arquivo) throw ErroES("O sistema não pode encontrar o arquivo especificado.");
+    return std::make_unique<FonteMemoria>(arquivo->conteudo, arquivo->falhaAoLerApos);
+}
+
+void SistemaMemoria::GravarAtomico(const std::wstring& caminho, std::string_view bytes) {
+    const std::wstring pasta = PastaDe(caminho);
+    if (!pastas.contains(pasta) || pastasSomenteLeitura.contains(pasta)) {
+        throw ErroES("Acesso negado.");
+    }
+    if (const Arquivo* atual = Achar(caminho); atual && atual->abertoPorOutro) {
+        throw ErroES("O arquivo está sendo usado por outro processo.");
+    }
+    Arquivo& arquivo = arquivos[caminho];
+    arquivo = Arquivo{};
+    arquivo.conteudo = std::string(bytes);
+}
+
+DataHora SistemaMemoria::DataDoArquivo(const std::wstring& caminho) {
+    const Arquivo* arquivo = Achar(caminho);
+    if (!arquivo) throw ErroES("O sistema não pode encontrar o arquivo especificado.");
+    if (arquivo->abertoPorOutro) throw ErroES("O arquivo está sendo usado por outro processo.");
+    if (arquivo->dataInvalida) throw ErroES("Data do arquivo inválida.");
+    DataHora data = arquivo->data;
+    data.segundo -= data.segundo % 2;  // DOS times keep even seconds only
+    return data;
+}
+
+DataHora SistemaMemoria::Hoje() { return hoje; }
+
+std::wstring SistemaMemoria::FormatarDataHora(const DataHora& q) {
+    wchar_t texto[64];
+    std::swprintf(texto, std::size(texto), L"%02d/%02d/%04d %02d:%02d:%02d", q.dia, q.mes, q.ano,
+                  q.hora, q.minuto, q.segundo);
+    return texto;
+}
+
+bool SistemaMemoria::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
+                                   bool sobrescrever) {
+    const Arquivo* fonte = Achar(origem);
+    const Arquivo* alvo = Achar(destino);
+    const std::wstring pasta = PastaDe(destino);
+    const bool ok = fonte && !fonte->abertoPorOutro && pastas.contains(pasta) &&
+                    !pastasSomenteLeitura.contains(pasta) &&
+                    !(alvo && (!sobrescrever || alvo->abertoPorOutro));
+    copias.push_back({origem, destino, ok});
+    if (!ok) return false;
+    Arquivo copia = *fonte;
+    arquivos[destino] = copia;
+    return true;
+}
+
+bool SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {
+    if (programasQueNaoIniciam.contains(linhaDeComando)) return false;
+    iniciados.push_back(linhaDeComando);
+    return true;
+}
+
+}  // namespace plataforma

@@ -1,0 +1,59 @@
+// An in-memory file system and process table with the same rules as the Win32 backend:
+// tests arrange files, folders and failures, run the launcher's code, and read what happened.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Sistema.h"
+
+namespace plataforma {
+
+class SistemaMemoria : public Sistema {
+public:
+    struct Arquivo {
+        std::string conteudo;
+        DataHora data{2026, 1, 5, 8, 30, 0};
+        bool abertoPorOutro = false;   // another process holds it open: no exclusive open, no replace
+        bool dataInvalida = false;     // its time cannot be turned into a DOS time
+        std::optional<std::size_t> falhaAoLerApos;  // reading fails after this many bytes
+    };
+    struct Copia {
+        std::wstring origem, destino;
+        bool ok = false;
+    };
+
+    // Creates the file (and its folder) with that content and time.
+    Arquivo& Criar(const std::wstring& caminho, std::string conteudo = "",
+                   DataHora data = {2026, 1, 5, 8, 30, 0});
+    void CriarPasta(const std::wstring& pasta);  // ending with a backslash
+    Arquivo* Achar(const std::wstring& caminho);
+
+    std::map<std::wstring, Arquivo> arquivos;
+    std::set<std::wstring> pastas;
+    std::set<std::wstring> pastasSomenteLeitura;
+    std::wstring pastaExecutavel = L"C:\\Tessel\\";
+    DataHora hoje{2026, 12, 15, 0, 0, 0};
+    std::vector<std::wstring> iniciados;      // command lines of started programs
+    std::vector<Copia> copias;
+    std::set<std::wstring> programasQueNaoIniciam;  // command lines that fail to start
+
+    std::wstring PastaDoExecutavel() override;
+    bool ArquivoExiste(const std::wstring& caminho) override;
+    std::unique_ptr<FonteBytes> AbrirLeitura(const std::wstring& caminho) override;
+    void GravarAtomico(const std::wstring& caminho, std::string_view bytes) override;
+    DataHora DataDoArquivo(const std::wstring& caminho) override;
+    DataHora Hoje() override;
+    std::wstring FormatarDataHora(const DataHora& quando) override;
+    bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
+                       bool sobrescrever) override;
+    bool IniciarPrograma(const std::wstring& linhaDeComando) override;
+};
+
+// The folder part of a path, up to and including its last backslash or slash.
+std::wstring PastaDe(const std::wstring& caminho);
+
+}  // namespace plataforma

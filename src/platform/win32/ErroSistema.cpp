@@ -1,0 +1,36 @@
+#include "platform/win32/ErroSistema.h"
+
+#include <windows.h>
+
+namespace plataforma::win32 {
+
+std::string Utf8(const std::wstring& texto) {
+    if (texto.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), bytes.data(), n,
+                        nullptr, nullptr);
+    return bytes;
+}
+
+std::string MensagemDoSistema(unsigned long codigo) {
+    wchar_t* texto = nullptr;
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, codigo, 0, reinterpret_cast<wchar_t*>(&texto), 0, nullptr);
+    std::wstring mensagem = n ? std::wstring(texto, n) : L"erro " + std::to_wstring(codigo);
+    LocalFree(texto);
+    while (!mensagem.empty() && (mensagem.back() == L'\n' || mensagem.back() == L'\r' ||
+                                 mensagem.back() == L' ' || mensagem.back() == L'.')) {
+        mensagem.pop_back();
+    }
+    return Utf8(mensagem);
+}
+
+ErroES ErroDoSistema(const std::string& oque) {
+    const DWORD codigo = GetLastError();
+    return ErroES(oque + ": " + MensagemDoSistema(codigo));
+}
+
+}  // namespace plataforma::win32

@@ -1,0 +1,174 @@
+#include "platform/win32/SistemaWin32.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/win32/ErroSistema.h"
+#include "platform/win32/Recursos.h"
+
+namespace plataforma::win32 {
+
+namespace {
+
+class FonteArquivo : public FonteBytes {
+public:
+    explicit FonteArquivo(DonoArquivo arquivo) : arquivo_(std::move(arquivo)) {}
+
+    std::size_t Ler(char* destino, std::size_t n) override {
+        const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
+        DWORD lidos = 0;
+        if (!ReadFile(arquivo_.get(), destino, pedido, &lidos, nullptr)) {
+            throw ErroDoSistema("Erro ao ler o arquivo");
+        }
+        return lidos;
+    }
+
+private:
+    DonoArquivo arquivo_;
+};
+
+SYSTEMTIME ParaSystemTime(const DataHora& q) {
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(q.ano);
+    st.wMonth = static_cast<WORD>(q.mes);
+    st.wDay = static_cast<WORD>(q.dia);
+    st.wHour = static_cast<WORD>(q.hora);
+    st.wMinute = static_cast<WORD>(q.minuto);
+    st.wSecond = static_cast<WORD>(q.segundo);
+    return st;
+}
+
+// Removes the temporary file unless it was moved into place.
+class Temporario {
+public:
+    explicit Temporario(std::wstring caminho) : caminho_(std::move(caminho)) {}
+    Temporario(const Temporario&) = delete;
+    Temporario& operator=(const Temporario&) = delete;
+    ~Temporario() {
+        if (!movido_) DeleteFileW(caminho_.c_str());
+    }
+    const wchar_t* c_str() const { return caminho_.c_str(); }
+    bool MoverPara(const std::wstring& destino, bool sobrescrever) {
+        const DWORD modo = MOVEFILE_WRITE_THROUGH | (sobrescrever ? MOVEFILE_REPLACE_EXISTING : 0);
+        movido_ = MoveFileExW(caminho_.c_str(), destino.c_str(), modo) != FALSE;
+        return movido_;
+    }
+
+private:
+    std::wstring caminho_;
+    bool movido_ = false;
+};
+
+}  // namespace
+
+std::wstring ArquivoTemporarioPara(const std::wstring& destino) {
+    wchar_t sufixo[32];
+    std::swprintf(sufixo, std::size(sufixo), L".~%lx.tmp", GetCurrentProcessId());
+    return destino + sufixo;
+}
+
+std::wstring SistemaWin32::PastaDoExecutavel() {
+    std::wstring caminho(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, caminho.data(), static_cast<DWORD>(caminho.size()));
+        if (n == 0) throw ErroDoSistema("Caminho do programa indisponível");
+        if (n < caminho.size()) {
+            caminho.resize(n);
+            break;
+        }
+        caminho.resize(caminho.size() * 2);
+    }
+    return caminho.substr(0, caminho.find_last_of(L"\\/") + 1);
+}
+
+bool SistemaWin32::ArquivoExiste(const std::wstring& caminho) {
+    const DWORD atributos = GetFileAttributesW(caminho.c_str());
+    return atributos != INVALID_FILE_ATTRIBUTES && !(atributos & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::unique_ptr<FonteBytes> SistemaWin32::AbrirLeitura(const std::wstring& caminho) {
+    DonoArquivo arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!arquivo) throw ErroDoSistema("Não foi possível abrir " + Utf8(caminho));
+    return std::make_unique<FonteArquivo>(std::move(arquivo));
+}
+
+void SistemaWin32::GravarAtomico(const std::wstring& caminho, std::string_view bytes) {
+    const std::string falha = "Não foi possível gravar " + Utf8(caminho);
+    Temporario temporario(ArquivoTemporarioPara(caminho));
+    {
+        DonoArquivo arquivo(CreateFileW(temporario.c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!arquivo) throw ErroDoSistema(falha);
+        while (!bytes.empty()) {
+            const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+            DWORD escritos = 0;
+            if (!WriteFile(arquivo.get(), bytes.data(), pedido, &escritos, nullptr)) {
+                throw ErroDoSistema(falha);
+            }
+            bytes.remove_prefix(escritos);
+        }
+        if (!FlushFileBuffers(arquivo.get())) throw ErroDoSistema(falha);
+    }
+    if (!temporario.MoverPara(caminho, true)) throw ErroDoSistema(falha);
+}
+
+DataHora SistemaWin32::DataDoArquivo(const std::wstring& caminho) {
+    // No sharing: this fails while any other handle on the file is open.
+    DonoArquivo arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!arquivo) throw ErroDoSistema("Não foi possível abrir " + Utf8(caminho));
+    FILETIME escrita{}, local{};
+    WORD data = 0, hora = 0;
+    if (!GetFileTime(arquivo.get(), nullptr, nullptr, &escrita) ||
+        !FileTimeToLocalFileTime(&escrita, &local) || !FileTimeToDosDateTime(&local, &data, &hora)) {
+        throw ErroDoSistema("Data inválida em " + Utf8(caminho));
+    }
+    return DataHora{1980 + (data >> 9), (data >> 5) & 0x0F, data & 0x1F,
+                    hora >> 11,         (hora >> 5) & 0x3F, (hora & 0x1F) * 2};
+}
+
+DataHora SistemaWin32::Hoje() {
+    SYSTEMTIME agora{};
+    GetLocalTime(&agora);
+    return DataHora{agora.wYear, agora.wMonth, agora.wDay, 0, 0, 0};
+}
+
+std::wstring SistemaWin32::FormatarDataHora(const DataHora& quando) {
+    const SYSTEMTIME st = ParaSystemTime(quando);
+    wchar_t data[128] = {}, hora[128] = {};
+    GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, data,
+                    static_cast<int>(std::size(data)), nullptr);
+    GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &st, nullptr, hora, static_cast<int>(std::size(hora)));
+    return std::wstring(data) + L" " + hora;
+}
+
+bool SistemaWin32::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
+                                 bool sobrescrever) {
+    // The copy lands beside destino and only a complete copy takes its place, so a program is
+    // never started half-copied. The replace fails, like a plain copy would, while destino is
+    // open or running, and then the old copy stays as it was.
+    if (!sobrescrever && ArquivoExiste(destino)) return false;
+    Temporario temporario(ArquivoTemporarioPara(destino));
+    if (!CopyFileW(origem.c_str(), temporario.c_str(), FALSE)) return false;
+    return temporario.MoverPara(destino, sobrescrever);
+}
+
+bool SistemaWin32::IniciarPrograma(const std::wstring& linhaDeComando) {
+    std::wstring linha = linhaDeComando;  // CreateProcessW may write into it
+    STARTUPINFOW inicio{};
+    inicio.cb = sizeof inicio;
+    inicio.dwFlags = STARTF_USESHOWWINDOW;
+    inicio.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION processo{};
+    if (!CreateProcessW(nullptr, linha.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &inicio,
+                        &processo)) {
+        return false;
+    }
+    const DonoHandle processoIniciado(processo.hProcess), linhaPrincipal(processo.hThread);
+    return true;
+}
+
+}  // namespace plataforma::win32

@@ -1,0 +1,25 @@
+// Files and processes through Win32.
+#pragma once
+
+#include "platform/Sistema.h"
+
+namespace plataforma::win32 {
+
+class SistemaWin32 : public Sistema {
+public:
+    std::wstring PastaDoExecutavel() override;
+    bool ArquivoExiste(const std::wstring& caminho) override;
+    std::unique_ptr<FonteBytes> AbrirLeitura(const std::wstring& caminho) override;
+    void GravarAtomico(const std::wstring& caminho, std::string_view bytes) override;
+    DataHora DataDoArquivo(const std::wstring& caminho) override;
+    DataHora Hoje() override;
+    std::wstring FormatarDataHora(const DataHora& quando) override;
+    bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
+                       bool sobrescrever) override;
+    bool IniciarPrograma(const std::wstring& linhaDeComando) override;
+};
+
+// Name of the temporary file that stands beside destino while it is being replaced.
+std::wstring ArquivoTemporarioPara(const std::wstring& destino);
+
+}  // namespace plataforma::win32

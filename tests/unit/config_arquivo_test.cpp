@@ -1,0 +1,155 @@
+// config.txt: the line reader's rules, both readings of a switch line, and the writer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "config/ArquivoConfig.h"
+#include "platform/headless/SistemaMemoria.h"
+
+namespace {
+
+using plataforma::SistemaMemoria;
+
+// Hands out at most `passo` bytes per read, so lines and CR LF pairs straddle the reader's
+// buffer in every possible way.
+class FonteEmPassos : public plataforma::FonteBytes {
+public:
+    FonteEmPassos(std::string bytes, std::size_t passo) : bytes_(std::move(bytes)), passo_(passo) {}
+    std::size_t Ler(char* destino, std::size_t n) override {
+        const std::size_t quantos = std::min({n, passo_, bytes_.size() - posicao_});
+        std::memcpy(destino, bytes_.data() + posicao_, quantos);
+        posicao_ += quantos;
+        return quantos;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t passo_;
+    std::size_t posicao_ = 0;
+};
+
+std::vector<std::string> Linhas(const std::string& bytes, std::size_t quantas, std::size_t passo) {
+    config::LeitorLinhas leitor(std::make_unique<FonteEmPassos>(bytes, passo));
+    std::vector<std::string> linhas;
+    for (std::size_t i = 0; i < quantas; ++i) linhas.push_back(leitor.LerLinhaBytes());
+    return linhas;
+}
+
+struct CasoLeitura {
+    const char* nome;
+    std::string bytes;
+    std::vector<std::string> esperadas;
+};
+
+TEST(LeitorLinhas, SegueAsRegrasDoArquivo) {
+    const std::vector<CasoLeitura> casos = {
+        {"CR LF ends lines", "a\r\nb\r\n", {"a", "b", "", ""}},
+        {"LF alone ends a line", "a\nb", {"a", "b", ""}},
+        {"CR alone is dropped", "a\rb\r\nc\r", {"ab", "c", ""}},
+        {"Ctrl-Z ends the data", "a\r\nb\x1A" "c\r\nd\r\n", {"a", "b", "", ""}},
+        {"Ctrl-Z at the start", "\x1A" "a\r\n", {"", ""}},
+        {"empty file", "", {"", "", ""}},
+        {"empty lines kept", "\r\n\r\nx\r\n", {"", "", "x", ""}},
+        {"NUL bytes are data", std::string("a\0b\r\n", 5), {std::string("a\0b", 3), ""}},
+        {"no trailing newline", "TRUE", {"TRUE", ""}},
+    };
+    for (const CasoLeitura& caso : casos) {
+        for (const std::size_t passo : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 20}) {
+            EXPECT_EQ(Linhas(caso.bytes, caso.esperadas.size(), passo), caso.esperadas)
+                << caso.nome << ", reading " << passo << " bytes at a time";
+        }
+    }
+}
+
+TEST(LeitorLinhas, LeLinhasEnormesInteiras) {
+    const std::string enorme(3 * 1024 * 1024 + 17, 'x');
+    const auto linhas = Linhas(enorme + "\r\nfim\r\n", 3, 1 << 20);
+    EXPECT_EQ(linhas[0].size(), enorme.size());
+    EXPECT_EQ(linhas[1], "fim");
+    EXPECT_EQ(linhas[2], "");
+}
+
+TEST(LeitorLinhas, DecodificaAPaginaDeCodigoAnsi) {
+    config::LeitorLinhas leitor(std::make_unique<FonteEmPassos>("C:\\M\xF3" "dulos\\\r\n\x80\x81\r\n", 7));
+    EXPECT_EQ(leitor.LerLinha(), L"C:\\Módulos\\");
+    EXPECT_EQ(leitor.LerLinha(), std::wstring(L"\u20AC\u0081"));  // an undefined byte still reads
+}
+
+TEST(LeitorLinhas, LixoBinarioLeSemFalhar) {
+    std::string lixo;
+    for (int i = 0; i < 200000; ++i) lixo.push_back(static_cast<char>((i * 7919) % 256));
+    config::LeitorLinhas leitor(std::make_unique<FonteEmPassos>(lixo, 4096));
+    std::size_t total = 0;
+    for (int i = 0; i < 5000; ++i) total += leitor.LerLinha().size();
+    EXPECT_GT(total, 0u);
+}
+
+TEST(LeitorLinhas, ErroDeLeituraChegaAoChamador) {
+    SistemaMemoria sistema;
+    sistema.Criar(L"C:\\Tessel\\config.txt", "C:\\L\\\r\nC:\\S\\\r\n").falhaAoLerApos = 8;
+    config::LeitorLinhas leitor = config::AbrirConfig(sistema);
+    EXPECT_THROW({ leitor.LerLinha(); leitor.LerLinha(); }, plataforma::ErroES);
+}
+
+TEST(ArquivoConfig, FicaAoLadoDoExecutavel) {
+    SistemaMemoria sistema;
+    sistema.pastaExecutavel = L"D:\\Apps\\Tessel\\";
+    EXPECT_EQ(config::CaminhoConfig(sistema), L"D:\\Apps\\Tessel\\config.txt");
+}
+
+TEST(Chaves, LancadorSoAceitaTrueExato) {
+    for (const wchar_t* linha : {L"TRUE"}) EXPECT_TRUE(config::ChaveLigadaNoLancador(linha));
+    for (const wchar_t* linha : {L"True", L"true", L" TRUE", L"TRUE ", L"1", L"", L"FALSE"}) {
+        EXPECT_FALSE(config::ChaveLigadaNoLancador(linha)) << "'" << linha << "'";
+    }
+}
+
+TEST(Chaves, ConfiguracaoAceitaBooleanosENumeros) {
+    const std::vector<std::pair<const wchar_t*, std::optional<bool>>> casos = {
+        {L"TRUE", true},  {L"true", true},   {L"tRuE", true},  {L"FALSE", false}, {L"false", false},
+        {L"1", true},     {L"0", false},     {L"-3", true},    {L"2.5", true},    {L"0.0", false},
+        {L" 0 ", false},  {L"", std::nullopt}, {L"sim", std::nullopt}, {L"TRUE!", std::nullopt},
+        {L"inf", std::nullopt}, {L"nan", std::nullopt}, {L"1x", std::nullopt},
+    };
+    for (const auto& [linha, esperado] : casos) {
+        EXPECT_EQ(config::ChaveLigadaNaConfiguracao(linha), esperado) << "'" << linha << "'";
+    }
+}
+
+config::Configuracao Exemplo() {
+    return config::Configuracao{L"C:\\Módulos\\", L"\\\\servidor\\sistemas\\", true, false,
+                                {{L"Olvar.exe", L"Olvar Vendas"}, {L"Lumar.exe", L""}}};
+}
+
+TEST(EscritorConfig, GravaAnsiComCrLfSemBom) {
+    EXPECT_EQ(config::SerializarConfig(Exemplo()),
+              "C:\\M\xF3" "dulos\\\r\n\\\\servidor\\sistemas\\\r\nTRUE\r\nFALSE\r\n"
+              "Olvar.exe\r\nOlvar Vendas\r\nLumar.exe\r\n\r\n");
+}
+
+TEST(EscritorConfig, CaracteresForaDaPaginaDeCodigoViramSubstituto) {
+    config::Configuracao c;
+    c.entradas = {{L"Olvar.exe", L"Olvar \u4E2D"}};
+    EXPECT_NE(config::SerializarConfig(c).find("Olvar ?\r\n"), std::string::npos);
+}
+
+TEST(EscritorConfig, OQueSeGravaSeLeDeVolta) {
+    SistemaMemoria sistema;
+    sistema.CriarPasta(L"C:\\Tessel\\");
+    config::GravarConfig(sistema, Exemplo());
+    config::LeitorLinhas leitor = config::AbrirConfig(sistema);
+    for (const wchar_t* esperada : {L"C:\\Módulos\\", L"\\\\servidor\\sistemas\\", L"TRUE", L"FALSE",
+                                    L"Olvar.exe", L"Olvar Vendas", L"Lumar.exe", L"", L""}) {
+        EXPECT_EQ(leitor.LerLinha(), esperada);
+    }
+}
+
+TEST(EscritorConfig, FalhaDeixaOArquivoAnteriorIntacto) {
+    SistemaMemoria sistema;
+    sistema.Criar(L"C:\\Tessel\\config.txt", "antigo\r\n");
+    sistema.pastasSomenteLeitura.insert(L"C:\\Tessel\\");
+    EXPECT_THROW(config::GravarConfig(sistema, Exemplo()), plataforma::ErroES);
+    EXPECT_EQ(sistema.Achar(L"C:\\Tessel\\config.txt")->conteudo, "antigo\r\n");
+}
+
+}  // namespace

@@ -70,7 +70,7 @@ void SistemaMemoria::GravarAtomico(const std::wstring& caminho, std::string_view
     if (!pastas.contains(pasta) || pastasSomenteLeitura.contains(pasta)) {
         throw ErroES("Acesso negado.");
     }
-    if (const Arquivo* atual = Achar(caminho); atual && atual->abertoPorOutro) {
+    if (const Arquivo* atual = Achar(caminho); atual && (atual->abertoPorOutro || atual->emExecucao)) {
         throw ErroES("O arquivo está sendo usado por outro processo.");
     }
     Arquivo& arquivo = arquivos[caminho];
@@ -104,7 +104,7 @@ bool SistemaMemoria::CopiarArquivo(const std::wstring& origem, const std::wstrin
     const std::wstring pasta = PastaDe(destino);
     const bool ok = fonte && !fonte->abertoPorOutro && pastas.contains(pasta) &&
                     !pastasSomenteLeitura.contains(pasta) &&
-                    !(alvo && (!sobrescrever || alvo->abertoPorOutro));
+                    !(alvo && (!sobrescrever || alvo->abertoPorOutro || alvo->emExecucao));
     copias.push_back({origem, destino, ok});
     if (!ok) return false;
     Arquivo copia = *fonte;

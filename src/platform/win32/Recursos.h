@@ -7,16 +7,19 @@
 
 namespace plataforma::win32 {
 
-template <typename T, T Nenhum, auto Fechar>
+// Traits give the handle type, its "no handle" value and how it is closed.
+template <typename Traits>
 class Dono {
 public:
+    using T = typename Traits::Tipo;
+
     Dono() = default;
     explicit Dono(T valor) : valor_(valor) {}
-    Dono(Dono&& outro) noexcept : valor_(std::exchange(outro.valor_, Nenhum)) {}
+    Dono(Dono&& outro) noexcept : valor_(std::exchange(outro.valor_, Traits::Nenhum())) {}
     Dono& operator=(Dono&& outro) noexcept {
         if (this != &outro) {
             Liberar();
-            valor_ = std::exchange(outro.valor_, Nenhum);
+            valor_ = std::exchange(outro.valor_, Traits::Nenhum());
         }
         return *this;
     }
@@ -25,25 +28,43 @@ public:
     ~Dono() { Liberar(); }
 
     T get() const { return valor_; }
-    explicit operator bool() const { return valor_ != Nenhum; }
+    explicit operator bool() const { return valor_ != Traits::Nenhum(); }
     void Liberar() {
-        if (valor_ != Nenhum) Fechar(std::exchange(valor_, Nenhum));
+        if (valor_ != Traits::Nenhum()) Traits::Fechar(std::exchange(valor_, Traits::Nenhum()));
     }
 
 private:
-    T valor_ = Nenhum;
+    T valor_ = Traits::Nenhum();
 };
 
-inline void FecharHandle(HANDLE h) { ::CloseHandle(h); }
-inline void ApagarObjeto(HGDIOBJ h) { ::DeleteObject(h); }
-inline void DestruirJanela(HWND h) { ::DestroyWindow(h); }
+struct TraitsArquivo {
+    using Tipo = HANDLE;
+    static HANDLE Nenhum() { return INVALID_HANDLE_VALUE; }
+    static void Fechar(HANDLE h) { ::CloseHandle(h); }
+};
+struct TraitsHandle {
+    using Tipo = HANDLE;
+    static HANDLE Nenhum() { return nullptr; }
+    static void Fechar(HANDLE h) { ::CloseHandle(h); }
+};
+template <typename H>
+struct TraitsGdi {
+    using Tipo = H;
+    static H Nenhum() { return nullptr; }
+    static void Fechar(H h) { ::DeleteObject(h); }
+};
+struct TraitsJanela {
+    using Tipo = HWND;
+    static HWND Nenhum() { return nullptr; }
+    static void Fechar(HWND h) { ::DestroyWindow(h); }
+};
 
 // Files: "no handle" is INVALID_HANDLE_VALUE.
-using DonoArquivo = Dono<HANDLE, INVALID_HANDLE_VALUE, FecharHandle>;
+using DonoArquivo = Dono<TraitsArquivo>;
 // Processes, threads, tokens: "no handle" is null.
-using DonoHandle = Dono<HANDLE, nullptr, FecharHandle>;
-using DonoFonte = Dono<HFONT, nullptr, ApagarObjeto>;
-using DonoPincel = Dono<HBRUSH, nullptr, ApagarObjeto>;
-using DonoJanela = Dono<HWND, nullptr, DestruirJanela>;
+using DonoHandle = Dono<TraitsHandle>;
+using DonoFonte = Dono<TraitsGdi<HFONT>>;
+using DonoPincel = Dono<TraitsGdi<HBRUSH>>;
+using DonoJanela = Dono<TraitsJanela>;
 
 }  // namespace plataforma::win32

@@ -1,0 +1,374 @@
+#include "platform/headless/JanelasMemoria.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace plataforma {
+
+namespace {
+
+bool TomaFocoAoClicar(TipoControle tipo) {
+    switch (tipo) {
+        case TipoControle::Botao:
+        case TipoControle::Edicao:
+        case TipoControle::Marcacao:
+        case TipoControle::Radio:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string Utf8Simples(std::wstring_view texto) {
+    std::string s;
+    for (wchar_t c : texto) s += c < 0x80 ? static_cast<char>(c) : '?';
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// ControleMemoria
+
+ControleMemoria::ControleMemoria(FormularioMemoria& formulario, DefControle def,
+                                 ControleMemoria* pai)
+    : formulario_(formulario),
+      def_(std::move(def)),
+      pai_(pai),
+      texto_(def_.texto),
+      dica_(def_.dica),
+      visivel_(def_.visivel),
+      ativo_(def_.tipo == TipoControle::Temporizador && def_.intervalo > 0) {}
+
+void ControleMemoria::Texto(const std::wstring& texto) {
+    texto_ = texto;
+    tudoSelecionado_ = false;
+}
+
+void ControleMemoria::Visivel(bool visivel) {
+    visivel_ = visivel;
+    if (!visivel) formulario_.ControleEscondido(*this);
+}
+
+void ControleMemoria::Marcado(bool marcado) {
+    if (def_.tipo != TipoControle::Marcacao && def_.tipo != TipoControle::Radio) return;
+    marcado_ = marcado;
+    if (marcado && def_.tipo == TipoControle::Radio) {
+        for (auto& outro : formulario_.controles_) {
+            if (outro.get() != this && outro->pai_ == pai_ &&
+                outro->def_.tipo == TipoControle::Radio)
+                outro->marcado_ = false;
+        }
+    }
+}
+
+void ControleMemoria::Ativo(bool ativo) {
+    if (def_.tipo == TipoControle::Temporizador) ativo_ = ativo;
+}
+
+Retangulo ControleMemoria::Limites() const {
+    Retangulo r{def_.esquerda, def_.topo, largura_.value_or(def_.largura), def_.altura};
+    if (def_.autoTamanho && def_.tipo == TipoControle::Rotulo) {
+        const Retangulo medida = formulario_.MedirTexto(texto_, FonteEfetiva());
+        r.largura = medida.largura;
+        r.altura = medida.altura;
+    } else if (def_.autoTamanho && def_.tipo == TipoControle::Painel) {
+        r.largura = r.altura = 0;
+        for (const auto& filho : formulario_.controles_) {
+            if (filho->pai_ != this || !filho->visivel_ ||
+                filho->def_.tipo == TipoControle::Temporizador)
+                continue;
+            const Retangulo f = filho->Limites();
+            r.largura = std::max(r.largura, f.esquerda + f.largura);
+            r.altura = std::max(r.altura, f.topo + f.altura);
+        }
+    }
+    return r;
+}
+
+void ControleMemoria::Focar() {
+    if (def_.tipo == TipoControle::Rotulo || def_.tipo == TipoControle::Temporizador) return;
+    if (!NaTela()) return;
+    formulario_.FocoPara(this);
+}
+
+bool ControleMemoria::Focado() const {
+    return formulario_.ativo_ && formulario_.focado_ == this;
+}
+
+void ControleMemoria::SelecionarTudo() {
+    if (def_.tipo == TipoControle::Edicao) tudoSelecionado_ = true;
+}
+
+void ControleMemoria::Clicar() {
+    if (def_.tipo == TipoControle::Temporizador || !NaTela()) return;
+    if (!formulario_.visivel_ || formulario_.Bloqueado()) return;
+    if (!formulario_.ativo_) formulario_.Ativar();
+    if (TomaFocoAoClicar(def_.tipo)) formulario_.FocoPara(this);
+    Acionar();
+}
+
+void ControleMemoria::Acionar() {
+    if (def_.tipo == TipoControle::Marcacao) marcado_ = !marcado_;
+    if (def_.tipo == TipoControle::Radio) Marcado(true);
+    if (def_.resultadoModal != 0) formulario_.FecharModal(def_.resultadoModal);
+    if (AoClicar) AoClicar();
+}
+
+void ControleMemoria::DuploClicar() {
+    if (def_.tipo == TipoControle::Temporizador || !NaTela()) return;
+    if (!formulario_.visivel_ || formulario_.Bloqueado()) return;
+    if (AoDuploClique) AoDuploClique();
+}
+
+bool ControleMemoria::Disparar() {
+    if (def_.tipo != TipoControle::Temporizador || !ativo_) return false;
+    if (AoClicar) AoClicar();
+    return true;
+}
+
+bool ControleMemoria::NaTela() const {
+    for (const ControleMemoria* c = this; c != nullptr; c = c->pai_)
+        if (!c->visivel_) return false;
+    return true;
+}
+
+bool ControleMemoria::ParadaDeTabulacao() const { return TomaFocoAoClicar(def_.tipo); }
+
+Fonte ControleMemoria::FonteEfetiva() const {
+    if (def_.fonte && def_.fonte->altura > 0) return *def_.fonte;
+    return formulario_.def_.fonte;
+}
+
+// ---------------------------------------------------------------------------------------
+// FormularioMemoria
+
+FormularioMemoria::FormularioMemoria(AplicacaoMemoria& aplicacao, DefFormulario def,
+                                     FormularioMemoria* dono)
+    : aplicacao_(aplicacao), def_(std::move(def)), dono_(dono) {
+    for (const DefControle& d : def_.controles) {
+        ControleMemoria* pai = nullptr;
+        if (!d.pai.empty()) {
+            auto it = std::find_if(controles_.begin(), controles_.end(),
+                                   [&](const auto& c) { return c->Definicao().nome == d.pai; });
+            if (it == controles_.end())
+                throw std::invalid_argument("container must come before its controls: " +
+                                            Utf8Simples(d.nome));
+            pai = it->get();
+        }
+        controles_.push_back(std::make_unique<ControleMemoria>(*this, d, pai));
+    }
+    const bool comMoldura = def_.borda != Borda::Nenhuma;
+    limites_.largura = def_.larguraCliente + (comMoldura ? 2 * kBordaLateral : 0);
+    limites_.altura = def_.alturaCliente + (comMoldura ? kBordaTopo + kBordaBase : 0);
+    if (def_.centralizado) {
+        limites_.esquerda = (aplicacao_.larguraTela - limites_.largura) / 2;
+        limites_.topo = (aplicacao_.alturaTela - limites_.altura) / 2;
+    }
+    aplicacao_.formularios_.push_back(this);
+}
+
+FormularioMemoria::~FormularioMemoria() {
+    if (aplicacao_.ativo_ == this) aplicacao_.ativo_ = nullptr;
+    std::erase(aplicacao_.formularios_, this);
+}
+
+ControleMemoria& FormularioMemoria::operator[](std::wstring_view nome) {
+    return const_cast<ControleMemoria&>(std::as_const(*this)[nome]);
+}
+
+const ControleMemoria& FormularioMemoria::operator[](std::wstring_view nome) const {
+    for (const auto& c : controles_)
+        if (c->Definicao().nome == nome) return *c;
+    throw std::out_of_range("no control named " + Utf8Simples(nome));
+}
+
+void FormularioMemoria::Mostrar() {
+    const bool eraVisivel = visivel_;
+    visivel_ = true;
+    fechado_ = false;
+    if (!eraVisivel && AoMostrar) AoMostrar();
+    if (!minimizado_ && visivel_) Ativar();
+}
+
+void FormularioMemoria::Esconder() {
+    visivel_ = false;
+    Desativar();
+}
+
+void FormularioMemoria::Fechar() {
+    if (emModal_)
+        emModal_ = false;
+    else
+        fechado_ = true;
+    Esconder();
+}
+
+int FormularioMemoria::MostrarModal() {
+    if (aplicacao_.roteirosModais_.empty())
+        throw std::logic_error("modal run with no script of what the user does: " +
+                               Utf8Simples(def_.classe));
+    AplicacaoMemoria::RoteiroModal roteiro = std::move(aplicacao_.roteirosModais_.front());
+    aplicacao_.roteirosModais_.pop_front();
+    aplicacao_.execucoesModais.push_back(def_.classe);
+
+    FormularioMemoria* anterior = aplicacao_.ativo_;
+    FormularioMemoria* bloqueado = dono_ != nullptr ? dono_ : anterior;
+    if (bloqueado != nullptr) ++bloqueado->bloqueios_;
+    struct Fim {
+        FormularioMemoria& f;
+        FormularioMemoria* anterior;
+        FormularioMemoria* bloqueado;
+        ~Fim() {
+            f.emModal_ = false;
+            f.Esconder();
+            if (bloqueado != nullptr) --bloqueado->bloqueios_;
+            if (anterior != nullptr && anterior->visivel_) anterior->Ativar();
+        }
+    } fim{*this, anterior, bloqueado};
+
+    emModal_ = true;
+    resultadoModal_ = 0;
+    Mostrar();
+    if (emModal_) roteiro(*this);
+    if (emModal_) resultadoModal_ = 0;
+    return resultadoModal_;
+}
+
+void FormularioMemoria::FecharModal(int resultado) {
+    resultadoModal_ = resultado;
+    if (emModal_) {
+        emModal_ = false;
+        Esconder();
+    }
+}
+
+Retangulo FormularioMemoria::MedirTexto(const std::wstring& texto) const {
+    return MedirTexto(texto, def_.fonte);
+}
+
+Retangulo FormularioMemoria::MedirTexto(const std::wstring& texto, const Fonte& fonte) const {
+    int h = fonte.altura > 0 ? fonte.altura : def_.fonte.altura;
+    if (h <= 0) h = 11;
+    return {0, 0, static_cast<int>(texto.size()) * std::max(1, h / 2), h + h / 5};
+}
+
+bool FormularioMemoria::PressionarTecla(int codigoTecla) {
+    if (!ativo_ || Bloqueado()) return false;
+    auto procurar = [&](auto&& condicao) -> ControleMemoria* {
+        for (const auto& c : controles_)
+            if (c->Definicao().tipo == TipoControle::Botao && c->NaTela() && condicao(*c))
+                return c.get();
+        return nullptr;
+    };
+    if (emModal_ && codigoTecla == kTeclaEnter) {
+        ControleMemoria* alvo = focado_ != nullptr &&
+                                        focado_->Definicao().tipo == TipoControle::Botao
+                                    ? focado_
+                                    : procurar([](const ControleMemoria& c) {
+                                          return c.Definicao().padrao;
+                                      });
+        if (alvo != nullptr) alvo->Acionar();
+        return false;
+    }
+    if (emModal_ && codigoTecla == kTeclaEsc) {
+        if (ControleMemoria* alvo =
+                procurar([](const ControleMemoria& c) { return c.Definicao().cancelar; }))
+            alvo->Acionar();
+        return false;
+    }
+    if (focado_ == nullptr) {
+        if (AoTeclaPressionada) AoTeclaPressionada(codigoTecla);
+        return true;
+    }
+    const TipoControle tipo = focado_->Definicao().tipo;
+    if (codigoTecla == kTeclaEspaco &&
+        (tipo == TipoControle::Botao || tipo == TipoControle::Marcacao ||
+         tipo == TipoControle::Radio))
+        focado_->Acionar();
+    return false;
+}
+
+void FormularioMemoria::DuploClicar() {
+    if (visivel_ && !Bloqueado() && AoDuploClique) AoDuploClique();
+}
+
+void FormularioMemoria::Desativar() {
+    if (!ativo_) return;
+    ativo_ = false;
+    if (aplicacao_.ativo_ == this) aplicacao_.ativo_ = nullptr;
+}
+
+void FormularioMemoria::Ativar() {
+    if (ativo_ || !visivel_) return;
+    if (aplicacao_.ativo_ != nullptr) aplicacao_.ativo_->Desativar();
+    ativo_ = true;
+    aplicacao_.ativo_ = this;
+    if (!jaAtivado_) {
+        jaAtivado_ = true;
+        if (focado_ != nullptr && !focado_->NaTela()) focado_ = nullptr;
+    } else {
+        focado_ = nullptr;
+        for (const auto& c : controles_) {
+            if (c->ParadaDeTabulacao() && c->NaTela()) {
+                focado_ = c.get();
+                break;
+            }
+        }
+    }
+    if (AoAtivar) AoAtivar();
+}
+
+void FormularioMemoria::ControleEscondido(ControleMemoria& controle) {
+    for (const ControleMemoria* c = focado_; c != nullptr; c = c->Pai()) {
+        if (c == &controle) {
+            focado_ = nullptr;
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// AplicacaoMemoria
+
+bool AplicacaoMemoria::AplicarEstilo(const std::wstring& nome) {
+    if (!estiloDisponivel || nome != kEstiloQuartzo) return false;
+    estilo = nome;
+    return true;
+}
+
+std::unique_ptr<Formulario> AplicacaoMemoria::CriarFormulario(const DefFormulario& def,
+                                                              Formulario* dono) {
+    auto formulario =
+        std::make_unique<FormularioMemoria>(*this, def, dynamic_cast<FormularioMemoria*>(dono));
+    if (def.visivel) formulario->Mostrar();
+    return formulario;
+}
+
+void AplicacaoMemoria::Executar(Formulario& principal) {
+    if (terminado || dynamic_cast<FormularioMemoria&>(principal).Fechado()) return;
+    ++execucoes;
+    if (aoExecutar) aoExecutar();
+}
+
+void AplicacaoMemoria::MostrarMensagem(const std::wstring& texto) {
+    mensagens.push_back({texto, Titulo(), Icone::Nenhum, true});
+}
+
+void AplicacaoMemoria::CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
+                                     Icone icone) {
+    mensagens.push_back({texto, titulo, icone, false});
+}
+
+std::optional<std::wstring> AplicacaoMemoria::EscolherArquivo(const DialogoAbrir& dialogo) {
+    dialogosAbrir.push_back(dialogo);
+    if (escolhas_.empty()) return std::nullopt;
+    std::optional<std::wstring> escolha = std::move(escolhas_.front());
+    escolhas_.pop_front();
+    return escolha;
+}
+
+std::unique_ptr<Aplicacao> CriarAplicacao() { return std::make_unique<AplicacaoMemoria>(); }
+
+}  // namespace plataforma

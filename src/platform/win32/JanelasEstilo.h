@@ -1,0 +1,89 @@
+// The program's own look: a palette read from a resource of the executable, the brushes made
+// from it, and the drawing of owner-drawn buttons. While no palette is applied, or while the
+// system runs in high-contrast mode, windows keep the system's colours.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/win32/Recursos.h"
+
+namespace plataforma::win32 {
+
+struct Paleta {
+    COLORREF fundo;              // window and panel background
+    COLORREF texto;              // labels, check boxes, group boxes
+    COLORREF botao;              // push button face
+    COLORREF botaoRealce;        // face under the mouse
+    COLORREF botaoPressionado;   // face while pressed
+    COLORREF botaoBorda;         // outline of a button
+    COLORREF botaoBrilho;        // the light line along a button's upper edge
+    COLORREF textoBotao;         // caption of a button
+    COLORREF foco;               // ring around the focused button
+    COLORREF campo;              // edit field background
+    COLORREF textoCampo;         // edit field text
+    COLORREF textoDesabilitado;  // caption of a disabled control
+};
+
+// Reads "name = #RRGGBB" lines; blank lines and lines starting with '#' or ';' are skipped.
+// Nothing when a line is malformed, a name unknown or a colour missing.
+std::optional<Paleta> LerPaleta(std::string_view texto);
+
+// The text of the look's resource (type "ESTILO", named after the look in capitals with
+// blanks as underscores), or nothing when the executable does not carry it.
+std::optional<std::string> RecursoDeEstilo(const std::wstring& nome);
+
+// True while the system runs in high-contrast mode.
+bool AltoContraste();
+
+// Makes the palette the process's look (nothing: the system's look). Windows created
+// afterwards draw with it.
+void DefinirPaleta(const std::optional<Paleta>& paleta);
+// Whether a palette is set (buttons created now are owner-drawn).
+bool EstiloDefinido();
+// The palette to paint with now: nullptr without a look or in high-contrast mode.
+const Paleta* PaletaAtiva();
+// Reads the high-contrast setting again (after WM_SETTINGCHANGE).
+void ReavaliarContraste();
+
+// Background colour and brush of windows, panels and labels.
+COLORREF CorDeFundo();
+HBRUSH PincelDeFundo();
+// Edit fields in the look (only while PaletaAtiva() is set).
+HBRUSH PincelDeCampo();
+
+struct EstadoBotao {
+    bool focado = false;
+    bool pressionado = false;
+    bool realce = false;  // the mouse is over it
+    bool desabilitado = false;
+    bool plano = false;   // speed button: no face until the mouse is over it
+};
+
+// Picks the largest font, from the control's own size down, in which the caption fits the
+// area (wrapped at blanks when quebra, on one line otherwise). Remembers the last choice.
+class FonteAjustada {
+public:
+    HFONT Escolher(HDC dc, HFONT base, const std::wstring& texto, SIZE area, bool quebra);
+
+private:
+    DonoFonte menor_;
+    HFONT base_ = nullptr;
+    std::wstring texto_;
+    SIZE area_{};
+    bool quebra_ = false;
+    HFONT escolhida_ = nullptr;
+};
+
+// The area inside a button of that size in which its caption is laid out.
+SIZE AreaDeTexto(SIZE botao);
+
+// Draws a button of the look into dc over r (double-buffered): face, outline, focus ring,
+// and the caption centred in the area, wrapped at blanks when quebra.
+void DesenharBotao(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte, bool quebra,
+                   const EstadoBotao& estado);
+
+}  // namespace plataforma::win32

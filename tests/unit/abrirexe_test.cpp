@@ -1,0 +1,260 @@
+// Update-and-launch against an in-memory system: every situation it meets and its reaction.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "LinhaComando.h"
+#include "Umenu.h"
+#include "platform/headless/JanelasMemoria.h"
+#include "platform/headless/SistemaMemoria.h"
+
+namespace {
+
+using plataforma::AplicacaoMemoria;
+using plataforma::DataHora;
+using plataforma::SistemaMemoria;
+
+const std::wstring kConfig = L"C:\\Tessel\\config.txt";
+const std::wstring kLocal = L"C:\\Local\\";
+const std::wstring kServidor = L"\\\\srv\\mod\\";
+constexpr DataHora kAntes{2026, 1, 5, 8, 30, 0};
+constexpr DataHora kDepois{2026, 2, 9, 17, 4, 12};
+
+std::string Config(bool restRouter) {
+    return "C:\\Local\\\r\n\\\\srv\\mod\\\r\nFALSE\r\n" + std::string(restRouter ? "TRUE" : "FALSE") +
+           "\r\n";
+}
+
+struct Copia {
+    std::wstring origem, destino;
+    bool operator==(const Copia&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Copia& c) {
+        return os << testing::PrintToString(c.origem) << " -> " << testing::PrintToString(c.destino);
+    }
+};
+
+struct Caso {
+    const char* situacao;
+    std::function<void(SistemaMemoria&)> arranjo;
+    std::wstring abrir = L"Olvar.exe";
+    std::vector<Copia> copias;          // copies attempted, in order
+    std::vector<std::wstring> iniciados;  // command lines started, in order
+    std::vector<std::wstring> mensagens{};
+    std::wstring parametros{};
+};
+
+const std::wstring kOlvarLocal = kLocal + L"Olvar.exe";
+const std::wstring kOlvarServidor = kServidor + L"Olvar.exe";
+const std::wstring kInicioOlvar = L"\"C:\\Local\\Olvar.exe\"";
+const std::wstring kInicioPonte = L"\"C:\\Local\\QuimboPonte.exe\"";
+const Copia kCopiaOlvar{kOlvarServidor, kOlvarLocal};
+const Copia kCopiaQuimbo{kServidor + L"Quimbo.exe", kLocal + L"Quimbo.exe"};
+const Copia kCopiaPonte{kServidor + L"QuimboPonte.exe", kLocal + L"QuimboPonte.exe"};
+
+auto Ambos(DataHora local, DataHora servidor, const std::wstring& programa = L"Olvar.exe",
+           bool restRouter = false) {
+    return [=](SistemaMemoria& s) {
+        s.Criar(kConfig, Config(restRouter));
+        s.Criar(kLocal + programa, "velho", local);
+        s.Criar(kServidor + programa, "novo", servidor);
+    };
+}
+
+TEST(Abrirexe, SituacoesEReacoes) {
+    const std::vector<Caso> casos = {
+        {"same time: nothing copied", Ambos(kAntes, kAntes), L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"times one second apart in one DOS step count as equal",
+         Ambos(kAntes, {2026, 1, 5, 8, 30, 1}), L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"server newer: copied", Ambos(kAntes, kDepois), L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"local newer: the server copy still wins", Ambos(kDepois, kAntes), L"Olvar.exe",
+         {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"local missing: first copy",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.CriarPasta(kLocal);
+             s.Criar(kOlvarServidor, "novo");
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"local missing and its folder too: Local Invalido, start still tried",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kOlvarServidor, "novo");
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {kMsgLocalInvalido}},
+        {"server missing, local present: message, nothing started",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kOlvarLocal, "velho");
+         },
+         L"Olvar.exe", {}, {}, {kMsgSemServidor}},
+        {"server missing, local missing: message, nothing started",
+         [](SistemaMemoria& s) { s.Criar(kConfig, Config(false)); }, L"Olvar.exe", {}, {},
+         {kMsgSemServidor}},
+        {"local time unreadable: local started without looking at the server",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kOlvarLocal, "velho").abertoPorOutro = true;  // and no server copy at all
+         },
+         L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"local time invalid: the same",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kDepois)(s);
+             s.Achar(kOlvarLocal)->dataInvalida = true;
+         },
+         L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"server time unreadable: taken as today 00:00, so copied",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.Achar(kOlvarServidor)->dataInvalida = true;
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"server time unreadable and local dated today 00:00: nothing copied",
+         [](SistemaMemoria& s) {
+             Ambos({2026, 12, 15, 0, 0, 0}, kAntes)(s);
+             s.Achar(kOlvarServidor)->dataInvalida = true;
+         },
+         L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"copy over a running local copy fails: the old copy is started",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kDepois)(s);
+             s.Achar(kOlvarLocal)->emExecucao = true;
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"Quimbo: companion copied first, then the program", Ambos(kAntes, kDepois, L"Quimbo.exe"),
+         L"Quimbo.exe", {kCopiaPonte, kCopiaQuimbo}, {L"\"C:\\Local\\Quimbo.exe\""}, {}},
+        {"Quimbo with its times equal: the companion is not looked at",
+         Ambos(kAntes, kAntes, L"Quimbo.exe"), L"Quimbo.exe", {}, {L"\"C:\\Local\\Quimbo.exe\""}, {}},
+        {"Quimbo missing locally: both copied, no Local Invalido even when they fail",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kServidor + L"Quimbo.exe", "novo");
+         },
+         L"Quimbo.exe", {kCopiaPonte, kCopiaQuimbo}, {L"\"C:\\Local\\Quimbo.exe\""}, {}},
+        {"REST router on: the companion starts too, not refreshed",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kDepois, L"Olvar.exe", true)(s);
+             s.Criar(kServidor + L"QuimboPonte.exe", "ponte nova", kDepois);
+             s.Criar(kLocal + L"QuimboPonte.exe", "ponte velha", kAntes);
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar, kInicioPonte}, {}},
+        {"REST router on and Quimbo's companion missing on the server: ignored",
+         Ambos(kAntes, kDepois, L"Quimbo.exe", true), L"Quimbo.exe", {kCopiaPonte, kCopiaQuimbo},
+         {L"\"C:\\Local\\Quimbo.exe\"", kInicioPonte}, {}},
+        {"parameter string follows the quoted path", Ambos(kAntes, kAntes), L"Olvar.exe", {},
+         {kInicioOlvar + L" -empresa"}, {}, L" -empresa"},
+        {"no config.txt: message, nothing started",
+         [](SistemaMemoria& s) { s.Criar(kOlvarLocal, "velho"); }, L"Olvar.exe", {}, {},
+         {kMsgSemConfig}},
+        {"folder line without backslash: the name is glued on",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, "C:\\Local\r\n\\\\srv\\mod\\\r\n");
+             s.Criar(L"C:\\LocalOlvar.exe", "velho", kAntes);
+             s.Criar(kOlvarServidor, "novo", kAntes);
+         },
+         L"Olvar.exe", {}, {L"\"C:\\LocalOlvar.exe\""}, {}},
+    };
+
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        SistemaMemoria sistema;
+        caso.arranjo(sistema);
+        AplicacaoMemoria aplicacao;
+        TFprincipal principal(aplicacao, sistema);
+        principal.parametrosStr = caso.parametros;
+
+        EXPECT_EQ(principal.abrirexe(caso.abrir), L"");
+
+        std::vector<Copia> copias;
+        for (const auto& c : sistema.copias) copias.push_back({c.origem, c.destino});
+        EXPECT_EQ(copias, caso.copias);
+        EXPECT_EQ(sistema.iniciados, caso.iniciados);
+        std::vector<std::wstring> mensagens{};
+        for (const auto& m : aplicacao.mensagens) {
+            EXPECT_TRUE(m.simples) << "update-and-launch speaks through the plain message dialog";
+            mensagens.push_back(m.texto);
+        }
+        EXPECT_EQ(mensagens, caso.mensagens);
+    }
+}
+
+TEST(Abrirexe, CopiaBemSucedidaIgualaOsDoisLados) {
+    SistemaMemoria sistema;
+    Ambos(kAntes, kDepois)(sistema);
+    AplicacaoMemoria aplicacao;
+    TFprincipal principal(aplicacao, sistema);
+    principal.abrirexe(L"Olvar.exe");
+    EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "novo");
+    // The next launch finds the two equal and copies nothing.
+    sistema.copias.clear();
+    principal.abrirexe(L"Olvar.exe");
+    EXPECT_TRUE(sistema.copias.empty());
+    EXPECT_EQ(sistema.iniciados.size(), 2u);
+}
+
+TEST(Abrirexe, ConfigIlegivelNaoIniciaNada) {
+    for (const std::size_t falhaApos : {std::size_t{0}, std::size_t{4}}) {
+        SistemaMemoria sistema;
+        Ambos(kAntes, kDepois)(sistema);
+        AplicacaoMemoria aplicacao;
+        TFprincipal principal(aplicacao, sistema);
+        aplicacao.mensagens.clear();
+        sistema.Achar(kConfig)->falhaAoLerApos = falhaApos;
+
+        principal.abrirexe(L"Olvar.exe");
+
+        EXPECT_TRUE(sistema.iniciados.empty());
+        EXPECT_TRUE(sistema.copias.empty());
+        ASSERT_EQ(aplicacao.mensagens.size(), 1u);
+        EXPECT_TRUE(aplicacao.mensagens[0].texto.starts_with(kMsgConfigIlegivel));
+    }
+}
+
+TEST(LinhaComando, NomeDoArquivoVemDepoisDoUltimoSeparador) {
+    const std::vector<std::pair<std::wstring, std::wstring>> casos = {
+        {L"Olvar.exe", L"Olvar.exe"},
+        {L"C:\\Outra\\Pasta\\Olvar.exe", L"Olvar.exe"},
+        {L"..\\..\\Windows\\Olvar.exe", L"Olvar.exe"},
+        {L"C:Olvar.exe", L"Olvar.exe"},
+        {L"sub/dir/Olvar.exe", L"Olvar.exe"},
+        {L"\\\\srv\\share\\x/y\\Fidrix.exe", L"Fidrix.exe"},
+        {L"pasta\\", L""},
+    };
+    for (const auto& [argumento, nome] : casos) EXPECT_EQ(NomeDoArquivo(argumento), nome) << argumento;
+}
+
+TEST(LinhaComando, ArquivoExistenteLancaDiretoPelasPastasConfiguradas) {
+    SistemaMemoria sistema;
+    Ambos(kAntes, kDepois)(sistema);
+    sistema.Criar(L"D:\\Copias\\Olvar.exe", "outra copia");
+    AplicacaoMemoria aplicacao;
+    TFprincipal principal(aplicacao, sistema);
+
+    EXPECT_TRUE(LancamentoDireto(principal, sistema, L"D:\\Copias\\Olvar.exe"));
+
+    EXPECT_FALSE(principal.Janela().Visivel());
+    EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
+    EXPECT_EQ(sistema.Achar(L"D:\\Copias\\Olvar.exe")->conteudo, "outra copia");
+    EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "novo");
+    EXPECT_EQ(principal.parametrosStr, L"");
+}
+
+TEST(LinhaComando, OutroArgumentoViraParametro) {
+    const std::vector<std::pair<std::wstring, std::wstring>> casos = {
+        {L"", L""},
+        {L"-empresa", L" -empresa"},
+        {L"duas palavras", L" duas palavras"},  // not quoted again
+        {L"C:\\naoexiste.exe", L" C:\\naoexiste.exe"},
+    };
+    for (const auto& [argumento, parametros] : casos) {
+        SistemaMemoria sistema;
+        Ambos(kAntes, kAntes)(sistema);
+        AplicacaoMemoria aplicacao;
+        TFprincipal principal(aplicacao, sistema);
+        EXPECT_FALSE(LancamentoDireto(principal, sistema, argumento));
+        EXPECT_EQ(principal.parametrosStr, parametros);
+        EXPECT_TRUE(sistema.iniciados.empty());
+        EXPECT_TRUE(principal.Janela().Visivel());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "platform/headless/JanelasMemoria.h"
+#include <gtest/gtest.h>
+TEST(X,Y){}

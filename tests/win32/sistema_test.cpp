@@ -1,0 +1,250 @@
+// The Win32 file and process services, on the real system: sharing, file times, the atomic
+// copy and save, the command line a started program receives, the ANSI code page.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "CaminhosDeTeste.h"
+#include "config/ArquivoConfig.h"
+#include "platform/Ansi.h"
+#include "platform/win32/ErroSistema.h"
+#include "platform/win32/Recursos.h"
+#include "platform/win32/SistemaWin32.h"
+
+namespace {
+
+using plataforma::win32::ArquivoTemporarioPara;
+using plataforma::win32::DonoArquivo;
+using plataforma::win32::DonoHandle;
+using plataforma::win32::SistemaWin32;
+
+// A fresh scratch folder per test, ending with a backslash.
+class SistemaWin32Teste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::wstring nome(info->name(), info->name() + std::strlen(info->name()));
+        pasta_ = std::wstring(ZARPAR_PASTA_TEMPORARIA) + L"\\" + nome + L"\\";
+        Limpar(pasta_);
+        ASSERT_TRUE(CreateDirectoryW(pasta_.c_str(), nullptr));
+    }
+
+    static void Limpar(const std::wstring& pasta) {
+        WIN32_FIND_DATAW achado;
+        HANDLE busca = FindFirstFileW((pasta + L"*").c_str(), &achado);
+        if (busca != INVALID_HANDLE_VALUE) {
+            do {
+                const std::wstring nome = achado.cFileName;
+                if (nome == L"." || nome == L"..") continue;
+                if (achado.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                    Limpar(pasta + nome + L"\\");
+                } else {
+                    SetFileAttributesW((pasta + nome).c_str(), FILE_ATTRIBUTE_NORMAL);
+                    DeleteFileW((pasta + nome).c_str());
+                }
+            } while (FindNextFileW(busca, &achado));
+            FindClose(busca);
+        }
+        RemoveDirectoryW(pasta.c_str());
+    }
+
+    static void Escrever(const std::wstring& caminho, const std::string& conteudo) {
+        std::ofstream(caminho.c_str(), std::ios::binary) << conteudo;
+    }
+    static std::string Ler(const std::wstring& caminho) {
+        std::ifstream arquivo(caminho.c_str(), std::ios::binary);
+        std::stringstream texto;
+        texto << arquivo.rdbuf();
+        return texto.str();
+    }
+    static void DefinirData(const std::wstring& caminho, const SYSTEMTIME& utc) {
+        DonoArquivo arquivo(CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(arquivo);
+        FILETIME tempo;
+        ASSERT_TRUE(SystemTimeToFileTime(&utc, &tempo));
+        ASSERT_TRUE(SetFileTime(arquivo.get(), nullptr, nullptr, &tempo));
+    }
+    static FILETIME DataDeEscrita(const std::wstring& caminho) {
+        WIN32_FILE_ATTRIBUTE_DATA dados{};
+        GetFileAttributesExW(caminho.c_str(), GetFileExInfoStandard, &dados);
+        return dados.ftLastWriteTime;
+    }
+    static DonoArquivo AbrirCompartilhado(const std::wstring& caminho) {
+        return DonoArquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+    }
+    bool SemTemporarios() const {
+        WIN32_FIND_DATAW achado;
+        HANDLE busca = FindFirstFileW((pasta_ + L"*.tmp").c_str(), &achado);
+        if (busca == INVALID_HANDLE_VALUE) return true;
+        FindClose(busca);
+        return false;
+    }
+
+    SistemaWin32 sistema_;
+    std::wstring pasta_;
+};
+
+TEST_F(SistemaWin32Teste, DataDoArquivoFalhaEnquantoOutroHandleEstaAberto) {
+    const std::wstring arquivo = pasta_ + L"Olvar.exe";
+    Escrever(arquivo, "x");
+    EXPECT_NO_THROW(sistema_.DataDoArquivo(arquivo));
+    {
+        const DonoArquivo outro = AbrirCompartilhado(arquivo);
+        ASSERT_TRUE(outro);
+        EXPECT_THROW(sistema_.DataDoArquivo(arquivo), plataforma::ErroES);
+    }
+    EXPECT_NO_THROW(sistema_.DataDoArquivo(arquivo)) << "the exclusive open must close its handle";
+    EXPECT_THROW(sistema_.DataDoArquivo(pasta_ + L"naoexiste.exe"), plataforma::ErroES);
+}
+
+TEST_F(SistemaWin32Teste, DataDoArquivoEmHoraLocalComPassoDeDoisSegundos) {
+    const std::wstring arquivo = pasta_ + L"Olvar.exe";
+    Escrever(arquivo, "x");
+    const SYSTEMTIME utc{2025, 3, 0, 14, 17, 42, 37, 500};
+    DefinirData(arquivo, utc);
+    SYSTEMTIME local{};
+    ASSERT_TRUE(SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local));
+    const plataforma::DataHora data = sistema_.DataDoArquivo(arquivo);
+    EXPECT_EQ(data, (plataforma::DataHora{local.wYear, local.wMonth, local.wDay, local.wHour,
+                                          local.wMinute, 36}));
+    // Times that differ by a second within the same two-second step read the same.
+    SYSTEMTIME outro = utc;
+    outro.wSecond = 36;
+    DefinirData(arquivo, outro);
+    EXPECT_EQ(sistema_.DataDoArquivo(arquivo), data);
+    // Texts differ when the times do.
+    EXPECT_NE(sistema_.FormatarDataHora(data),
+              sistema_.FormatarDataHora({data.ano, data.mes, data.dia, data.hora, data.minuto, 38}));
+}
+
+TEST_F(SistemaWin32Teste, CopiaSubstituiEGuardaADataDaOrigem) {
+    const std::wstring origem = pasta_ + L"servidor.exe", destino = pasta_ + L"local.exe";
+    Escrever(origem, "versao nova");
+    DefinirData(origem, SYSTEMTIME{2024, 6, 0, 1, 10, 0, 0, 0});
+    Escrever(destino, "versao antiga, mais longa que a nova");
+    ASSERT_TRUE(sistema_.CopiarArquivo(origem, destino, true));
+    EXPECT_EQ(Ler(destino), "versao nova");
+    EXPECT_EQ(CompareFileTime(&static_cast<const FILETIME&>(DataDeEscrita(origem)),
+                              &static_cast<const FILETIME&>(DataDeEscrita(destino))),
+              0);
+    EXPECT_EQ(sistema_.DataDoArquivo(origem), sistema_.DataDoArquivo(destino));
+    EXPECT_TRUE(SemTemporarios());
+}
+
+TEST_F(SistemaWin32Teste, CopiaFalhaSemEstragarODestino) {
+    const std::wstring origem = pasta_ + L"servidor.exe", destino = pasta_ + L"local.exe";
+    Escrever(origem, "versao nova");
+    Escrever(destino, "versao antiga");
+    {
+        // Held open by someone else: the replace fails and the old copy stays whole.
+        const DonoArquivo aberto = AbrirCompartilhado(destino);
+        ASSERT_TRUE(aberto);
+        EXPECT_FALSE(sistema_.CopiarArquivo(origem, destino, true));
+    }
+    EXPECT_EQ(Ler(destino), "versao antiga");
+    // Told not to overwrite, an existing target is left alone.
+    EXPECT_FALSE(sistema_.CopiarArquivo(origem, destino, false));
+    EXPECT_EQ(Ler(destino), "versao antiga");
+    // No source, or no destination folder.
+    EXPECT_FALSE(sistema_.CopiarArquivo(pasta_ + L"naoexiste.exe", destino, true));
+    EXPECT_FALSE(sistema_.CopiarArquivo(origem, pasta_ + L"sem pasta\\local.exe", false));
+    EXPECT_EQ(Ler(destino), "versao antiga");
+    EXPECT_TRUE(SemTemporarios());
+    // A first copy to a missing target works in the mode that refuses to overwrite.
+    EXPECT_TRUE(sistema_.CopiarArquivo(origem, pasta_ + L"novo.exe", false));
+    EXPECT_EQ(Ler(pasta_ + L"novo.exe"), "versao nova");
+}
+
+TEST_F(SistemaWin32Teste, CopiaNaoTrocaUmProgramaEmExecucao) {
+    const std::wstring programa = pasta_ + L"Olvar.exe", origem = pasta_ + L"servidor.exe";
+    ASSERT_TRUE(CopyFileW(ZARPAR_MODULO_DEMO, programa.c_str(), FALSE));
+    Escrever(origem, "versao nova");
+    SetEnvironmentVariableW(L"ZARPAR_MODULO_ESPERA_MS", L"5000");
+    STARTUPINFOW inicio{sizeof inicio};
+    PROCESS_INFORMATION processo{};
+    std::wstring linha = L"\"" + programa + L"\"";
+    ASSERT_TRUE(CreateProcessW(nullptr, linha.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &inicio, &processo));
+    SetEnvironmentVariableW(L"ZARPAR_MODULO_ESPERA_MS", nullptr);
+    const DonoHandle rodando(processo.hProcess), linhaPrincipal(processo.hThread);
+    WaitForInputIdle(rodando.get(), 2000);
+    Sleep(300);
+
+    EXPECT_FALSE(sistema_.CopiarArquivo(origem, programa, true));
+    EXPECT_NE(Ler(programa), "versao nova");
+    EXPECT_TRUE(SemTemporarios());
+    TerminateProcess(rodando.get(), 0);
+    WaitForSingleObject(rodando.get(), 5000);
+}
+
+TEST_F(SistemaWin32Teste, ProgramaIniciadoRecebeALinhaDeComandoExata) {
+    CreateDirectoryW((pasta_ + L"Pasta Com Espaços\\").c_str(), nullptr);
+    const std::wstring programa = pasta_ + L"Pasta Com Espaços\\Olvar.exe";
+    ASSERT_TRUE(CopyFileW(ZARPAR_MODULO_DEMO, programa.c_str(), FALSE));
+    const std::wstring linha = L"\"" + programa + L"\" -empresa 2";
+
+    SetEnvironmentVariableW(L"ZARPAR_MODULO_SEM_JANELA", L"1");
+    const bool iniciou = sistema_.IniciarPrograma(linha);
+    SetEnvironmentVariableW(L"ZARPAR_MODULO_SEM_JANELA", nullptr);
+    ASSERT_TRUE(iniciou);
+
+    const std::wstring registro = programa + L".linha.txt";
+    std::string recebido;
+    for (int i = 0; i < 200 && recebido.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        recebido = Ler(registro);
+    }
+    const std::string esperado = plataforma::win32::Utf8(linha) + "\n";
+    EXPECT_EQ(recebido, esperado);
+    EXPECT_FALSE(sistema_.IniciarPrograma(L"\"" + pasta_ + L"naoexiste.exe\""));
+}
+
+TEST_F(SistemaWin32Teste, PastaComAcentoFazIdaEVoltaPelaPaginaAnsi) {
+    ASSERT_EQ(GetACP(), 1252u);
+    const std::wstring pasta = L"C:\\Módulos Ação\\";
+    EXPECT_EQ(plataforma::ParaAnsi(pasta), "C:\\M\xF3" "dulos A\xE7\xE3o\\");
+    EXPECT_EQ(plataforma::DeAnsi(plataforma::ParaAnsi(pasta)), pasta);
+
+    // Through a real file: what the writer stores, the reader gives back.
+    const std::wstring config = pasta_ + L"config.txt";
+    sistema_.GravarAtomico(config, config::SerializarConfig({pasta, pasta_, false, true, {}}));
+    config::LeitorLinhas leitor(sistema_.AbrirLeitura(config));
+    EXPECT_EQ(leitor.LerLinha(), pasta);
+    EXPECT_EQ(leitor.LerLinha(), pasta_);
+}
+
+TEST_F(SistemaWin32Teste, GravacaoQueFalhaDeixaOArquivoAnterior) {
+    const std::wstring config = pasta_ + L"config.txt";
+    sistema_.GravarAtomico(config, "antigo\r\n");
+    EXPECT_EQ(Ler(config), "antigo\r\n");
+    {
+        // A reader holds it: the swap cannot happen, and the old text must survive.
+        const DonoArquivo leitor = AbrirCompartilhado(config);
+        ASSERT_TRUE(leitor);
+        EXPECT_THROW(sistema_.GravarAtomico(config, "novo\r\n"), plataforma::ErroES);
+    }
+    EXPECT_EQ(Ler(config), "antigo\r\n");
+    EXPECT_TRUE(SemTemporarios());
+    EXPECT_THROW(sistema_.GravarAtomico(pasta_ + L"sem pasta\\config.txt", "x"), plataforma::ErroES);
+    sistema_.GravarAtomico(config, "novo\r\n");
+    EXPECT_EQ(Ler(config), "novo\r\n");
+}
+
+TEST_F(SistemaWin32Teste, SoArquivosExistem) {
+    Escrever(pasta_ + L"a.exe", "");
+    EXPECT_TRUE(sistema_.ArquivoExiste(pasta_ + L"a.exe"));
+    EXPECT_FALSE(sistema_.ArquivoExiste(pasta_ + L"b.exe"));
+    EXPECT_FALSE(sistema_.ArquivoExiste(pasta_)) << "a folder is not a file";
+    const std::wstring exe = sistema_.PastaDoExecutavel();
+    EXPECT_EQ(exe.back(), L'\\');
+    EXPECT_TRUE(sistema_.ArquivoExiste(exe + L"testes_win32.exe"));
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// The launcher window on the headless backend: the refresh, sizes and position, the F-keys
+// and their focus rule, launching, remote mode and the one-shot timer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Umenu.h"
+#include "platform/headless/JanelasMemoria.h"
+#include "platform/headless/SistemaMemoria.h"
+
+namespace {
+
+using plataforma::AplicacaoMemoria;
+using plataforma::FormularioMemoria;
+using plataforma::SistemaMemoria;
+
+const std::wstring kConfig = L"C:\\Tessel\\config.txt";
+constexpr int kF1 = plataforma::kTeclaF1;
+
+std::string Cabecalho(const char* remoto = "FALSE", const char* rest = "FALSE") {
+    return std::string("C:\\Local\\\r\n\\\\srv\\mod\\\r\n") + remoto + "\r\n" + rest + "\r\n";
+}
+
+std::string Linhas(std::initializer_list<const char*> linhas) {
+    std::string texto;
+    for (const char* linha : linhas) texto += std::string(linha) + "\r\n";
+    return texto;
+}
+
+struct Botao {
+    std::wstring legenda, programa;
+    bool operator==(const Botao&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Botao& b) {
+        return os << testing::PrintToString(b.legenda) << " starts " << testing::PrintToString(b.programa);
+    }
+};
+
+// Notes what a module button shows at the moment a program is started.
+class SistemaQueObserva : public SistemaMemoria {
+public:
+    bool IniciarPrograma(const std::wstring& linhaDeComando) override {
+        if (observado) legendasAoIniciar.push_back(observado->Texto());
+        return SistemaMemoria::IniciarPrograma(linhaDeComando);
+    }
+    plataforma::Controle* observado = nullptr;
+    std::vector<std::wstring> legendasAoIniciar;
+};
+
+// A launcher on an in-memory system, its window shown as at start-up.
+struct Lancador {
+    explicit Lancador(std::optional<std::string> config) {
+        sistema.CriarPasta(L"C:\\Tessel\\");
+        if (config) sistema.Criar(kConfig, *config);
+        principal = std::make_unique<TFprincipal>(aplicacao, sistema);
+    }
+    FormularioMemoria& Janela() { return dynamic_cast<FormularioMemoria&>(principal->Janela()); }
+    plataforma::ControleMemoria& Controle(const std::wstring& nome) { return Janela()[nome]; }
+    std::vector<Botao> Botoes() {
+        std::vector<Botao> botoes;
+        for (int n = 1; n <= 7; ++n) {
+            auto& b = Controle(L"Button" + std::to_wstring(n));
+            if (b.Visivel()) botoes.push_back({b.Texto(), b.Dica()});
+        }
+        return botoes;
+    }
+
+    SistemaQueObserva sistema;
+    AplicacaoMemoria aplicacao;
+    std::unique_ptr<TFprincipal> principal;
+};
+
+struct CasoAtualizacao {
+    const char* situacao;
+    std::optional<std::string> config;
+    std::vector<Botao> botoes;
+};
+
+TEST(Atualizacao, BotoesSaemDasEntradasDoArquivo) {
+    const std::vector<CasoAtualizacao> casos = {
+        {"no config.txt", std::nullopt, {}},
+        {"only the two folder lines", "C:\\Local\\\r\n\\\\srv\\mod\\\r\n", {}},
+        {"custom caption", Cabecalho() + Linhas({"Olvar.exe", "Vendas e Estoque"}),
+         {{L"Vendas e Estoque", L"Olvar.exe"}}},
+        {"blank custom caption takes the default", Cabecalho() + Linhas({"Zelnor.exe", "   "}),
+         {{L"Zelnor", L"Zelnor.exe"}}},
+        {"caption blanks are kept", Cabecalho() + Linhas({"Olvar.exe", "  Vendas "}),
+         {{L"  Vendas ", L"Olvar.exe"}}},
+        {"fixed caption ignores its line", Cabecalho() + Linhas({"Lumar.exe", "Outro", "Sendaria.exe", ""}),
+         {{L"Lumar", L"Lumar.exe"}, {L"Sendária", L"Sendaria.exe"}}},
+        {"Bemtel starts Tarvo", Cabecalho() + Linhas({"Bemtel.exe", ""}), {{L"Bemtel", L"Tarvo.exe"}}},
+        {"non-ASCII captions", Cabecalho() + "Hevrin.exe\r\n\r\nOlvar.exe\r\nGest\xE3o\r\n",
+         {{L"Hévrin", L"Hevrin.exe"}, {L"Gestão", L"Olvar.exe"}}},
+        {"hand-edited Nixaro and Extra lines",
+         Cabecalho() + Linhas({"Nixaro.exe", "", "ExtraRelatorios.exe", "Relat\xF3rios", "ExtraAvulso.exe", ""}),
+         {{L"Nixaro", L"Nixaro.exe"}, {L"Relatórios", L"Relatorios.exe"}, {L"Nixaro", L"Avulso.exe"}}},
+        {"an extra program's name is cut after 30 characters",
+         Cabecalho() + Linhas({"Extra123456789012345678901234567890XYZ.exe", "X"}),
+         {{L"X", L"123456789012345678901234567890"}}},
+        {"a caption equal to a later key is taken as that key",
+         Cabecalho() + Linhas({"Olvar.exe", "Lumar.exe", "consumida", "Carmex.exe", ""}),
+         {{L"Lumar", L"Lumar.exe"}, {L"Carmex", L"Carmex.exe"}}},
+        {"a caption equal to an earlier key is only a caption",
+         Cabecalho() + Linhas({"Zelnor.exe", "Carmex.exe", "Fidrix.exe", ""}),
+         {{L"Carmex.exe", L"Zelnor.exe"}, {L"Fidrix", L"Fidrix.exe"}}},
+        {"keys differing in case or blanks name nothing",
+         Cabecalho() + Linhas({"olvar.exe", "Olvar.exe ", " Olvar.exe", "Fidrix.exe", ""}),
+         {{L"Fidrix", L"Fidrix.exe"}}},
+        {"an unknown key uses its slot and places no button",
+         Cabecalho() + Linhas({"Desconhecido.exe", "Olvar.exe", "Vendas"}), {{L"Vendas", L"Olvar.exe"}}},
+        {"blank lines use up slots",
+         Cabecalho() + Linhas({"", "", "", "", " ", "Lumar.exe", "", "Fidrix.exe", "", "Rotvel.exe", "",
+                               "Carmex.exe", "", "Olvar.exe", "", "Zelnor.exe", ""}),
+         {{L"Lumar", L"Lumar.exe"}, {L"Fidrix", L"Fidrix.exe"}, {L"Rotvel", L"Rotvel.exe"},
+          {L"Carmex", L"Carmex.exe"}}},
+        {"eight and nine entries: seven buttons",
+         Cabecalho() + Linhas({"Tarvo.exe", "", "Olvar.exe", "", "Lumar.exe", "", "Fidrix.exe", "",
+                               "Sendaria.exe", "", "Carmex.exe", "", "Zelnor.exe", "", "Rotvel.exe", "",
+                               "Hevrin.exe", "", "Quimbo.exe", ""}),
+         {{L"Tarvo", L"Tarvo.exe"}, {L"Olvar", L"Olvar.exe"}, {L"Lumar", L"Lumar.exe"},
+          {L"Fidrix", L"Fidrix.exe"}, {L"Sendária", L"Sendaria.exe"}, {L"Carmex", L"Carmex.exe"},
+          {L"Zelnor", L"Zelnor.exe"}}},
+    };
+    for (const CasoAtualizacao& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        Lancador l(caso.config);
+        EXPECT_EQ(l.Botoes(), caso.botoes);
+        for (int n = 1; n <= 7; ++n) {
+            EXPECT_TRUE(l.Controle(L"Label" + std::to_wstring(n)).Visivel()) << "F-key labels never hide";
+        }
+        EXPECT_FALSE(l.Controle(L"Button9").Visivel());
+        EXPECT_FALSE(l.Controle(L"lbAtualizaTela").Visivel());
+    }
+}
+
+TEST(Atualizacao, TamanhoEPosicaoPorQuantidadeDeBotoes) {
+    const char* modulos[] = {"Tarvo.exe", "Olvar.exe", "Lumar.exe", "Fidrix.exe",
+                             "Sendaria.exe", "Carmex.exe", "Zelnor.exe"};
+    const int larguras[] = {805, 130, 246, 362, 468, 580, 692, 805};
+    const int inferiores[] = {776, 104, 216, 328, 440, 552, 664, 776};
+    for (int quantos = 0; quantos <= 7; ++quantos) {
+        SCOPED_TRACE(quantos);
+        std::string config = Cabecalho();
+        for (int i = 0; i < quantos; ++i) config += std::string(modulos[i]) + "\r\n\r\n";
+        for (const int larguraTela : {1024, 1023}) {
+            Lancador l(config);
+            l.aplicacao.larguraTela = larguraTela;
+            l.principal->lbAtualizaTelaClick();
+            EXPECT_EQ(l.Botoes().size(), static_cast<std::size_t>(quantos));
+            const plataforma::Retangulo limites = l.Janela().Limites();
+            EXPECT_EQ(limites.largura, larguras[quantos]);
+            EXPECT_EQ(limites.altura, 185);
+            EXPECT_EQ(limites.esquerda, larguraTela / 2 - larguras[quantos] / 2);
+            EXPECT_EQ(limites.topo, 200);
+            EXPECT_EQ(l.Controle(L"Button8").Largura(), inferiores[quantos]);
+            EXPECT_EQ(l.Controle(L"Button9").Largura(), inferiores[quantos]);
+        }
+    }
+}
+
+TEST(Atualizacao, ChavesDoArquivo) {
+    const std::vector<std::tuple<const char*, const char*, bool, bool, const wchar_t*>> casos = {
+        {"TRUE", "TRUE", true, true, L"Logoff"},
+        {"FALSE", "FALSE", false, false, L"Sair"},
+        {"true", "True", false, false, L"Sair"},
+        {"TRUE ", "1", false, false, L"Sair"},
+        {"", "", false, false, L"Sair"},
+    };
+    for (const auto& [remoto, rest, remoteMode, restRouter, inferior] : casos) {
+        SCOPED_TRACE(std::string(remoto) + "/" + rest);
+        Lancador l(Cabecalho(remoto, rest));
+        EXPECT_EQ(l.principal->RemoteMode(), remoteMode);
+        EXPECT_EQ(l.principal->RestRouter(), restRouter);
+        EXPECT_EQ(l.Controle(L"Button8").Texto(), inferior);
+    }
+}
+
+TEST(Atualizacao, SemArquivoAsChavesFicamComoEstavam) {
+    Lancador l(Cabecalho("TRUE", "TRUE"));
+    l.sistema.arquivos.erase(kConfig);
+    l.principal->lbAtualizaTelaClick();
+    EXPECT_TRUE(l.principal->RemoteMode());
+    EXPECT_TRUE(l.principal->RestRouter());
+    EXPECT_EQ(l.Controle(L"Button8").Texto(), L"Logoff");
+    EXPECT_EQ(l.Janela().Limites().largura, 805);
+}
+
+TEST(Atualizacao, ArquivoIlegivelMostraOErroEDeixaAJanelaComoEstava) {
+    Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "", "Lumar.exe", ""}));
+    const plataforma::Retangulo antes = l.Janela().Limites();
+    l.sistema.Achar(kConfig)->falhaAoLerApos = 0;
+
+    l.Controle(L"Timer1").Disparar();
+
+    ASSERT_EQ(l.aplicacao.mensagens.size(), 1u);
+    EXPECT_EQ(l.aplicacao.mensagens[0].icone, plataforma::Icone::Erro);
+    EXPECT_FALSE(l.aplicacao.mensagens[0].texto.empty());
+    EXPECT_TRUE(l.Botoes().empty());
+    EXPECT_EQ(l.Janela().Limites(), antes);
+    EXPECT_EQ(l.Controle(L"Button8").Texto(), L"Logoff");
+    EXPECT_FALSE(l.Janela().Fechado());
+}
+
+TEST(Atualizacao, TemporizadorAtualizaUmaVezSo) {
+    Lancador l(Cabecalho());
+    l.sistema.Achar(kConfig)->conteudo += Linhas({"Olvar.exe", ""});
+    EXPECT_TRUE(l.Botoes().empty());
+    EXPECT_TRUE(l.Controle(L"Timer1").Disparar());
+    EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Olvar", L"Olvar.exe"}}));
+    l.sistema.Achar(kConfig)->conteudo += Linhas({"Lumar.exe", ""});
+    EXPECT_FALSE(l.Controle(L"Timer1").Disparar()) << "the timer must not tick a second time";
+    EXPECT_EQ(l.Botoes().size(), 1u);
+}
+
+TEST(Janela, DuploCliqueMostraConfigurar) {
+    for (const bool noPainel : {false, true}) {
+        Lancador l(Cabecalho());
+        if (noPainel) {
+            l.Controle(L"Panel1").DuploClicar();
+        } else {
+            l.Janela().DuploClicar();
+        }
+        EXPECT_TRUE(l.Controle(L"Button9").Visivel()) << (noPainel ? "panel" : "window");
+    }
+}
+
+TEST(Lancamento, TeclasF1AF7SegundoOsBotoesVisiveis) {
+    const std::string tres = Cabecalho() + Linhas({"Olvar.exe", "", "Fidrix.exe", "", "Lumar.exe", ""});
+    const std::vector<std::pair<int, std::vector<std::wstring>>> casos = {
+        {kF1, {L"\"C:\\Local\\Olvar.exe\""}},
+        {kF1 + 1, {L"\"C:\\Local\\Fidrix.exe\""}},
+        {kF1 + 2, {L"\"C:\\Local\\Lumar.exe\""}},
+        {kF1 + 3, {}},
+        {kF1 + 6, {}},
+        {kF1 + 7, {}},   // F8
+        {kF1 - 1, {}},   // not an F-key
+    };
+    for (const auto& [tecla, iniciados] : casos) {
+        SCOPED_TRACE(tecla);
+        Lancador l(tres);
+        for (const char* nome : {"Olvar.exe", "Fidrix.exe", "Lumar.exe"}) {
+            const std::wstring w(nome, nome + std::strlen(nome));
+            l.sistema.Criar(L"C:\\Local\\" + w);
+            l.sistema.Criar(L"\\\\srv\\mod\\" + w);
+        }
+        EXPECT_TRUE(l.Janela().FocoNoFormulario());
+        l.Janela().PressionarTecla(tecla);
+        EXPECT_EQ(l.sistema.iniciados, iniciados);
+        EXPECT_EQ(l.Janela().Fechado(), !iniciados.empty()) << "the launcher closes after a start";
+    }
+}
+
+TEST(Lancamento, TeclaNaoChegaEnquantoUmBotaoTemOFoco) {
+    Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "", "Fidrix.exe", ""}));
+    l.sistema.Criar(L"C:\\Local\\Fidrix.exe");
+    l.sistema.Criar(L"\\\\srv\\mod\\Fidrix.exe");
+
+    // Re-activating the window puts the focus on its first button.
+    l.Janela().Desativar();
+    l.Janela().Ativar();
+    EXPECT_FALSE(l.Janela().FocoNoFormulario());
+    EXPECT_FALSE(l.Janela().PressionarTecla(kF1 + 1));
+    EXPECT_TRUE(l.sistema.iniciados.empty());
+
+    // The refresh hides the buttons, and with them the focus goes back to the window.
+    l.Controle(L"Timer1").Disparar();
+    EXPECT_TRUE(l.Janela().FocoNoFormulario());
+    EXPECT_TRUE(l.Janela().PressionarTecla(kF1 + 1));
+    EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Fidrix.exe\""});
+}
+
+TEST(Lancamento, CliqueMostraAcessandoERestauraALegenda) {
+    for (const bool remoto : {false, true}) {
+        SCOPED_TRACE(remoto ? "remote" : "local");
+        Lancador l(Cabecalho(remoto ? "TRUE" : "FALSE") + Linhas({"Olvar.exe", "Vendas", "Zelnor.exe", "Fiscal"}));
+        l.sistema.Criar(L"C:\\Local\\Zelnor.exe");
+        l.sistema.Criar(L"\\\\srv\\mod\\Zelnor.exe");
+        l.principal->parametrosStr = L" -empresa";
+
+        auto& botao = l.Controle(L"Button2");
+        l.sistema.observado = &botao;
+        const int processamentosAntes = l.aplicacao.processamentos;
+
+        botao.Clicar();
+
+        EXPECT_EQ(l.sistema.legendasAoIniciar, std::vector<std::wstring>{kAcessando});
+        EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Zelnor.exe\" -empresa"});
+        EXPECT_EQ(botao.Texto(), L"Fiscal");
+        EXPECT_GE(l.aplicacao.processamentos - processamentosAntes, 2) << "the caption must be painted";
+        EXPECT_EQ(l.Janela().Fechado(), !remoto);
+        EXPECT_EQ(l.Botoes().size(), 2u);
+    }
+}
+
+}  // namespace

@@ -167,7 +167,8 @@ TEST_F(SistemaWin32Teste, CopiaNaoTrocaUmProgramaEmExecucao) {
     ASSERT_TRUE(CopyFileW(ZARPAR_MODULO_DEMO, programa.c_str(), FALSE));
     Escrever(origem, "versao nova");
     SetEnvironmentVariableW(L"ZARPAR_MODULO_ESPERA_MS", L"5000");
-    STARTUPINFOW inicio{sizeof inicio};
+    STARTUPINFOW inicio{};
+    inicio.cb = sizeof inicio;
     PROCESS_INFORMATION processo{};
     std::wstring linha = L"\"" + programa + L"\"";
     ASSERT_TRUE(CreateProcessW(nullptr, linha.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,

@@ -39,7 +39,7 @@ plataforma::DefFormulario DefFprincipal() {
             .nome = L"Label" + std::to_wstring(n), .tipo = TipoControle::Rotulo, .pai = L"Panel1",
             .esquerda = 53 + 112 * (n - 1), .topo = 87, .largura = 14, .altura = 16,
             .texto = L"F" + std::to_wstring(n), .fonte = Fonte{L"Tahoma", 13, true},
-            .corTexto = kBranco, .transparente = true});
+            .corTexto = kBranco, .transparente = true, .autoTamanho = true});
     }
     def.controles.push_back(DefControle{
         .nome = L"Button8", .tipo = TipoControle::Botao, .pai = L"Panel1", .esquerda = 9,
@@ -52,7 +52,8 @@ plataforma::DefFormulario DefFprincipal() {
     def.controles.push_back(DefControle{
         .nome = L"lbAtualizaTela", .tipo = TipoControle::Rotulo, .pai = L"Panel1",
         .esquerda = 8, .topo = 90, .largura = 92, .altura = 16, .texto = L"Atualiza Tela",
-        .fonte = Fonte{L"MS Sans Serif", 13, true}, .corTexto = kVermelho, .visivel = false});
+        .fonte = Fonte{L"MS Sans Serif", 13, true}, .corTexto = kVermelho, .visivel = false,
+        .autoTamanho = true});
     def.controles.push_back(DefControle{
         .nome = L"Timer1", .tipo = TipoControle::Temporizador, .intervalo = 500});
     return def;

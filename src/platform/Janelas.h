@@ -1,6 +1,11 @@
 // The window layer: forms described as data tables, their controls, and the application
 // object. The Win32 backend makes one real child window per control, whose window text is
 // its caption; the headless backend keeps the same state in memory and lets tests drive it.
+//
+// Handlers run on the one user-interface thread, from the message loop. An exception that
+// escapes a handler run by a window event (click, key, timer, activation, double click) is
+// shown in a message box with the error icon, titled with Titulo(), and the loop goes on.
+// Handlers run directly by a call (AoMostrar from Mostrar) pass their exceptions to it.
 #pragma once
 
 #include <cstdint>
@@ -100,7 +105,7 @@ public:
     // Check boxes and radio buttons; false for every other kind.
     virtual bool Marcado() const = 0;
     virtual void Marcado(bool marcado) = 0;
-    // Timers: whether it runs. Stopping it discards a pending tick.
+    // Timers: whether it runs (never with interval 0). Stopping it discards a pending tick.
     virtual bool Ativo() const = 0;
     virtual void Ativo(bool ativo) = 0;
     // Position relative to the parent's client area and outer size, in pixels.
@@ -112,7 +117,7 @@ public:
     // Edits: selects the whole text.
     virtual void SelecionarTudo() = 0;
 
-    std::function<void()> AoClicar;        // click, or the timer's tick
+    std::function<void()> AoClicar;        // click (also Space on a focused button), or a tick
     std::function<void()> AoDuploClique;
 };
 
@@ -128,18 +133,26 @@ public:
     virtual Retangulo Limites() const = 0;
     virtual void Limites(const Retangulo& limites) = 0;
 
+    // Shows a hidden window: AoMostrar runs first, so the window appears already placed and
+    // filled; then it is shown and activated (unless minimised). Nothing if already shown.
     virtual void Mostrar() = 0;
     virtual void Esconder() = 0;
+    // Minimised state; a hidden window stays hidden and shows minimised later.
     virtual void Minimizar() = 0;
     virtual bool Visivel() const = 0;
     // Closes the window. The main window's closing ends the application's message loop;
     // a modal window's closing ends its modal run with result 0 (cancel) unless one was set.
     virtual void Fechar() = 0;
-    // Shows the window modally over its owner and returns its modal result once it closes.
+    // Shows the window modally over its owner (disabled meanwhile) and returns its modal
+    // result once it closes; the owner is then activated again.
     virtual int MostrarModal() = 0;
     // Ends a modal run with that result.
     virtual void FecharModal(int resultado) = 0;
     // True while the window itself, and none of its controls, holds the keyboard focus.
+    // The first activation after creation leaves the focus on the window (or on the control
+    // told to take it before showing); every later activation gives it to the first visible
+    // button, edit, check box or radio button in table order. Hiding the control that holds
+    // the focus gives it back to the window.
     virtual bool FocoNoFormulario() const = 0;
     // The canvas font's size: pixel extent of text drawn in the form's font.
     virtual Retangulo MedirTexto(const std::wstring& texto) const = 0;
@@ -147,6 +160,9 @@ public:
     std::function<void()> AoMostrar;           // each time the window is shown
     std::function<void()> AoAtivar;           // the window became the active one
     std::function<void()> AoDuploClique;
+    // Key down while the window itself holds the focus (no key preview: a focused control
+    // keeps its keys). In a modal run Enter presses the focused push button or else the
+    // default one, Esc the cancel button, and neither reaches this handler.
     std::function<void(int codigoTecla)> AoTeclaPressionada;  // virtual-key code
 };
 
@@ -188,7 +204,8 @@ public:
     // A message box with its own title and icon and a single OK button; waits.
     virtual void CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
                                Icone icone) = 0;
-    // The file-open dialog; the chosen file's full path, or nothing when cancelled.
+    // The file-open dialog (read-only option hidden, several files allowed, the folder must
+    // exist, resizable); the chosen (first) file's full path, or nothing when cancelled.
     virtual std::optional<std::wstring> EscolherArquivo(const DialogoAbrir& dialogo) = 0;
 };
 

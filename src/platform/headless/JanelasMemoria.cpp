@@ -20,6 +20,37 @@ bool TomaFocoAoClicar(TipoControle tipo) {
     }
 }
 
+std::wstring DeUtf8(std::string_view bytes) {
+    std::wstring texto;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const int extras = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        char32_t c = extras == 0 ? b : extras == 1 ? b & 0x1F : extras == 2 ? b & 0x0F : b & 0x07;
+        bool valido = extras >= 0 && i + static_cast<std::size_t>(extras) < bytes.size();
+        for (int k = 1; valido && k <= extras; ++k) {
+            const auto seguinte = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+            valido = (seguinte & 0xC0) == 0x80;
+            c = (c << 6) | (seguinte & 0x3F);
+        }
+        if (!valido) {
+            texto += L'\uFFFD';
+            ++i;
+            continue;
+        }
+        i += static_cast<std::size_t>(extras) + 1;
+        if constexpr (sizeof(wchar_t) == 2) {
+            if (c >= 0x10000) {
+                c -= 0x10000;
+                texto += static_cast<wchar_t>(0xD800 + (c >> 10));
+                texto += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+                continue;
+            }
+        }
+        texto += static_cast<wchar_t>(c);
+    }
+    return texto;
+}
+
 std::string Utf8Simples(std::wstring_view texto) {
     std::string s;
     for (wchar_t c : texto) s += c < 0x80 ? static_cast<char>(c) : '?';
@@ -106,7 +137,7 @@ void ControleMemoria::Clicar() {
     if (!formulario_.visivel_ || formulario_.Bloqueado()) return;
     if (!formulario_.ativo_) formulario_.Ativar();
     if (TomaFocoAoClicar(def_.tipo)) formulario_.FocoPara(this);
-    Acionar();
+    formulario_.aplicacao_.Tratar([this] { Acionar(); });
 }
 
 void ControleMemoria::Acionar() {
@@ -119,12 +150,16 @@ void ControleMemoria::Acionar() {
 void ControleMemoria::DuploClicar() {
     if (def_.tipo == TipoControle::Temporizador || !NaTela()) return;
     if (!formulario_.visivel_ || formulario_.Bloqueado()) return;
-    if (AoDuploClique) AoDuploClique();
+    formulario_.aplicacao_.Tratar([this] {
+        if (AoDuploClique) AoDuploClique();
+    });
 }
 
 bool ControleMemoria::Disparar() {
     if (def_.tipo != TipoControle::Temporizador || !ativo_) return false;
-    if (AoClicar) AoClicar();
+    formulario_.aplicacao_.Tratar([this] {
+        if (AoClicar) AoClicar();
+    });
     return true;
 }
 
@@ -137,8 +172,11 @@ bool ControleMemoria::NaTela() const {
 bool ControleMemoria::ParadaDeTabulacao() const { return TomaFocoAoClicar(def_.tipo); }
 
 Fonte ControleMemoria::FonteEfetiva() const {
-    if (def_.fonte && def_.fonte->altura > 0) return *def_.fonte;
-    return formulario_.def_.fonte;
+    if (!def_.fonte) return formulario_.def_.fonte;
+    Fonte f = *def_.fonte;
+    if (f.nome.empty()) f.nome = formulario_.def_.fonte.nome;
+    if (f.altura <= 0) f.altura = formulario_.def_.fonte.altura;
+    return f;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -269,29 +307,31 @@ bool FormularioMemoria::PressionarTecla(int codigoTecla) {
                                     : procurar([](const ControleMemoria& c) {
                                           return c.Definicao().padrao;
                                       });
-        if (alvo != nullptr) alvo->Acionar();
+        if (alvo != nullptr) aplicacao_.Tratar([alvo] { alvo->Acionar(); });
         return false;
     }
     if (emModal_ && codigoTecla == kTeclaEsc) {
         if (ControleMemoria* alvo =
                 procurar([](const ControleMemoria& c) { return c.Definicao().cancelar; }))
-            alvo->Acionar();
+            aplicacao_.Tratar([alvo] { alvo->Acionar(); });
         return false;
     }
     if (focado_ == nullptr) {
-        if (AoTeclaPressionada) AoTeclaPressionada(codigoTecla);
+        aplicacao_.Tratar([&] {
+            if (AoTeclaPressionada) AoTeclaPressionada(codigoTecla);
+        });
         return true;
     }
     const TipoControle tipo = focado_->Definicao().tipo;
     if (codigoTecla == kTeclaEspaco &&
         (tipo == TipoControle::Botao || tipo == TipoControle::Marcacao ||
          tipo == TipoControle::Radio))
-        focado_->Acionar();
+        aplicacao_.Tratar([alvo = focado_] { alvo->Acionar(); });
     return false;
 }
 
 void FormularioMemoria::DuploClicar() {
-    if (visivel_ && !Bloqueado() && AoDuploClique) AoDuploClique();
+    if (visivel_ && !Bloqueado() && AoDuploClique) aplicacao_.Tratar([this] { AoDuploClique(); });
 }
 
 void FormularioMemoria::Desativar() {
@@ -317,7 +357,7 @@ void FormularioMemoria::Ativar() {
             }
         }
     }
-    if (AoAtivar) AoAtivar();
+    if (AoAtivar) aplicacao_.Tratar([this] { AoAtivar(); });
 }
 
 void FormularioMemoria::ControleEscondido(ControleMemoria& controle) {
@@ -340,10 +380,21 @@ bool AplicacaoMemoria::AplicarEstilo(const std::wstring& nome) {
 
 std::unique_ptr<Formulario> AplicacaoMemoria::CriarFormulario(const DefFormulario& def,
                                                               Formulario* dono) {
+    return Criar(def, dono);
+}
+
+std::unique_ptr<FormularioMemoria> AplicacaoMemoria::Criar(const DefFormulario& def,
+                                                           Formulario* dono) {
     auto formulario =
         std::make_unique<FormularioMemoria>(*this, def, dynamic_cast<FormularioMemoria*>(dono));
     if (def.visivel) formulario->Mostrar();
     return formulario;
+}
+
+FormularioMemoria& AplicacaoMemoria::FormularioDaClasse(std::wstring_view classe) const {
+    for (auto it = formularios_.rbegin(); it != formularios_.rend(); ++it)
+        if ((*it)->Definicao().classe == classe) return **it;
+    throw std::out_of_range("no window of class " + Utf8Simples(classe));
 }
 
 void AplicacaoMemoria::Executar(Formulario& principal) {
@@ -367,6 +418,14 @@ std::optional<std::wstring> AplicacaoMemoria::EscolherArquivo(const DialogoAbrir
     std::optional<std::wstring> escolha = std::move(escolhas_.front());
     escolhas_.pop_front();
     return escolha;
+}
+
+void AplicacaoMemoria::Tratar(const std::function<void()>& manipulador) {
+    try {
+        manipulador();
+    } catch (const std::runtime_error& erro) {
+        mensagens.push_back({DeUtf8(erro.what()), Titulo(), Icone::Erro, false});
+    }
 }
 
 std::unique_ptr<Aplicacao> CriarAplicacao() { return std::make_unique<AplicacaoMemoria>(); }

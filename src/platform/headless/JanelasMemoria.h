@@ -185,6 +185,12 @@ public:
         escolhas_.push_back(std::move(escolha));
     }
     FormularioMemoria* FormularioAtivo() const { return ativo_; }
+    // CriarFormulario with the in-memory type, for tests that build windows themselves.
+    std::unique_ptr<FormularioMemoria> Criar(const DefFormulario& def,
+                                             Formulario* dono = nullptr);
+    // The most recently created window of that class still alive; throws std::out_of_range
+    // when there is none. Lets tests reach the windows that the code under test creates.
+    FormularioMemoria& FormularioDaClasse(std::wstring_view classe) const;
 
     // Arranged by tests.
     int larguraTela = 1024;
@@ -203,7 +209,12 @@ public:
     bool terminado = false;
 
 private:
+    friend class ControleMemoria;
     friend class FormularioMemoria;
+    // Runs a handler as the message loop would: a std::runtime_error that escapes it is
+    // shown (recorded) with the error icon; other exceptions, a test's own mistakes, pass.
+    void Tratar(const std::function<void()>& manipulador);
+
     std::deque<RoteiroModal> roteirosModais_;
     std::deque<std::optional<std::wstring>> escolhas_;
     FormularioMemoria* ativo_ = nullptr;

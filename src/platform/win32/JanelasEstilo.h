@@ -63,11 +63,18 @@ struct EstadoBotao {
     bool plano = false;   // speed button: no face until the mouse is over it
 };
 
-// Picks the largest font, from the control's own size down, in which the caption fits the
-// area (wrapped at blanks when quebra, on one line otherwise). Remembers the last choice.
-class FonteAjustada {
+// Fits a caption into a button's text area: first the largest font, from the control's own
+// size down to about three quarters of it, in which the caption fits as it is (wrapped at
+// blanks when quebra, on one line otherwise); failing that, words too long for a line are
+// cut into pieces that fit, again from the own size down. Remembers the last choice.
+class AjusteDeLegenda {
 public:
-    HFONT Escolher(HDC dc, HFONT base, const std::wstring& texto, SIZE area, bool quebra);
+    struct Escolha {
+        HFONT fonte;
+        std::wstring texto;  // the caption, with line breaks inside overlong words
+    };
+    const Escolha& Escolher(HDC dc, HFONT base, const std::wstring& texto, SIZE area,
+                            bool quebra);
 
 private:
     DonoFonte menor_;
@@ -75,8 +82,11 @@ private:
     std::wstring texto_;
     SIZE area_{};
     bool quebra_ = false;
-    HFONT escolhida_ = nullptr;
+    Escolha escolha_{nullptr, {}};
 };
+
+// Breaks every word of texto wider than largura, in fonte, into pieces that fit.
+std::wstring PartirPalavrasLongas(HDC dc, HFONT fonte, const std::wstring& texto, int largura);
 
 // The area inside a button of that size in which its caption is laid out.
 SIZE AreaDeTexto(SIZE botao);
@@ -85,5 +95,9 @@ SIZE AreaDeTexto(SIZE botao);
 // and the caption centred in the area, wrapped at blanks when quebra.
 void DesenharBotao(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte, bool quebra,
                    const EstadoBotao& estado);
+
+// Draws a group box of the look into dc over its client rectangle r: background, a thin
+// frame, and the caption (if any) over the frame's top line.
+void DesenharGrupo(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte);
 
 }  // namespace plataforma::win32

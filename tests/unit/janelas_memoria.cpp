@@ -1,0 +1,408 @@
+// The in-memory window layer: the focus and key rules, hidden controls, timers, modal runs.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/headless/JanelasMemoria.h"
+#include "platform/Sistema.h"
+
+namespace plataforma {
+namespace {
+
+// A launcher-like window: a panel holding two buttons, a hidden one, a speed button, a
+// label and a check box; a timer on the form.
+DefFormulario Janela() {
+    DefFormulario d;
+    d.classe = L"TTeste";
+    d.titulo = L"Teste";
+    d.larguraCliente = 300;
+    d.alturaCliente = 100;
+    d.fonte = {L"MS Sans Serif", 11, false};
+    d.controles = {
+        {.nome = L"Painel", .tipo = TipoControle::Painel, .autoTamanho = true},
+        {.nome = L"Rotulo", .tipo = TipoControle::Rotulo, .pai = L"Painel", .esquerda = 5,
+         .topo = 80, .texto = L"F1", .fonte = Fonte{L"Tahoma", 13, true}, .autoTamanho = true},
+        {.nome = L"Rapido", .tipo = TipoControle::BotaoRapido, .pai = L"Painel", .esquerda = 0,
+         .topo = 0, .largura = 20, .altura = 20, .texto = L"..."},
+        {.nome = L"Oculto", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 250,
+         .topo = 10, .largura = 40, .altura = 20, .visivel = false},
+        {.nome = L"B1", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 10,
+         .topo = 10, .largura = 100, .altura = 60},
+        {.nome = L"B2", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 120,
+         .topo = 10, .largura = 100, .altura = 60},
+        {.nome = L"Marca", .tipo = TipoControle::Marcacao, .esquerda = 10, .topo = 75,
+         .largura = 60, .altura = 17, .texto = L"Opção"},
+        {.nome = L"Relogio", .tipo = TipoControle::Temporizador, .intervalo = 500},
+    };
+    return d;
+}
+
+class JanelaEmMemoria : public ::testing::Test {
+protected:
+    JanelaEmMemoria() {
+        f.AoTeclaPressionada = [this](int tecla) { teclas.push_back(tecla); };
+        for (const wchar_t* nome : {L"B1", L"B2", L"Oculto", L"Rapido", L"Rotulo", L"Marca"})
+            f[nome].AoClicar = [this, nome] { cliques.push_back(nome); };
+    }
+
+    AplicacaoMemoria app;
+    std::unique_ptr<FormularioMemoria> formulario = app.Criar(Janela());
+    FormularioMemoria& f = *formulario;
+    std::vector<int> teclas;
+    std::vector<std::wstring> cliques;
+};
+
+TEST_F(JanelaEmMemoria, ShowingRunsTheShowHandlerOnceAndLeavesTheFocusOnTheForm) {
+    int mostrado = 0;
+    f.AoMostrar = [&] {
+        ++mostrado;
+        // What the launcher does on show: focus a button and hide it at once.
+        f[L"B1"].Focar();
+        f[L"B1"].Visivel(false);
+    };
+    f.Mostrar();
+    f.Mostrar();
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_TRUE(f.Ativo());
+    EXPECT_TRUE(f.FocoNoFormulario());
+    EXPECT_TRUE(f.PressionarTecla(kTeclaF1));
+    EXPECT_EQ(teclas, std::vector<int>{kTeclaF1});
+}
+
+TEST_F(JanelaEmMemoria, AControlFocusedBeforeShowingKeepsTheFocusOnFirstActivation) {
+    f.AoMostrar = [&] { f[L"B2"].Focar(); };
+    f.Mostrar();
+    EXPECT_TRUE(f[L"B2"].Focado());
+    EXPECT_FALSE(f.FocoNoFormulario());
+}
+
+TEST_F(JanelaEmMemoria, KeysReachTheFormOnlyWhileNoControlHoldsTheFocus) {
+    f.Mostrar();
+    f[L"B2"].Clicar();  // a push button takes the focus
+    EXPECT_TRUE(f[L"B2"].Focado());
+    EXPECT_FALSE(f.PressionarTecla(kTeclaF1));
+    EXPECT_TRUE(teclas.empty());
+
+    // Space presses the focused button; the form still sees nothing.
+    f.PressionarTecla(kTeclaEspaco);
+    EXPECT_EQ(cliques, (std::vector<std::wstring>{L"B2", L"B2"}));
+    EXPECT_TRUE(teclas.empty());
+
+    // Hiding the focused button gives the focus back to the form, and keys reach it again.
+    f[L"B2"].Visivel(false);
+    EXPECT_TRUE(f.FocoNoFormulario());
+    EXPECT_TRUE(f.PressionarTecla(kTeclaF7));
+    EXPECT_EQ(teclas, std::vector<int>{kTeclaF7});
+}
+
+TEST_F(JanelaEmMemoria, HidingAContainerOfTheFocusedControlGivesTheFocusToTheForm) {
+    f.Mostrar();
+    f[L"B1"].Clicar();
+    f[L"Painel"].Visivel(false);
+    EXPECT_TRUE(f.FocoNoFormulario());
+    EXPECT_FALSE(f[L"B1"].Focado());
+}
+
+TEST_F(JanelaEmMemoria, ControlsThatDoNotTakeTheFocusWhenClicked) {
+    f.Mostrar();
+    for (const wchar_t* nome : {L"Rapido", L"Rotulo"}) {
+        SCOPED_TRACE(std::string(nome, nome + std::wstring(nome).size()));
+        f[nome].Clicar();
+        EXPECT_TRUE(f.FocoNoFormulario());
+    }
+    EXPECT_EQ(cliques, (std::vector<std::wstring>{L"Rapido", L"Rotulo"}));
+}
+
+TEST_F(JanelaEmMemoria, ClickingAHiddenControlOrOneInAHiddenContainerDoesNothing) {
+    f.Mostrar();
+    f[L"Oculto"].Clicar();
+    f[L"Painel"].Visivel(false);
+    f[L"B1"].Clicar();
+    f[L"B1"].DuploClicar();
+    EXPECT_TRUE(cliques.empty());
+    EXPECT_TRUE(f.FocoNoFormulario());
+}
+
+TEST_F(JanelaEmMemoria, ReactivationFocusesTheFirstVisibleButtonInTableOrder) {
+    f.Mostrar();
+    EXPECT_TRUE(f.FocoNoFormulario());
+    f.Desativar();
+    EXPECT_FALSE(f.FocoNoFormulario());
+    EXPECT_FALSE(f.PressionarTecla(kTeclaF1));  // an inactive window gets no keys
+
+    // The hidden button, the speed button and the label come earlier but do not count.
+    f.Ativar();
+    EXPECT_TRUE(f[L"B1"].Focado());
+    EXPECT_FALSE(f.PressionarTecla(kTeclaF1));
+
+    f[L"B1"].Visivel(false);
+    f.Desativar();
+    f.Ativar();
+    EXPECT_TRUE(f[L"B2"].Focado());
+
+    // Nothing focusable left: the form keeps it.
+    f[L"Painel"].Visivel(false);
+    f[L"Marca"].Visivel(false);
+    f.Desativar();
+    f.Ativar();
+    EXPECT_TRUE(f.FocoNoFormulario());
+    EXPECT_TRUE(teclas.empty());
+}
+
+TEST_F(JanelaEmMemoria, ActivationRunsTheActivateHandlerOnEachActivation) {
+    int ativacoes = 0;
+    f.AoAtivar = [&] { ++ativacoes; };
+    f.Mostrar();
+    f.Ativar();  // already active: no event
+    f.Desativar();
+    f.Ativar();
+    EXPECT_EQ(ativacoes, 2);
+}
+
+TEST_F(JanelaEmMemoria, TimerTicksOnlyWhileRunning) {
+    int tiques = 0;
+    auto& relogio = f[L"Relogio"];
+    relogio.AoClicar = [&] {
+        ++tiques;
+        relogio.Ativo(false);  // one-shot
+    };
+    EXPECT_TRUE(relogio.Ativo());
+    EXPECT_TRUE(relogio.Disparar());
+    EXPECT_FALSE(relogio.Disparar());
+    EXPECT_EQ(tiques, 1);
+    relogio.Ativo(true);
+    EXPECT_TRUE(relogio.Disparar());
+    EXPECT_EQ(tiques, 2);
+    // A click on a timer is not a tick.
+    relogio.Ativo(true);
+    relogio.Clicar();
+    EXPECT_EQ(tiques, 2);
+}
+
+TEST(JanelasMemoria, ATimerWithoutIntervalNeverRuns) {
+    AplicacaoMemoria app;
+    DefFormulario d;
+    d.controles = {{.nome = L"T", .tipo = TipoControle::Temporizador}};
+    auto f = app.Criar(d);
+    auto& t = (*f)[L"T"];
+    EXPECT_FALSE(t.Ativo());
+    EXPECT_FALSE(t.Disparar());
+}
+
+TEST_F(JanelaEmMemoria, DoubleClicksReachFormAndPanelWhileShown) {
+    int duplos = 0;
+    f.AoDuploClique = [&] { ++duplos; };
+    f[L"Painel"].AoDuploClique = f.AoDuploClique;
+    f.DuploClicar();  // not shown yet
+    f.Mostrar();
+    f.DuploClicar();
+    f[L"Painel"].DuploClicar();
+    EXPECT_EQ(duplos, 2);
+}
+
+TEST_F(JanelaEmMemoria, CheckBoxTogglesAndTakesTheFocus) {
+    f.Mostrar();
+    f[L"Marca"].Clicar();
+    EXPECT_TRUE(f[L"Marca"].Marcado());
+    EXPECT_TRUE(f[L"Marca"].Focado());
+    f.PressionarTecla(kTeclaEspaco);
+    EXPECT_FALSE(f[L"Marca"].Marcado());
+    // Only check boxes and radio buttons hold a check.
+    f[L"B1"].Marcado(true);
+    EXPECT_FALSE(f[L"B1"].Marcado());
+}
+
+TEST_F(JanelaEmMemoria, OuterSizeAddsTheFrameAndAutoSizedControlsFollowTheirContents) {
+    EXPECT_EQ(f.Limites().largura, 300 + 2 * FormularioMemoria::kBordaLateral);
+    EXPECT_EQ(f.Limites().altura,
+              100 + FormularioMemoria::kBordaTopo + FormularioMemoria::kBordaBase);
+    f.Limites({7, 200, 130, 185});
+    EXPECT_EQ(f.Limites(), (Retangulo{7, 200, 130, 185}));
+
+    // "F1" in 13 px: two characters of 6 px, a line of 13 + 2.
+    EXPECT_EQ(f[L"Rotulo"].Limites(), (Retangulo{5, 80, 12, 15}));
+    f[L"Rotulo"].Texto(L"F10");
+    EXPECT_EQ(f[L"Rotulo"].Largura(), 18);
+    // The panel ends at its farthest visible child: B2 (120 + 100) and the label (80 + 15).
+    EXPECT_EQ(f[L"Painel"].Limites(), (Retangulo{0, 0, 220, 95}));
+    f[L"Oculto"].Visivel(true);
+    EXPECT_EQ(f[L"Painel"].Largura(), 290);
+    f[L"B2"].Largura(200);
+    f[L"Oculto"].Visivel(false);
+    EXPECT_EQ(f[L"Painel"].Largura(), 320);
+}
+
+TEST_F(JanelaEmMemoria, TextIsMeasuredInTheFormFont) {
+    EXPECT_EQ(f.MedirTexto(L"ABCDEFGHIJ"), (Retangulo{0, 0, 50, 13}));
+    EXPECT_EQ(f.MedirTexto(L""), (Retangulo{0, 0, 0, 13}));
+}
+
+TEST_F(JanelaEmMemoria, AnInputOutputErrorInAHandlerIsShownAndTheWindowGoesOn) {
+    f.Mostrar();
+    f[L"B1"].AoClicar = [] { throw ErroES("config.txt: acesso negado"); };
+    f[L"B1"].Clicar();
+    ASSERT_EQ(app.mensagens.size(), 1u);
+    EXPECT_EQ(app.mensagens[0], (AplicacaoMemoria::Mensagem{L"config.txt: acesso negado",
+                                                            L"Zarpar", Icone::Erro, false}));
+    f[L"B2"].Clicar();
+    EXPECT_EQ(cliques, std::vector<std::wstring>{L"B2"});
+    // A test's own mistake is not swallowed.
+    f[L"B1"].AoClicar = [] { throw std::logic_error("bug"); };
+    EXPECT_THROW(f[L"B1"].Clicar(), std::logic_error);
+}
+
+TEST(JanelasMemoria, UnknownControlsAndContainersListedAfterTheirControlsAreRefused) {
+    AplicacaoMemoria app;
+    auto f = app.CriarFormulario(Janela());
+    EXPECT_THROW((*f)[L"Nada"], std::out_of_range);
+    DefFormulario d;
+    d.controles = {{.nome = L"B", .pai = L"P"}, {.nome = L"P", .tipo = TipoControle::Painel}};
+    EXPECT_THROW(app.CriarFormulario(d), std::invalid_argument);
+}
+
+TEST(JanelasMemoria, RadioButtonsFormOneGroupPerParent) {
+    AplicacaoMemoria app;
+    DefFormulario d;
+    d.controles = {
+        {.nome = L"G1", .tipo = TipoControle::Grupo},
+        {.nome = L"A", .tipo = TipoControle::Radio, .pai = L"G1"},
+        {.nome = L"B", .tipo = TipoControle::Radio, .pai = L"G1"},
+        {.nome = L"C", .tipo = TipoControle::Radio},
+    };
+    auto f = app.Criar(d);
+    auto& j = *f;
+    j.Mostrar();
+    j[L"C"].Marcado(true);
+    j[L"A"].Clicar();
+    j[L"B"].Clicar();
+    EXPECT_FALSE(j[L"A"].Marcado());
+    EXPECT_TRUE(j[L"B"].Marcado());
+    EXPECT_TRUE(j[L"C"].Marcado());
+    j[L"A"].Marcado(true);
+    EXPECT_FALSE(j[L"B"].Marcado());
+}
+
+// A password-style dialog over the launcher-like window.
+class DialogoModal : public JanelaEmMemoria {
+protected:
+    DialogoModal() {
+        f.Mostrar();
+        DefFormulario d;
+        d.classe = L"TDialogo";
+        d.borda = Borda::Dialogo;
+        d.controles = {
+            {.nome = L"Senha", .tipo = TipoControle::Edicao, .caractereSenha = L'?',
+             .tamanhoMaximo = 255},
+            {.nome = L"Ok", .tipo = TipoControle::Botao, .texto = L"Ok", .padrao = true,
+             .resultadoModal = 1},
+            {.nome = L"Cancelar", .tipo = TipoControle::Botao, .texto = L"Cancelar",
+             .cancelar = true, .resultadoModal = 2},
+        };
+        dialogo = app.Criar(d, &f);
+        dialogo->AoMostrar = [this] {
+            (*dialogo)[L"Senha"].Focar();
+            (*dialogo)[L"Senha"].SelecionarTudo();
+        };
+    }
+    std::unique_ptr<FormularioMemoria> dialogo;
+};
+
+TEST_F(DialogoModal, TheScriptTypesAndPressesKeysOrButtons) {
+    struct Caso {
+        const char* nome;
+        std::function<void(FormularioMemoria&)> roteiro;
+        int resultado;
+    } casos[] = {
+        {"Enter in the edit presses the default button",
+         [](FormularioMemoria& d) { d.PressionarTecla(kTeclaEnter); }, 1},
+        {"Esc presses the cancel button",
+         [](FormularioMemoria& d) { d.PressionarTecla(kTeclaEsc); }, 2},
+        {"Enter on a focused button presses that one",
+         [](FormularioMemoria& d) {
+             d[L"Cancelar"].Focar();
+             d.PressionarTecla(kTeclaEnter);
+         },
+         2},
+        {"a click on Ok", [](FormularioMemoria& d) { d[L"Ok"].Clicar(); }, 1},
+        {"closing the window", [](FormularioMemoria& d) { d.Fechar(); }, 0},
+        {"left open by the script", [](FormularioMemoria&) {}, 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        std::wstring digitado;
+        app.AoMostrarModal([&](FormularioMemoria& d) {
+            EXPECT_TRUE(d[L"Senha"].Focado());
+            EXPECT_TRUE(d[L"Senha"].TudoSelecionado());
+            EXPECT_TRUE(f.Bloqueado());
+            d[L"Senha"].Texto(L"segredo");
+            caso.roteiro(d);
+        });
+        EXPECT_EQ(dialogo->MostrarModal(), caso.resultado);
+        EXPECT_EQ((*dialogo)[L"Senha"].Texto(), L"segredo");
+        EXPECT_FALSE(dialogo->Visivel());
+    }
+    EXPECT_EQ(app.execucoesModais.size(), std::size(casos));
+}
+
+TEST_F(DialogoModal, TheOwnerIsBlockedMeanwhileAndReactivatedAfterwards) {
+    app.AoMostrarModal([&](FormularioMemoria& d) {
+        f[L"B1"].Clicar();  // a disabled owner takes no clicks and no keys
+        EXPECT_FALSE(f.PressionarTecla(kTeclaF1));
+        EXPECT_FALSE(f.Ativo());
+        EXPECT_EQ(app.FormularioAtivo(), &d);
+        d[L"Ok"].Clicar();
+    });
+    EXPECT_EQ(dialogo->MostrarModal(), 1);
+    EXPECT_TRUE(cliques.empty());
+    EXPECT_FALSE(f.Bloqueado());
+    // Re-activated: the first visible button has the focus, so F-keys do not reach the form.
+    EXPECT_TRUE(f.Ativo());
+    EXPECT_TRUE(f[L"B1"].Focado());
+}
+
+TEST_F(DialogoModal, AModalRunWithoutAScriptIsATestMistake) {
+    EXPECT_THROW(dialogo->MostrarModal(), std::logic_error);
+    EXPECT_FALSE(f.Bloqueado());
+    EXPECT_FALSE(dialogo->Visivel());
+}
+
+TEST(JanelasMemoria, MessagesFileDialogsStyleAndTheLoopAreRecorded) {
+    AplicacaoMemoria app;
+    app.titulo = L"Zarpar";
+    app.MostrarMensagem(L"Arquivo de configuração não encontrado.");
+    app.CaixaMensagem(L"Sem permissão", L"", Icone::Erro);
+    EXPECT_EQ(app.mensagens,
+              (std::vector<AplicacaoMemoria::Mensagem>{
+                  {L"Arquivo de configuração não encontrado.", L"Zarpar", Icone::Nenhum, true},
+                  {L"Sem permissão", L"", Icone::Erro, false}}));
+
+    app.AoEscolherArquivo(L"C:\\Dados\\Escolha a Pasta");
+    EXPECT_EQ(app.EscolherArquivo({L"Caminho da Pasta", L"Escolha a Pasta"}),
+              L"C:\\Dados\\Escolha a Pasta");
+    EXPECT_EQ(app.EscolherArquivo({}), std::nullopt);
+    ASSERT_EQ(app.dialogosAbrir.size(), 2u);
+    EXPECT_EQ(app.dialogosAbrir[0].titulo, L"Caminho da Pasta");
+
+    EXPECT_FALSE(app.AplicarEstilo(L"Outro"));
+    app.estiloDisponivel = false;
+    EXPECT_FALSE(app.AplicarEstilo(kEstiloQuartzo));
+    EXPECT_EQ(app.estilo, L"");
+    app.estiloDisponivel = true;
+    EXPECT_TRUE(app.AplicarEstilo(kEstiloQuartzo));
+
+    DefFormulario d;
+    d.visivel = true;
+    auto f = app.CriarFormulario(d);
+    int sessoes = 0;
+    app.aoExecutar = [&] { ++sessoes; };
+    app.Executar(*f);
+    f->Fechar();
+    app.Executar(*f);  // a closed main window ends the loop at once
+    EXPECT_EQ(sessoes, 1);
+    EXPECT_EQ(app.execucoes, 1);
+}
+
+}  // namespace
+}  // namespace plataforma

@@ -1,3 +1,0 @@
-#include "platform/headless/JanelasMemoria.h"
-#include <gtest/gtest.h>
-TEST(X,Y){}

@@ -490,7 +490,11 @@ void ControleWin32::Tique() {
 }
 
 void ControleWin32::Desenhar(const DRAWITEMSTRUCT& item) {
-    const std::wstring texto = Texto();
+    // No button shows more than a few dozen characters; laying out a caption of megabytes
+    // would freeze the window, so only its start is drawn.
+    constexpr std::size_t kMaisQueCabe = 400;
+    std::wstring texto = Texto();
+    if (texto.size() > kMaisQueCabe) texto = texto.substr(0, kMaisQueCabe) + L"\u2026";
     const SIZE tamanho{item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
     const auto& legenda = ajuste_.Escolher(item.hDC, fonteUsada_, texto,
                                            win32::AreaDeTexto(tamanho), def_.quebraTexto);

@@ -89,7 +89,7 @@ protected:
 TEST_F(JanelaLancador, TamanhoPosicaoELegendasPorQuantidadeDeModulos) {
     const int larguraTela = LarguraDaTela();
     ASSERT_GT(larguraTela, 0);
-    for (const auto& [quantos, largura] : {std::pair{1, 130}, {3, 362}, {7, 805}}) {
+    for (const auto& [quantos, largura] : {std::pair{0, 805}, {1, 130}, {3, 362}, {7, 805}}) {
         SCOPED_TRACE(quantos);
         Configurar(quantos);
         const Janela janela = Abrir();

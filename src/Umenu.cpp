@@ -39,44 +39,36 @@ TFprincipal::TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& 
     def.visivel = false;  // shown below, once the handlers are in place
     form_ = aplicacao_.CriarFormulario(def);
 
+    // Errors that escape these handlers are shown by the window layer, and the window goes on.
     plataforma::Formulario& f = *form_;
-    f.AoMostrar = [this] { Protegido(&TFprincipal::FormShow); };
-    f.AoAtivar = [this] { Protegido(&TFprincipal::FormActivate); };
-    f.AoDuploClique = [this] { Protegido(&TFprincipal::FormDblClick); };
-    f.AoTeclaPressionada = [this](int tecla) {
-        try {
-            FormKeyDown(tecla);
-        } catch (const std::exception& erro) {
-            aplicacao_.CaixaMensagem(plataforma::MensagemDe(erro), aplicacao_.Titulo(),
-                                     plataforma::Icone::Erro);
-        }
-    };
+    f.AoMostrar = [this] { FormShow(); };
+    f.AoAtivar = [this] { FormActivate(); };
+    f.AoDuploClique = [this] { FormDblClick(); };
+    f.AoTeclaPressionada = [this](int tecla) { FormKeyDown(tecla); };
     f[L"Panel1"].AoDuploClique = f.AoDuploClique;
-    f[L"Timer1"].AoClicar = [this] { Protegido(&TFprincipal::Timer1Timer); };
-    f[L"lbAtualizaTela"].AoClicar = [this] { Protegido(&TFprincipal::lbAtualizaTelaClick); };
+    f[L"Timer1"].AoClicar = [this] { Timer1Timer(); };
+    f[L"lbAtualizaTela"].AoClicar = [this] { lbAtualizaTelaClick(); };
     constexpr std::array<void (TFprincipal::*)(), 9> kCliques = {
         &TFprincipal::Button1Click, &TFprincipal::Button2Click, &TFprincipal::Button3Click,
         &TFprincipal::Button4Click, &TFprincipal::Button5Click, &TFprincipal::Button6Click,
         &TFprincipal::Button7Click, &TFprincipal::Button8Click, &TFprincipal::Button9Click};
     for (std::size_t i = 0; i < kCliques.size(); ++i) {
-        const auto clique = kCliques[i];
-        f[L"Button" + std::to_wstring(i + 1)].AoClicar = [this, clique] { Protegido(clique); };
+        f[L"Button" + std::to_wstring(i + 1)].AoClicar = [this, clique = kCliques[i]] {
+            (this->*clique)();
+        };
     }
 
-    if (visivel) f.Mostrar();
-}
-
-TFprincipal::~TFprincipal() = default;
-
-void TFprincipal::Protegido(void (TFprincipal::*handler)()) {
-    // What the window does on an error: say it in a message box and go on waiting.
+    if (!visivel) return;
     try {
-        (this->*handler)();
+        f.Mostrar();
     } catch (const std::exception& erro) {
+        // The first refresh failed (config.txt unreadable): say so; the window stays usable.
         aplicacao_.CaixaMensagem(plataforma::MensagemDe(erro), aplicacao_.Titulo(),
                                  plataforma::Icone::Erro);
     }
 }
+
+TFprincipal::~TFprincipal() = default;
 
 plataforma::Controle& TFprincipal::Botao(int numero) {
     return (*form_)[L"Button" + std::to_wstring(numero)];

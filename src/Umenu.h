@@ -62,8 +62,6 @@ public:
 private:
     void Lancar(int numeroBotao);
     void Iniciar(const std::wstring& programa);
-    // Runs an event handler; an error it raises is shown in a message box and stops it there.
-    void Protegido(void (TFprincipal::*handler)());
     plataforma::Controle& Botao(int numero);
 
     plataforma::Aplicacao& aplicacao_;

@@ -200,6 +200,21 @@ TEST(Atualizacao, ArquivoIlegivelMostraOErroEDeixaAJanelaComoEstava) {
     EXPECT_FALSE(l.Janela().Fechado());
 }
 
+TEST(Atualizacao, ArquivoIlegivelNaAberturaMostraOErroEAbreAJanela) {
+    SistemaQueObserva sistema;
+    sistema.Criar(kConfig, Cabecalho() + Linhas({"Olvar.exe", ""})).falhaAoLerApos = 0;
+    AplicacaoMemoria aplicacao;
+    TFprincipal principal(aplicacao, sistema);
+
+    ASSERT_EQ(aplicacao.mensagens.size(), 1u);
+    EXPECT_EQ(aplicacao.mensagens[0].icone, plataforma::Icone::Erro);
+    EXPECT_TRUE(principal.Janela().Visivel());
+    // Once the file reads again, the timer's refresh brings the buttons.
+    sistema.Achar(kConfig)->falhaAoLerApos.reset();
+    dynamic_cast<FormularioMemoria&>(principal.Janela())[L"Timer1"].Disparar();
+    EXPECT_TRUE(principal.Janela()[L"Button1"].Visivel());
+}
+
 TEST(Atualizacao, TemporizadorAtualizaUmaVezSo) {
     Lancador l(Cabecalho());
     l.sistema.Achar(kConfig)->conteudo += Linhas({"Olvar.exe", ""});

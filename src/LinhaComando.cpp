@@ -1,23 +1,26 @@
 #include "LinhaComando.h"
 
+#include "Umenu.h"
+
 std::wstring NomeDoArquivo(std::wstring_view argumento) {
     const auto separador = argumento.find_last_of(L"\\/:");
     return std::wstring(separador == std::wstring_view::npos ? argumento
                                                              : argumento.substr(separador + 1));
 }
 
-bool LancamentoDireto(TFprincipal& principal, plataforma::Sistema& sistema,
-                      const std::wstring& primeiroArgumento) {
-    principal.parametrosStr.clear();
-    if (primeiroArgumento.empty()) return false;
-    if (sistema.ArquivoExiste(primeiroArgumento)) {
+int IniciarLancador(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
+                    const std::wstring& primeiroArgumento) {
+    if (!primeiroArgumento.empty() && sistema.ArquivoExiste(primeiroArgumento)) {
+        // Not shown at all, rather than shown and hidden at once: no window flashes up.
+        TFprincipal Fprincipal(aplicacao, sistema, TFprincipal::Exibicao::Oculta);
         // Only the name is used: the module always comes from the configured folders, so
         // the argument cannot point the copy or the start anywhere else.
-        principal.Janela().Esconder();
-        principal.abrirexe(NomeDoArquivo(primeiroArgumento));
-        return true;
+        Fprincipal.abrirexe(NomeDoArquivo(primeiroArgumento));
+        return 0;
     }
+    TFprincipal Fprincipal(aplicacao, sistema);
     // Not quoted again: an argument with blanks reaches the modules as several arguments.
-    principal.parametrosStr = L" " + primeiroArgumento;
-    return false;
+    if (!primeiroArgumento.empty()) Fprincipal.parametrosStr = L" " + primeiroArgumento;
+    aplicacao.Executar(Fprincipal.Janela());
+    return 0;
 }

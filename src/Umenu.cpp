@@ -32,7 +32,8 @@ constexpr std::array<Tamanho, kBotoesModulo + 1> kTamanhos = {{
 
 }  // namespace
 
-TFprincipal::TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema)
+TFprincipal::TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
+                         Exibicao exibicao)
     : aplicacao_(aplicacao), sistema_(sistema) {
     plataforma::DefFormulario def = DefFprincipal();
     const bool visivel = def.visivel;
@@ -58,9 +59,12 @@ TFprincipal::TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& 
         };
     }
 
-    if (!visivel) return;
     try {
-        f.Mostrar();
+        if (exibicao == Exibicao::Oculta) {
+            lbAtualizaTelaClick();  // the switches are read before any module starts
+        } else if (visivel) {
+            f.Mostrar();
+        }
     } catch (const std::exception& erro) {
         // The first refresh failed (config.txt unreadable): say so; the window stays usable.
         aplicacao_.CaixaMensagem(plataforma::MensagemDe(erro), aplicacao_.Titulo(),

@@ -23,8 +23,14 @@ plataforma::DefFormulario DefFprincipal();
 
 class TFprincipal {
 public:
-    // Builds the window from its table and shows it; the show handling refreshes it at once.
-    TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema);
+    enum class Exibicao {
+        Normal,  // shown at once, as its table says; the show handling refreshes it
+        Oculta,  // refreshed from config.txt but never shown (direct launch)
+    };
+
+    // Builds the window from its table and refreshes it from config.txt.
+    TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
+                Exibicao exibicao = Exibicao::Normal);
     ~TFprincipal();
     TFprincipal(const TFprincipal&) = delete;
     TFprincipal& operator=(const TFprincipal&) = delete;

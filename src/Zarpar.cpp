@@ -1,13 +1,11 @@
-// Zarpar.exe: start-up. Builds the launcher window (its show handling reads config.txt), then
-// either refreshes and starts the module named on the command line and ends (direct launch),
-// or keeps the first argument as the modules' parameter string and runs the message loop.
+// Zarpar.exe: start-up. Prepares the window layer and its look, then runs the launcher for
+// the first command-line argument.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <string>
 
 #include "LinhaComando.h"
-#include "Umenu.h"
 #include "platform/Janelas.h"
 #include "platform/win32/SistemaWin32.h"
 
@@ -33,9 +31,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Where the look cannot be applied (high contrast, say) the default look stays.
     aplicacao->AplicarEstilo(kEstilo);
     plataforma::win32::SistemaWin32 sistema;
-    TFprincipal Fprincipal(*aplicacao, sistema);
-
-    if (LancamentoDireto(Fprincipal, sistema, PrimeiroArgumento())) return 0;
-    aplicacao->Executar(Fprincipal.Janela());
-    return 0;
+    return IniciarLancador(*aplicacao, sistema, PrimeiroArgumento());
 }

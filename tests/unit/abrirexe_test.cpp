@@ -11,6 +11,7 @@
 namespace {
 
 using plataforma::AplicacaoMemoria;
+using plataforma::FormularioMemoria;
 using plataforma::DataHora;
 using plataforma::SistemaMemoria;
 
@@ -223,19 +224,22 @@ TEST(LinhaComando, NomeDoArquivoVemDepoisDoUltimoSeparador) {
 }
 
 TEST(LinhaComando, ArquivoExistenteLancaDiretoPelasPastasConfiguradas) {
-    SistemaMemoria sistema;
-    Ambos(kAntes, kDepois)(sistema);
-    sistema.Criar(L"D:\\Copias\\Olvar.exe", "outra copia");
-    AplicacaoMemoria aplicacao;
-    TFprincipal principal(aplicacao, sistema);
+    for (const std::wstring argumento : {L"D:\\Copias\\Olvar.exe", L"Olvar.exe"}) {
+        SCOPED_TRACE(testing::PrintToString(argumento));
+        SistemaMemoria sistema;
+        Ambos(kAntes, kDepois, L"Olvar.exe", true)(sistema);  // REST router on
+        sistema.Criar(argumento, "outra copia");
+        AplicacaoMemoria aplicacao;
+        aplicacao.aoExecutar = [] { FAIL() << "the message loop must not run"; };
 
-    EXPECT_TRUE(LancamentoDireto(principal, sistema, L"D:\\Copias\\Olvar.exe"));
+        EXPECT_EQ(IniciarLancador(aplicacao, sistema, argumento), 0);
 
-    EXPECT_FALSE(principal.Janela().Visivel());
-    EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
-    EXPECT_EQ(sistema.Achar(L"D:\\Copias\\Olvar.exe")->conteudo, "outra copia");
-    EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "novo");
-    EXPECT_EQ(principal.parametrosStr, L"");
+        // The switches were read before the start: the companion starts too.
+        EXPECT_EQ(sistema.iniciados, (std::vector<std::wstring>{kInicioOlvar, kInicioPonte}));
+        EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "novo");
+        EXPECT_EQ(sistema.Achar(argumento)->conteudo, "outra copia");
+        EXPECT_EQ(aplicacao.execucoes, 0);
+    }
 }
 
 TEST(LinhaComando, OutroArgumentoViraParametro) {
@@ -246,14 +250,24 @@ TEST(LinhaComando, OutroArgumentoViraParametro) {
         {L"C:\\naoexiste.exe", L" C:\\naoexiste.exe"},
     };
     for (const auto& [argumento, parametros] : casos) {
+        SCOPED_TRACE(testing::PrintToString(argumento));
         SistemaMemoria sistema;
         Ambos(kAntes, kAntes)(sistema);
+        sistema.Achar(kConfig)->conteudo += "Olvar.exe\r\n\r\n";
         AplicacaoMemoria aplicacao;
-        TFprincipal principal(aplicacao, sistema);
-        EXPECT_FALSE(LancamentoDireto(principal, sistema, argumento));
-        EXPECT_EQ(principal.parametrosStr, parametros);
-        EXPECT_TRUE(sistema.iniciados.empty());
-        EXPECT_TRUE(principal.Janela().Visivel());
+        bool janelaVisivel = false;
+        aplicacao.aoExecutar = [&] {
+            FormularioMemoria& janela = aplicacao.FormularioDaClasse(L"TFprincipal");
+            janelaVisivel = janela.Visivel();
+            EXPECT_TRUE(sistema.iniciados.empty());
+            janela.PressionarTecla(plataforma::kTeclaF1);
+        };
+
+        EXPECT_EQ(IniciarLancador(aplicacao, sistema, argumento), 0);
+
+        EXPECT_EQ(aplicacao.execucoes, 1);
+        EXPECT_TRUE(janelaVisivel);
+        EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar + parametros});
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Janelas.h"
+#include "platform/win32/CargaTardia.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/JanelasRecursos.h"
@@ -347,8 +348,11 @@ void ControleWin32::Criar() {
     }
     // Classic drawing keeps the look's colours on check boxes, radio buttons and frames.
     if (estilo && (def_.tipo == TipoControle::Marcacao || def_.tipo == TipoControle::Radio ||
-                   def_.tipo == TipoControle::Grupo))
-        SetWindowTheme(hwnd_, L"", L"");
+                   def_.tipo == TipoControle::Grupo)) {
+        static const auto definirTema = win32::CarregarFuncao<decltype(&SetWindowTheme)>(
+            L"uxtheme.dll", "SetWindowTheme");
+        if (definirTema) definirTema(hwnd_, L"", L"");
+    }
 
     if (def_.fonte) {
         fonte_ = CriarFonte(Completar(*def_.fonte, formulario_.DefinicaoDaFonte()));
@@ -1135,7 +1139,9 @@ std::optional<std::wstring> AplicacaoWin32::EscolherArquivo(const DialogoAbrir& 
     ofn.lpstrTitle = dialogo.titulo.empty() ? nullptr : dialogo.titulo.c_str();
     ofn.Flags = OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_ENABLESIZING |
                 OFN_EXPLORER | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+    static const auto abrir =
+        win32::CarregarFuncao<decltype(&GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    if (abrir == nullptr || !abrir(&ofn)) return std::nullopt;
     const std::wstring primeiro(arquivo.data());
     // Several files come as the folder, then each name, each ending with a null.
     if (ofn.nFileOffset == 0 || arquivo[ofn.nFileOffset - 1] != L'\0') return primeiro;

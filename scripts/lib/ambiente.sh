@@ -80,9 +80,15 @@ zp_iniciar_wine() {
         rm -rf "$WINEPREFIX"
         wineboot -i </dev/null >"$ZP_BUILD/wineboot.log" 2>&1 9>&- || return 1
     fi
-    # This Wine does not read fonts-wine's folder: copy Tahoma, MS Sans Serif, Marlett and
-    # Symbol into the prefix, or everything falls back to DejaVu.
-    cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+    # This Wine does not read fonts-wine's folder: copy MS Sans Serif, Marlett and Symbol into
+    # the prefix, or everything falls back to DejaVu. Not Tahoma: Wine's own draws its bold
+    # exactly like its regular weight, while the fallback for Tahoma shows bold as bold.
+    local fontes="$WINEPREFIX/drive_c/windows/Fonts" fonte
+    for fonte in /usr/share/wine/fonts/*.ttf; do
+        case "${fonte##*/}" in tahoma*) continue ;; esac
+        cp -n "$fonte" "$fontes/" 2>/dev/null
+    done
+    rm -f "$fontes"/tahoma*.ttf
     wineserver -p </dev/null 9>&-
     ZP_WINE_INICIADO=1
     # On our own Xvfb there is no window manager, and for managed windows Wine waits 2 s for

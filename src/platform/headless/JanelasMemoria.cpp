@@ -1,5 +1,7 @@
 #include "platform/headless/JanelasMemoria.h"
 
+#include "platform/Texto.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -18,37 +20,6 @@ bool TomaFocoAoClicar(TipoControle tipo) {
         default:
             return false;
     }
-}
-
-std::wstring DeUtf8(std::string_view bytes) {
-    std::wstring texto;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        const int extras = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        char32_t c = extras == 0 ? b : extras == 1 ? b & 0x1F : extras == 2 ? b & 0x0F : b & 0x07;
-        bool valido = extras >= 0 && i + static_cast<std::size_t>(extras) < bytes.size();
-        for (int k = 1; valido && k <= extras; ++k) {
-            const auto seguinte = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            valido = (seguinte & 0xC0) == 0x80;
-            c = (c << 6) | (seguinte & 0x3F);
-        }
-        if (!valido) {
-            texto += L'\uFFFD';
-            ++i;
-            continue;
-        }
-        i += static_cast<std::size_t>(extras) + 1;
-        if constexpr (sizeof(wchar_t) == 2) {
-            if (c >= 0x10000) {
-                c -= 0x10000;
-                texto += static_cast<wchar_t>(0xD800 + (c >> 10));
-                texto += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
-                continue;
-            }
-        }
-        texto += static_cast<wchar_t>(c);
-    }
-    return texto;
 }
 
 std::string Utf8Simples(std::wstring_view texto) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Janelas.h"
+#include "platform/Texto.h"
 #include "platform/win32/CargaTardia.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/JanelasEstilo.h"
@@ -40,14 +41,6 @@ class ControleWin32;
 AplicacaoWin32* g_aplicacao = nullptr;
 
 HINSTANCE Instancia() { return GetModuleHandleW(nullptr); }
-
-std::wstring DeUtf8(const char* texto) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, texto, -1, nullptr, 0);
-    if (n <= 1) return {};
-    std::wstring s(static_cast<std::size_t>(n - 1), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, texto, -1, s.data(), n);
-    return s;
-}
 
 bool EVisivel(HWND janela) { return (GetWindowLongW(janela, GWL_STYLE) & WS_VISIBLE) != 0; }
 

@@ -1,0 +1,175 @@
+// The application of the window layer: message loops, message boxes and the file dialog.
+#include "platform/win32/JanelasWin32.h"
+
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/CargaTardia.h"
+#include "platform/win32/JanelasEstilo.h"
+
+namespace plataforma {
+
+namespace win32 {
+
+namespace {
+
+AplicacaoWin32* g_aplicacao = nullptr;
+
+}  // namespace
+
+AplicacaoWin32::AplicacaoWin32() {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+    g_aplicacao = this;
+}
+
+AplicacaoWin32::~AplicacaoWin32() {
+    if (g_aplicacao == this) g_aplicacao = nullptr;
+}
+
+bool AplicacaoWin32::AplicarEstilo(const std::wstring& nome) {
+    const std::optional<std::string> texto = win32::RecursoDeEstilo(nome);
+    const std::optional<win32::Paleta> paleta = texto ? win32::LerPaleta(*texto) : std::nullopt;
+    if (!paleta || win32::AltoContraste()) return false;
+    win32::DefinirPaleta(paleta);
+    return true;
+}
+
+std::unique_ptr<Formulario> AplicacaoWin32::CriarFormulario(const DefFormulario& def,
+                                                            Formulario* dono) {
+    auto f = std::make_unique<FormularioWin32>(*this, def, dynamic_cast<FormularioWin32*>(dono));
+    if (def.visivel) f->Mostrar();
+    return f;
+}
+
+void AplicacaoWin32::Despachar(MSG& msg) {
+    if (msg.message == WM_KEYDOWN) {
+        FormularioWin32* f = FormularioDe(msg.hwnd);
+        if (f != nullptr && f->EmModal() && f->TeclaModal(msg)) return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+void AplicacaoWin32::Executar(Formulario& principal) {
+    principal_ = dynamic_cast<FormularioWin32*>(&principal);
+    MSG msg;
+    while (!terminando_ && principal_ != nullptr && !principal_->Fechado()) {
+        const BOOL r = GetMessageW(&msg, nullptr, 0, 0);
+        if (r <= 0) {
+            terminando_ = true;
+            break;
+        }
+        Despachar(msg);
+    }
+}
+
+void AplicacaoWin32::Terminar() {
+    // A flag rather than WM_QUIT: every loop of ours checks it, and no stray WM_QUIT is left
+    // in the thread's queue for a later loop to trip over.
+    terminando_ = true;
+    PostMessageW(nullptr, WM_NULL, 0, 0);  // wakes a loop waiting in GetMessage
+}
+
+void AplicacaoWin32::ProcessarMensagens() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            terminando_ = true;
+            break;
+        }
+        Despachar(msg);
+    }
+}
+
+std::wstring AplicacaoWin32::Titulo() const {
+    std::wstring caminho(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, caminho.data(), static_cast<DWORD>(caminho.size()));
+        if (n < caminho.size()) {
+            caminho.resize(n);
+            break;
+        }
+        caminho.resize(caminho.size() * 2);
+    }
+    std::wstring nome = caminho.substr(caminho.find_last_of(L"\\/:") + 1);
+    const std::size_t ponto = nome.find_last_of(L'.');
+    if (ponto != std::wstring::npos && ponto > 0) nome.resize(ponto);
+    return nome;
+}
+
+HWND AplicacaoWin32::DonoDeDialogo() const {
+    HWND ativa = GetActiveWindow();
+    if (ativa != nullptr && IsWindowVisible(ativa)) return ativa;
+    if (principal_ != nullptr && IsWindowVisible(principal_->Janela())) return principal_->Janela();
+    return nullptr;
+}
+
+void AplicacaoWin32::MostrarMensagem(const std::wstring& texto) {
+    CaixaMensagem(texto, Titulo(), Icone::Nenhum);
+}
+
+void AplicacaoWin32::CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
+                                   Icone icone) {
+    UINT tipo = MB_OK;
+    switch (icone) {
+        case Icone::Erro: tipo |= MB_ICONERROR; break;
+        case Icone::Aviso: tipo |= MB_ICONWARNING; break;
+        case Icone::Informacao: tipo |= MB_ICONINFORMATION; break;
+        case Icone::Nenhum: break;
+    }
+    HWND dono = DonoDeDialogo();
+    if (dono == nullptr) tipo |= MB_TASKMODAL | MB_SETFOREGROUND;
+    MessageBoxW(dono, texto.c_str(), titulo.c_str(), tipo);
+}
+
+std::optional<std::wstring> AplicacaoWin32::EscolherArquivo(const DialogoAbrir& dialogo) {
+    std::vector<wchar_t> arquivo(32768, L'\0');
+    std::copy_n(dialogo.nomeInicial.begin(),
+                std::min(dialogo.nomeInicial.size(), arquivo.size() - 1), arquivo.begin());
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = DonoDeDialogo();
+    ofn.lpstrFile = arquivo.data();
+    ofn.nMaxFile = static_cast<DWORD>(arquivo.size());
+    ofn.lpstrTitle = dialogo.titulo.empty() ? nullptr : dialogo.titulo.c_str();
+    ofn.Flags = OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_ENABLESIZING |
+                OFN_EXPLORER | OFN_NOCHANGEDIR;
+    static const auto abrir =
+        win32::CarregarFuncao<decltype(&GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    if (abrir == nullptr || !abrir(&ofn)) return std::nullopt;
+    const std::wstring primeiro(arquivo.data());
+    // Several files come as the folder, then each name, each ending with a null.
+    if (ofn.nFileOffset == 0 || arquivo[ofn.nFileOffset - 1] != L'\0') return primeiro;
+    std::wstring caminho = primeiro;
+    if (!caminho.empty() && caminho.back() != L'\\') caminho += L'\\';
+    return caminho + std::wstring(arquivo.data() + ofn.nFileOffset);
+}
+
+FormularioWin32* AplicacaoWin32::FormularioDe(HWND janela) const {
+    HWND raiz = janela != nullptr ? GetAncestor(janela, GA_ROOT) : nullptr;
+    for (FormularioWin32* f : formularios_)
+        if (f->Janela() == raiz) return f;
+    return nullptr;
+}
+
+void AplicacaoWin32::EstiloDoSistemaMudou() {
+    win32::ReavaliarContraste();
+    for (FormularioWin32* f : formularios_)
+        RedrawWindow(f->Janela(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+}  // namespace win32
+
+std::unique_ptr<Aplicacao> CriarAplicacao() { return std::make_unique<win32::AplicacaoWin32>(); }
+
+}  // namespace plataforma

@@ -1,0 +1,381 @@
+// A form of the window layer: a top-level window holding its controls.
+#include "platform/win32/JanelasWin32.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/win32/ErroSistema.h"
+#include "platform/win32/JanelasEstilo.h"
+#include "platform/win32/JanelasRecursos.h"
+
+namespace plataforma::win32 {
+
+namespace {
+
+constexpr wchar_t kClasseFormularioPadrao[] = L"ZarparFormulario";
+constexpr int kPrimeiroId = 100;  // above IDOK, IDCANCEL and the other dialog ids
+
+}  // namespace
+
+FormularioWin32::FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def,
+                                 FormularioWin32* dono)
+    : aplicacao_(aplicacao), def_(std::move(def)), dono_(dono) {
+    const std::wstring classe = def_.classe.empty() ? kClasseFormularioPadrao : def_.classe;
+    RegistrarClasse(classe, ProcedimentoEstatico);
+    RegistrarClasse(kClassePainel, ProcedimentoPainel);
+
+    fonteDef_ = Completar(def_.fonte, Fonte{L"MS Sans Serif", 11, false});
+    fonte_ = CriarFonte(fonteDef_);
+
+    DWORD ws = WS_CLIPCHILDREN, ex = WS_EX_CONTROLPARENT;
+    switch (def_.borda) {
+        case Borda::SimplesFixa:
+            ws |= WS_CAPTION;
+            if (def_.botoesTitulo) ws |= WS_SYSMENU | WS_MINIMIZEBOX;
+            break;
+        case Borda::Dialogo:
+            ws |= WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+            ex |= WS_EX_DLGMODALFRAME;
+            if (def_.botoesTitulo) ws |= WS_SYSMENU;
+            break;
+        case Borda::Nenhuma:
+            ws |= WS_POPUP;
+            break;
+    }
+    RECT r{0, 0, def_.larguraCliente, def_.alturaCliente};
+    AdjustWindowRectEx(&r, ws, FALSE, ex);
+    const int largura = r.right - r.left, altura = r.bottom - r.top;
+    int x = 0, y = 0;
+    if (def_.centralizado) {
+        x = (GetSystemMetrics(SM_CXSCREEN) - largura) / 2;
+        y = (GetSystemMetrics(SM_CYSCREEN) - altura) / 2;
+    } else if (def_.borda == Borda::SimplesFixa) {
+        x = y = CW_USEDEFAULT;
+    }
+    HWND hDono = dono_ != nullptr ? dono_->Janela() : nullptr;
+    janela_ = DonoJanela(CreateWindowExW(ex, classe.c_str(), def_.titulo.c_str(), ws, x, y, largura,
+                                         altura, hDono, nullptr, Instancia(), this));
+    hwnd_ = janela_.get();
+    if (!janela_) throw win32::ErroDoSistema("CreateWindowExW");
+
+    int id = kPrimeiroId;
+    for (const DefControle& d : def_.controles) {
+        ControleWin32* pai = nullptr;
+        if (!d.pai.empty()) {
+            for (const auto& c : controles_)
+                if (c->Definicao().nome == d.pai) pai = c.get();
+            if (pai == nullptr)
+                throw std::invalid_argument("container must come before its controls: " +
+                                            win32::Utf8(d.nome));
+        }
+        controles_.push_back(std::make_unique<ControleWin32>(*this, d, pai, id++));
+        controles_.back()->Criar();
+    }
+    for (const auto& c : controles_)
+        if (c->Tipo() == TipoControle::Painel && c->Definicao().autoTamanho)
+            TamanhoDeFilhoMudou(c.get());
+    aplicacao_.Registrar(this);
+}
+
+FormularioWin32::~FormularioWin32() {
+    aplicacao_.Remover(this);
+    // Children go first, innermost last in the table first; then the window itself.
+    while (!controles_.empty()) controles_.pop_back();
+    janela_.Liberar();
+}
+
+Controle& FormularioWin32::operator[](std::wstring_view nome) {
+    for (const auto& c : controles_)
+        if (c->Definicao().nome == nome) return *c;
+    throw std::out_of_range("no control named " + win32::Utf8(std::wstring(nome)));
+}
+
+Retangulo FormularioWin32::Limites() const {
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void FormularioWin32::Limites(const Retangulo& l) {
+    SetWindowPos(hwnd_, nullptr, l.esquerda, l.topo, l.largura, l.altura,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormularioWin32::Mostrar() {
+    if (visivel_ && IsWindowVisible(hwnd_)) return;
+    visivel_ = true;
+    fechado_ = false;
+    if (AoMostrar) AoMostrar();
+    if (!visivel_) return;  // the handler hid or closed it again
+    ShowWindow(hwnd_, minimizado_ ? SW_SHOWMINNOACTIVE : SW_SHOW);
+    if (!minimizado_) SetForegroundWindow(hwnd_);
+    UpdateWindow(hwnd_);
+}
+
+void FormularioWin32::Esconder() {
+    visivel_ = false;
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+void FormularioWin32::Minimizar() {
+    minimizado_ = true;
+    if (IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_MINIMIZE);
+}
+
+void FormularioWin32::Fechar() {
+    if (emModal_)
+        emModal_ = false;
+    else
+        fechado_ = true;
+    Esconder();
+    PostMessageW(nullptr, WM_NULL, 0, 0);  // wakes a loop waiting in GetMessage
+}
+
+int FormularioWin32::MostrarModal() {
+    HWND dono = dono_ != nullptr ? dono_->Janela() : GetActiveWindow();
+    if (dono == hwnd_) dono = nullptr;
+    const bool desabilitou = dono != nullptr && IsWindowEnabled(dono);
+    if (desabilitou) EnableWindow(dono, FALSE);
+    struct Fim {
+        FormularioWin32& f;
+        HWND dono;
+        bool desabilitou;
+        ~Fim() {
+            // The owner comes back before this window hides, so that it is the one activated.
+            if (desabilitou) EnableWindow(dono, TRUE);
+            f.emModal_ = false;
+            f.Esconder();
+            if (dono != nullptr && IsWindowVisible(dono)) SetActiveWindow(dono);
+        }
+    } fim{*this, dono, desabilitou};
+
+    emModal_ = true;
+    resultadoModal_ = 0;
+    Mostrar();
+    MSG msg;
+    while (emModal_ && !aplicacao_.Terminando()) {
+        const BOOL r = GetMessageW(&msg, nullptr, 0, 0);
+        if (r <= 0) {
+            aplicacao_.MarcarTerminando();
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        aplicacao_.Despachar(msg);
+    }
+    return emModal_ ? 0 : resultadoModal_;
+}
+
+void FormularioWin32::FecharModal(int resultado) {
+    resultadoModal_ = resultado;
+    if (emModal_) {
+        emModal_ = false;
+        PostMessageW(nullptr, WM_NULL, 0, 0);
+    }
+}
+
+Retangulo FormularioWin32::MedirTexto(const std::wstring& texto) const {
+    win32::DCDaJanela dc(hwnd_);
+    win32::Selecao selecao(dc.get(), fonte_.get());
+    SIZE s{};
+    GetTextExtentPoint32W(dc.get(), texto.c_str(), static_cast<int>(texto.size()), &s);
+    return {0, 0, s.cx, s.cy};
+}
+
+void FormularioWin32::ControleEscondido(ControleWin32& c) {
+    for (const ControleWin32* p = focoPendente_; p != nullptr; p = p->Pai())
+        if (p == &c) focoPendente_ = nullptr;
+}
+
+void FormularioWin32::TamanhoDeFilhoMudou(ControleWin32* pai) {
+    if (pai == nullptr || pai->Tipo() != TipoControle::Painel || !pai->Definicao().autoTamanho)
+        return;
+    int largura = 0, altura = 0;
+    for (const auto& c : controles_) {
+        if (c->Pai() != pai || !c->Janela() || !c->Visivel()) continue;
+        const Retangulo r = c->Limites();
+        largura = std::max(largura, r.esquerda + r.largura);
+        altura = std::max(altura, r.topo + r.altura);
+    }
+    const Retangulo atual = pai->Limites();
+    if (atual.largura != largura || atual.altura != altura) {
+        SetWindowPos(pai->Janela(), nullptr, 0, 0, largura, altura,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        TamanhoDeFilhoMudou(pai->Pai());
+    }
+}
+
+ControleWin32* FormularioWin32::PorJanela(HWND janela) const {
+    if (janela == nullptr) return nullptr;
+    auto* c = static_cast<ControleWin32*>(GetPropW(janela, kPropriedadeControle));
+    if (c == nullptr) return nullptr;
+    for (const auto& meu : controles_)
+        if (meu.get() == c) return c;
+    return nullptr;
+}
+
+bool FormularioWin32::TeclaModal(const MSG& msg) {
+    auto procurar = [&](auto&& condicao) -> ControleWin32* {
+        for (const auto& c : controles_)
+            if (c->Tipo() == TipoControle::Botao && c->NaTela() && IsWindowEnabled(c->Janela()) &&
+                condicao(c->Definicao()))
+                return c.get();
+        return nullptr;
+    };
+    switch (msg.wParam) {
+        case VK_TAB: {
+            HWND proximo =
+                GetNextDlgTabItem(hwnd_, GetFocus(), GetKeyState(VK_SHIFT) < 0);
+            if (proximo != nullptr) SetFocus(proximo);
+            return true;
+        }
+        case VK_RETURN: {
+            ControleWin32* focado = PorJanela(GetFocus());
+            ControleWin32* alvo = focado != nullptr && focado->Tipo() == TipoControle::Botao
+                                      ? focado
+                                      : procurar([](const DefControle& d) { return d.padrao; });
+            if (alvo != nullptr) aplicacao_.Tratar([&] { alvo->Acionar(); });
+            return true;
+        }
+        case VK_ESCAPE: {
+            ControleWin32* alvo = procurar([](const DefControle& d) { return d.cancelar; });
+            if (alvo != nullptr) aplicacao_.Tratar([&] { alvo->Acionar(); });
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool FormularioWin32::MensagemDeFilho(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resultado) {
+    switch (msg) {
+        case WM_COMMAND: {
+            ControleWin32* c = PorJanela(reinterpret_cast<HWND>(lp));
+            if (c == nullptr) return false;
+            const WORD codigo = HIWORD(wp);
+            if (c->Tipo() == TipoControle::Rotulo) {
+                if (codigo == STN_CLICKED) aplicacao_.Tratar([&] { c->Acionar(); });
+                if (codigo == STN_DBLCLK) aplicacao_.Tratar([&] { c->DuploClique(); });
+            } else if (c->Tipo() != TipoControle::Edicao && c->Tipo() != TipoControle::Grupo &&
+                       c->Tipo() != TipoControle::BotaoRapido && codigo == BN_CLICKED) {
+                aplicacao_.Tratar([&] { c->Acionar(); });
+            }
+            resultado = 0;
+            return true;
+        }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+            ControleWin32* c = PorJanela(item->hwndItem);
+            if (c == nullptr || !c->DesenhoProprio() || c->Tipo() == TipoControle::Grupo)
+                return false;
+            c->Desenhar(*item);
+            resultado = TRUE;
+            return true;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT: {
+            ControleWin32* c = PorJanela(reinterpret_cast<HWND>(lp));
+            HBRUSH pincel = c != nullptr ? c->Cores(reinterpret_cast<HDC>(wp)) : nullptr;
+            if (pincel == nullptr) return false;
+            resultado = reinterpret_cast<LRESULT>(pincel);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void FormularioWin32::Ativado() {
+    HWND alvo = hwnd_;
+    if (!jaAtivado_) {
+        jaAtivado_ = true;
+        if (focoPendente_ != nullptr && focoPendente_->NaTela()) alvo = focoPendente_->Janela();
+    } else {
+        for (const auto& c : controles_) {
+            if (c->ParadaDeTabulacao() && c->NaTela()) {
+                alvo = c->Janela();
+                break;
+            }
+        }
+    }
+    focoPendente_ = nullptr;
+    SetFocus(alvo);
+    aplicacao_.Tratar([&] {
+        if (AoAtivar) AoAtivar();
+    });
+}
+
+LRESULT FormularioWin32::Procedimento(UINT msg, WPARAM wp, LPARAM lp) {
+    HWND janela = hwnd_;
+    LRESULT resultado = 0;
+    if (MensagemDeFilho(msg, wp, lp, resultado)) return resultado;
+    switch (msg) {
+        case WM_ACTIVATE:
+            if (LOWORD(wp) != WA_INACTIVE && HIWORD(wp) == 0) Ativado();
+            return 0;
+        case WM_KEYDOWN:
+            aplicacao_.Tratar([&] {
+                if (AoTeclaPressionada) AoTeclaPressionada(static_cast<int>(wp));
+            });
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            aplicacao_.Tratar([&] {
+                if (AoDuploClique) AoDuploClique();
+            });
+            return 0;
+        case WM_TIMER:
+            for (const auto& c : controles_) {
+                if (c->Id() == static_cast<int>(wp) && c->Tipo() == TipoControle::Temporizador) {
+                    aplicacao_.Tratar([&] { c->Tique(); });
+                    return 0;
+                }
+            }
+            break;
+        case WM_ERASEBKGND: {
+            RECT r;
+            GetClientRect(janela, &r);
+            FillRect(reinterpret_cast<HDC>(wp), &r, win32::PincelDeFundo());
+            return 1;
+        }
+        case WM_SYSCOMMAND:
+            // Without title-bar buttons there is no way out through the frame (Alt+F4 included).
+            if ((wp & 0xFFF0) == SC_CLOSE && !def_.botoesTitulo) return 0;
+            break;
+        case WM_CLOSE:
+            Fechar();
+            return 0;
+        case WM_SETTINGCHANGE:
+        case WM_SYSCOLORCHANGE:
+        case WM_THEMECHANGED:
+            aplicacao_.EstiloDoSistemaMudou();
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(janela, msg, wp, lp);
+}
+
+LRESULT CALLBACK FormularioWin32::ProcedimentoEstatico(HWND janela, UINT msg, WPARAM wp,
+                                                       LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+        auto* f = static_cast<FormularioWin32*>(cs->lpCreateParams);
+        SetWindowLongPtrW(janela, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
+        f->hwnd_ = janela;
+        return DefWindowProcW(janela, msg, wp, lp);
+    }
+    auto* f = reinterpret_cast<FormularioWin32*>(GetWindowLongPtrW(janela, GWLP_USERDATA));
+    if (f == nullptr || f->hwnd_ != janela) return DefWindowProcW(janela, msg, wp, lp);
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrW(janela, GWLP_USERDATA, 0);
+        return DefWindowProcW(janela, msg, wp, lp);
+    }
+    return f->Procedimento(msg, wp, lp);
+}
+
+}  // namespace plataforma::win32

@@ -1,0 +1,213 @@
+// The window layer on Win32: one real window per control, whose window text is its caption.
+// Shared by the files that implement it; nothing portable includes this.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Janelas.h"
+#include "platform/Texto.h"
+#include "platform/win32/JanelasEstilo.h"
+#include "platform/win32/Recursos.h"
+
+namespace plataforma::win32 {
+
+constexpr wchar_t kClassePainel[] = L"ZarparPainel";
+constexpr wchar_t kPropriedadeControle[] = L"Zarpar.Controle";
+constexpr UINT_PTR kIdSubclasse = 1;
+
+class AplicacaoWin32;
+class FormularioWin32;
+class ControleWin32;
+
+HINSTANCE Instancia();
+
+bool EVisivel(HWND janela);
+
+Fonte Completar(Fonte fonte, const Fonte& base);
+
+DonoFonte CriarFonte(const Fonte& f);
+
+std::wstring TextoDaJanela(HWND janela);
+
+// Window classes and procedures
+LRESULT CALLBACK ProcedimentoPainel(HWND janela, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK ProcedimentoSubclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                       DWORD_PTR dados);
+void RegistrarClasse(const std::wstring& nome, WNDPROC procedimento);
+
+// ---------------------------------------------------------------------------------------
+
+class AplicacaoWin32 final : public Aplicacao {
+public:
+    AplicacaoWin32();
+    ~AplicacaoWin32() override;
+
+    bool AplicarEstilo(const std::wstring& nome) override;
+    std::unique_ptr<Formulario> CriarFormulario(const DefFormulario& def,
+                                                Formulario* dono) override;
+    void Executar(Formulario& principal) override;
+    void Terminar() override;
+    void ProcessarMensagens() override;
+    int LarguraTela() const override { return GetSystemMetrics(SM_CXSCREEN); }
+    std::wstring Titulo() const override;
+    void MostrarMensagem(const std::wstring& texto) override;
+    void CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
+                       Icone icone) override;
+    std::optional<std::wstring> EscolherArquivo(const DialogoAbrir& dialogo) override;
+
+    // Runs a handler of a window event; an error that escapes it is shown, as the loop
+    // cannot pass it on.
+    template <typename F>
+    void Tratar(F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            CaixaMensagem(DeUtf8(e.what()), Titulo(), Icone::Erro);
+        } catch (...) {
+            CaixaMensagem(L"Erro inesperado.", Titulo(), Icone::Erro);
+        }
+    }
+    // One message of any loop: the keys of a modal window first, then the usual way.
+    void Despachar(MSG& msg);
+    bool Terminando() const { return terminando_; }
+    void MarcarTerminando() { terminando_ = true; }
+    void Registrar(FormularioWin32* f) { formularios_.push_back(f); }
+    void Remover(FormularioWin32* f) { std::erase(formularios_, f); }
+    FormularioWin32* FormularioDe(HWND janela) const;
+    void EstiloDoSistemaMudou();
+
+private:
+    HWND DonoDeDialogo() const;
+
+    bool terminando_ = false;
+    FormularioWin32* principal_ = nullptr;
+    std::vector<FormularioWin32*> formularios_;
+};
+
+// ---------------------------------------------------------------------------------------
+
+class ControleWin32 final : public Controle {
+public:
+    ControleWin32(FormularioWin32& formulario, DefControle def, ControleWin32* pai, int id);
+    void Criar();
+
+    const DefControle& Definicao() const override { return def_; }
+    std::wstring Texto() const override;
+    void Texto(const std::wstring& texto) override;
+    std::wstring Dica() const override { return dica_; }
+    void Dica(const std::wstring& dica) override { dica_ = dica; }
+    bool Visivel() const override;
+    void Visivel(bool visivel) override;
+    int Largura() const override { return Limites().largura; }
+    void Largura(int largura) override;
+    bool Marcado() const override;
+    void Marcado(bool marcado) override;
+    bool Ativo() const override { return ativo_; }
+    void Ativo(bool ativo) override;
+    Retangulo Limites() const override;
+    void Focar() override;
+    bool Focado() const override { return janela_ && GetFocus() == hwnd_; }
+    void SelecionarTudo() override;
+
+    HWND Janela() const { return hwnd_; }
+    int Id() const { return id_; }
+    TipoControle Tipo() const { return def_.tipo; }
+    ControleWin32* Pai() const { return pai_; }
+    bool NaTela() const;
+    bool ParadaDeTabulacao() const;
+    bool DesenhoProprio() const { return desenhoProprio_; }
+    // A click landed (BN_CLICKED, STN_CLICKED, Enter or Esc in a modal window).
+    void Acionar();
+    void DuploClique();
+    void Tique();
+    void Desenhar(const DRAWITEMSTRUCT& item);
+    // WM_CTLCOLOR*: the brush to paint with, or nullptr for the system's default.
+    HBRUSH Cores(HDC dc);
+    void AjustarTamanho();
+    LRESULT Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp);
+
+private:
+    void Mover(int largura, int altura);
+
+    FormularioWin32& formulario_;
+    DefControle def_;
+    ControleWin32* pai_;
+    int id_;
+    DonoJanela janela_;
+    HWND hwnd_ = nullptr;
+    DonoFonte fonte_;       // its own font; none: the form's
+    HFONT fonteUsada_ = nullptr;
+    win32::AjusteDeLegenda ajuste_;
+    std::wstring dica_;
+    bool ativo_ = false;    // timers
+    bool visivelTimer_ = true;
+    bool desenhoProprio_ = false;
+    bool realce_ = false;
+    bool capturado_ = false;  // speed buttons: pressed with the mouse
+};
+
+// ---------------------------------------------------------------------------------------
+
+class FormularioWin32 final : public Formulario {
+public:
+    FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def, FormularioWin32* dono);
+    ~FormularioWin32() override;
+
+    const DefFormulario& Definicao() const override { return def_; }
+    Controle& operator[](std::wstring_view nome) override;
+    Retangulo Limites() const override;
+    void Limites(const Retangulo& limites) override;
+    void Mostrar() override;
+    void Esconder() override;
+    void Minimizar() override;
+    bool Visivel() const override { return visivel_; }
+    void Fechar() override;
+    int MostrarModal() override;
+    void FecharModal(int resultado) override;
+    bool FocoNoFormulario() const override { return GetFocus() == hwnd_; }
+    Retangulo MedirTexto(const std::wstring& texto) const override;
+
+    HWND Janela() const { return hwnd_; }
+    HFONT FonteDoFormulario() const { return fonte_.get(); }
+    const Fonte& DefinicaoDaFonte() const { return fonteDef_; }
+    AplicacaoWin32& Aplicativo() const { return aplicacao_; }
+    bool Fechado() const { return fechado_; }
+    bool EmModal() const { return emModal_; }
+    bool AindaNaoMostrado() const { return !jaAtivado_ && !IsWindowVisible(hwnd_); }
+    void FocoPendente(ControleWin32* c) { focoPendente_ = c; }
+    void ControleEscondido(ControleWin32& c);
+    void TamanhoDeFilhoMudou(ControleWin32* pai);
+    ControleWin32* PorJanela(HWND janela) const;
+    const std::vector<std::unique_ptr<ControleWin32>>& Controles() const { return controles_; }
+    // Enter, Esc and Tab in a modal window; true when the key was used.
+    bool TeclaModal(const MSG& msg);
+    // Messages that children send to their parent, whichever container they sit in.
+    bool MensagemDeFilho(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resultado);
+    LRESULT Procedimento(UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK ProcedimentoEstatico(HWND, UINT, WPARAM, LPARAM);
+
+private:
+    void Ativado();
+
+    AplicacaoWin32& aplicacao_;
+    DefFormulario def_;
+    FormularioWin32* dono_;
+    Fonte fonteDef_;
+    DonoFonte fonte_;
+    HWND hwnd_ = nullptr;  // known from WM_NCCREATE on, before janela_ takes it over
+    DonoJanela janela_;
+    std::vector<std::unique_ptr<ControleWin32>> controles_;
+    ControleWin32* focoPendente_ = nullptr;
+    bool visivel_ = false, jaAtivado_ = false, minimizado_ = false, fechado_ = false;
+    bool emModal_ = false;
+    int resultadoModal_ = 0;
+};
+
+}  // namespace plataforma::win32

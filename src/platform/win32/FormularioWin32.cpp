@@ -76,6 +76,7 @@ FormularioWin32::FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def,
         controles_.push_back(std::make_unique<ControleWin32>(*this, d, pai, id++));
         controles_.back()->Criar();
     }
+    criando_ = false;
     for (const auto& c : controles_)
         if (c->Tipo() == TipoControle::Painel && c->Definicao().autoTamanho)
             TamanhoDeFilhoMudou(c.get());
@@ -192,7 +193,8 @@ void FormularioWin32::ControleEscondido(ControleWin32& c) {
 }
 
 void FormularioWin32::TamanhoDeFilhoMudou(ControleWin32* pai) {
-    if (pai == nullptr || pai->Tipo() != TipoControle::Painel || !pai->Definicao().autoTamanho)
+    if (criando_ || pai == nullptr || pai->Tipo() != TipoControle::Painel ||
+        !pai->Definicao().autoTamanho)
         return;
     int largura = 0, altura = 0;
     for (const auto& c : controles_) {

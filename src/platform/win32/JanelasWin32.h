@@ -206,6 +206,7 @@ private:
     std::vector<std::unique_ptr<ControleWin32>> controles_;
     ControleWin32* focoPendente_ = nullptr;
     bool visivel_ = false, jaAtivado_ = false, minimizado_ = false, fechado_ = false;
+    bool criando_ = true;  // panels size themselves once, after all controls exist
     bool emModal_ = false;
     int resultadoModal_ = 0;
 };

@@ -16,6 +16,8 @@ int IniciarLancador(plataforma::Aplicacao& aplicacao, plataforma::Sistema& siste
         // Only the name is used: the module always comes from the configured folders, so
         // the argument cannot point the copy or the start anywhere else.
         Fprincipal.abrirexe(NomeDoArquivo(primeiroArgumento));
+        // At once: taking a whole window apart first would only delay the exit.
+        aplicacao.EncerrarProcesso(0);
         return 0;
     }
     TFprincipal Fprincipal(aplicacao, sistema);

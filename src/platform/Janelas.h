@@ -193,6 +193,10 @@ public:
     virtual void Executar(Formulario& principal) = 0;
     // Asks the message loop to end once control returns to it.
     virtual void Terminar() = 0;
+    // Ends the process at once with that exit code. Windows and handles are left to the
+    // system to reclaim rather than torn down one by one. The headless backend records the
+    // code in its place and returns.
+    virtual void EncerrarProcesso(int codigo) = 0;
     // Lets the window messages queued so far run (painting included), then returns.
     virtual void ProcessarMensagens() = 0;
     // Width of the primary screen in pixels.

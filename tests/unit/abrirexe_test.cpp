@@ -239,6 +239,7 @@ TEST(LinhaComando, ArquivoExistenteLancaDiretoPelasPastasConfiguradas) {
         EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "novo");
         EXPECT_EQ(sistema.Achar(argumento)->conteudo, "outra copia");
         EXPECT_EQ(aplicacao.execucoes, 0);
+        EXPECT_EQ(aplicacao.codigoDeSaida, std::optional<int>(0));
     }
 }
 
@@ -266,6 +267,7 @@ TEST(LinhaComando, OutroArgumentoViraParametro) {
         EXPECT_EQ(IniciarLancador(aplicacao, sistema, argumento), 0);
 
         EXPECT_EQ(aplicacao.execucoes, 1);
+        EXPECT_FALSE(aplicacao.codigoDeSaida.has_value()) << "the window's run ends normally";
         EXPECT_TRUE(janelaVisivel);
         EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar + parametros});
     }

@@ -167,6 +167,7 @@ public:
     // the main window is already closed or Terminar was called; then returns.
     void Executar(Formulario& principal) override;
     void Terminar() override { terminado = true; }
+    void EncerrarProcesso(int codigo) override { codigoDeSaida = codigo; }
     void ProcessarMensagens() override { ++processamentos; }
     int LarguraTela() const override { return larguraTela; }
     std::wstring Titulo() const override { return titulo; }
@@ -207,6 +208,7 @@ public:
     int processamentos = 0;  // calls of ProcessarMensagens
     int execucoes = 0;       // calls of Executar that ran the loop
     bool terminado = false;
+    std::optional<int> codigoDeSaida;  // given to EncerrarProcesso
 
 private:
     friend class ControleMemoria;

@@ -72,6 +72,8 @@ void AplicacaoWin32::Executar(Formulario& principal) {
     }
 }
 
+void AplicacaoWin32::EncerrarProcesso(int codigo) { ExitProcess(static_cast<UINT>(codigo)); }
+
 void AplicacaoWin32::Terminar() {
     // A flag rather than WM_QUIT: every loop of ours checks it, and no stray WM_QUIT is left
     // in the thread's queue for a later loop to trip over.

@@ -54,6 +54,7 @@ public:
                                                 Formulario* dono) override;
     void Executar(Formulario& principal) override;
     void Terminar() override;
+    [[noreturn]] void EncerrarProcesso(int codigo) override;
     void ProcessarMensagens() override;
     int LarguraTela() const override { return GetSystemMetrics(SM_CXSCREEN); }
     std::wstring Titulo() const override;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <fstream>
 #include <functional>
 #include <map>
@@ -168,6 +170,21 @@ TEST_F(JanelaReal, TheLauncherFrameHasACaptionAndNoTitleBarButtonsNorSizingBorde
     SendMessageW(janela, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(f->Visivel());
     EXPECT_TRUE(IsWindowVisible(janela));
+}
+
+TEST(JanelasWin32, AWindowWhoseShowHandlerFailsStillAppears) {
+    auto app = CriarAplicacao();
+    DefFormulario d;
+    d.classe = L"TMostrarFalha";
+    d.titulo = L"Falha ao mostrar";
+    d.larguraCliente = 200;
+    d.alturaCliente = 100;
+    auto f = app->CriarFormulario(d);
+    f->AoMostrar = [] { throw std::runtime_error("config.txt ilegivel"); };
+    EXPECT_THROW(f->Mostrar(), std::runtime_error);
+    // Otherwise the user would be left with a running program and no window to close it.
+    EXPECT_TRUE(IsWindowVisible(FindWindowW(L"TMostrarFalha", nullptr)));
+    EXPECT_TRUE(f->Visivel());
 }
 
 TEST(JanelasWin32, ADialogWithTitleButtonsHasASystemMenu) {

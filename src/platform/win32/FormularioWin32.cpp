@@ -111,11 +111,18 @@ void FormularioWin32::Mostrar() {
     if (visivel_ && IsWindowVisible(hwnd_)) return;
     visivel_ = true;
     fechado_ = false;
+    // The window appears even when the handler fails: an error must not leave a window that
+    // nobody can see or close.
+    struct Exibir {
+        FormularioWin32& f;
+        ~Exibir() {
+            if (!f.visivel_) return;  // the handler hid or closed it again
+            ShowWindow(f.hwnd_, f.minimizado_ ? SW_SHOWMINNOACTIVE : SW_SHOW);
+            if (!f.minimizado_) SetForegroundWindow(f.hwnd_);
+            UpdateWindow(f.hwnd_);
+        }
+    } exibir{*this};
     if (AoMostrar) AoMostrar();
-    if (!visivel_) return;  // the handler hid or closed it again
-    ShowWindow(hwnd_, minimizado_ ? SW_SHOWMINNOACTIVE : SW_SHOW);
-    if (!minimizado_) SetForegroundWindow(hwnd_);
-    UpdateWindow(hwnd_);
 }
 
 void FormularioWin32::Esconder() {

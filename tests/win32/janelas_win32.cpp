@@ -15,7 +15,7 @@
 
 #include "platform/Janelas.h"
 #include "platform/win32/JanelasEstilo.h"
-#include "platform/win32/JanelasRecursos.h"
+#include "platform/win32/Recursos.h"
 
 namespace plataforma {
 namespace {

@@ -395,7 +395,7 @@ void AplicacaoMemoria::Tratar(const std::function<void()>& manipulador) {
     try {
         manipulador();
     } catch (const std::runtime_error& erro) {
-        mensagens.push_back({DeUtf8(erro.what()), Titulo(), Icone::Erro, false});
+        mensagens.push_back({MensagemDe(erro), Titulo(), Icone::Erro, false});
     }
 }
 

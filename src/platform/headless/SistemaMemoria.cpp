@@ -31,12 +31,13 @@ private:
     std::size_t posicao_ = 0;
 };
 
-}  // namespace
-
+// The folder part of a path, up to and including its last backslash or slash.
 std::wstring PastaDe(const std::wstring& caminho) {
     const auto barra = caminho.find_last_of(L"\\/");
     return barra == std::wstring::npos ? std::wstring() : caminho.substr(0, barra + 1);
 }
+
+}  // namespace
 
 SistemaMemoria::Arquivo& SistemaMemoria::Criar(const std::wstring& caminho, std::string conteudo,
                                                DataHora data) {

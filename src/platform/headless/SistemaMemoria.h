@@ -54,7 +54,4 @@ public:
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
 };
 
-// The folder part of a path, up to and including its last backslash or slash.
-std::wstring PastaDe(const std::wstring& caminho);
-
 }  // namespace plataforma

@@ -12,7 +12,7 @@
 #include "platform/win32/CargaTardia.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/JanelasEstilo.h"
-#include "platform/win32/JanelasRecursos.h"
+#include "platform/win32/Recursos.h"
 
 namespace plataforma::win32 {
 

@@ -1,6 +1,6 @@
 #include "platform/win32/JanelasEstilo.h"
 
-#include "platform/win32/JanelasRecursos.h"
+#include "platform/win32/Recursos.h"
 
 #include <algorithm>
 #include <cctype>

@@ -70,7 +70,7 @@ public:
         try {
             f();
         } catch (const std::exception& e) {
-            CaixaMensagem(DeUtf8(e.what()), Titulo(), Icone::Erro);
+            CaixaMensagem(MensagemDe(e), Titulo(), Icone::Erro);
         } catch (...) {
             CaixaMensagem(L"Erro inesperado.", Titulo(), Icone::Erro);
         }

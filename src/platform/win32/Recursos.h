@@ -1,4 +1,5 @@
-// Move-only owners of Win32 handles, each closed exactly once on every path.
+// Move-only owners of Win32 handles, each closed exactly once on every path, and the scoped
+// helpers that painting and measuring use for a moment.
 #pragma once
 
 #include <windows.h>
@@ -66,5 +67,45 @@ using DonoHandle = Dono<TraitsHandle>;
 using DonoFonte = Dono<TraitsGdi<HFONT>>;
 using DonoPincel = Dono<TraitsGdi<HBRUSH>>;
 using DonoJanela = Dono<TraitsJanela>;
+
+struct TraitsDC {
+    using Tipo = HDC;
+    static HDC Nenhum() { return nullptr; }
+    static void Fechar(HDC dc) { ::DeleteDC(dc); }
+};
+
+// A memory device context from CreateCompatibleDC.
+using DonoDC = Dono<TraitsDC>;
+using DonoBitmap = Dono<TraitsGdi<HBITMAP>>;
+using DonoRegiao = Dono<TraitsGdi<HRGN>>;
+
+// The device context of a window, released when it goes out of scope.
+class DCDaJanela {
+public:
+    explicit DCDaJanela(HWND janela) : janela_(janela), dc_(GetDC(janela)) {}
+    DCDaJanela(const DCDaJanela&) = delete;
+    DCDaJanela& operator=(const DCDaJanela&) = delete;
+    ~DCDaJanela() {
+        if (dc_ != nullptr) ReleaseDC(janela_, dc_);
+    }
+    HDC get() const { return dc_; }
+
+private:
+    HWND janela_;
+    HDC dc_;
+};
+
+// Selects an object into a device context and puts the previous one back at scope end.
+class Selecao {
+public:
+    Selecao(HDC dc, HGDIOBJ objeto) : dc_(dc), anterior_(SelectObject(dc, objeto)) {}
+    Selecao(const Selecao&) = delete;
+    Selecao& operator=(const Selecao&) = delete;
+    ~Selecao() { SelectObject(dc_, anterior_); }
+
+private:
+    HDC dc_;
+    HGDIOBJ anterior_;
+};
 
 }  // namespace plataforma::win32

@@ -1,4 +1,4 @@
-// Files and processes of the operating system, as the launcher uses them.
+// Files, processes and the session of the operating system, as the launcher uses them.
 // The Win32 backend talks to Windows; the headless backend keeps an in-memory
 // file system that tests arrange and inspect.
 #pragma once
@@ -70,6 +70,18 @@ public:
     // Starts a program from a command line, in its normal window state, without waiting.
     // Returns false when it could not be started.
     virtual bool IniciarPrograma(const std::wstring& linhaDeComando) = 0;
+
+    // The user's decimal separator (',' in Brazil), as numbers are typed.
+    virtual wchar_t SeparadorDecimal() = 0;
+
+    // True on the Windows NT family (platform identifier VER_PLATFORM_WIN32_NT).
+    virtual bool FamiliaNT() = 0;
+    // Enables one privilege ("SeShutdownPrivilege") on the process's own token, opened with
+    // the right to adjust privileges and closed again on every path. False when a step fails.
+    virtual bool HabilitarPrivilegio(const std::wstring& nome) = 0;
+    // Asks Windows to end the session: ExitWindowsEx with these flags and reason code 0.
+    // False when Windows refuses.
+    virtual bool EncerrarSessao(unsigned flags) = 0;
 };
 
 }  // namespace plataforma

@@ -119,4 +119,14 @@ bool SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {
     return true;
 }
 
+bool SistemaMemoria::HabilitarPrivilegio(const std::wstring& nome) {
+    privilegiosPedidos.push_back(nome);
+    return !privilegioNegado;
+}
+
+bool SistemaMemoria::EncerrarSessao(unsigned flags) {
+    sessoesEncerradas.push_back(flags);
+    return true;
+}
+
 }  // namespace plataforma

@@ -41,6 +41,11 @@ public:
     std::vector<std::wstring> iniciados;      // command lines of started programs
     std::vector<Copia> copias;
     std::set<std::wstring> programasQueNaoIniciam;  // command lines that fail to start
+    wchar_t separadorDecimal = L',';
+    bool familiaNT = true;
+    bool privilegioNegado = false;               // the token refuses the privilege
+    std::vector<std::wstring> privilegiosPedidos;  // every privilege asked for
+    std::vector<unsigned> sessoesEncerradas;       // flags of every request to end the session
 
     std::wstring PastaDoExecutavel() override;
     bool ArquivoExiste(const std::wstring& caminho) override;
@@ -52,6 +57,10 @@ public:
     bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                        bool sobrescrever) override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
+    wchar_t SeparadorDecimal() override { return separadorDecimal; }
+    bool FamiliaNT() override { return familiaNT; }
+    bool HabilitarPrivilegio(const std::wstring& nome) override;
+    bool EncerrarSessao(unsigned flags) override;
 };
 
 }  // namespace plataforma

@@ -171,4 +171,34 @@ bool SistemaWin32::IniciarPrograma(const std::wstring& linhaDeComando) {
     return true;
 }
 
+wchar_t SistemaWin32::SeparadorDecimal() {
+    wchar_t separador[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separador,
+                        static_cast<int>(std::size(separador))) < 2)
+        return L'.';
+    return separador[0];
+}
+
+bool SistemaWin32::FamiliaNT() {
+    OSVERSIONINFOW versao{};
+    versao.dwOSVersionInfoSize = sizeof versao;
+    return GetVersionExW(&versao) && versao.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+
+bool SistemaWin32::HabilitarPrivilegio(const std::wstring& nome) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token)) return false;
+    const DonoHandle dono(token);
+    TOKEN_PRIVILEGES privilegios{};
+    privilegios.PrivilegeCount = 1;
+    privilegios.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    if (!LookupPrivilegeValueW(nullptr, nome.c_str(), &privilegios.Privileges[0].Luid)) return false;
+    // AdjustTokenPrivileges succeeds also when the token lacks the privilege; that case is
+    // told by ERROR_NOT_ALL_ASSIGNED.
+    return AdjustTokenPrivileges(token, FALSE, &privilegios, 0, nullptr, nullptr) &&
+           GetLastError() == ERROR_SUCCESS;
+}
+
+bool SistemaWin32::EncerrarSessao(unsigned flags) { return ExitWindowsEx(flags, 0) != FALSE; }
+
 }  // namespace plataforma::win32

@@ -17,6 +17,10 @@ public:
     bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                        bool sobrescrever) override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
+    wchar_t SeparadorDecimal() override;
+    bool FamiliaNT() override;
+    bool HabilitarPrivilegio(const std::wstring& nome) override;
+    bool EncerrarSessao(unsigned flags) override;
 };
 
 // Name of the temporary file that stands beside destino while it is being replaced.

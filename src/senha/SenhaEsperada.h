@@ -1,0 +1,31 @@
+// What a typed password is checked against. The check never depends on where two texts first
+// differ, so its timing tells nothing about the expected password.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace senha {
+
+class SenhaEsperada {
+public:
+    virtual ~SenhaEsperada() = default;
+    // True only for the right password: exact, case-sensitive, nothing trimmed.
+    virtual bool Confere(const std::wstring& digitada) const = 0;
+};
+
+// A password held as text (in memory only, never in a file).
+class SenhaEmTexto final : public SenhaEsperada {
+public:
+    explicit SenhaEmTexto(std::wstring senha) : senha_(std::move(senha)) {}
+    bool Confere(const std::wstring& digitada) const override;
+
+private:
+    std::wstring senha_;
+};
+
+// Equal length and equal characters, looking at every character of the longer text whatever
+// the outcome.
+bool IguaisEmTempoConstante(std::wstring_view a, std::wstring_view b);
+
+}  // namespace senha

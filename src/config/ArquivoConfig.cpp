@@ -25,18 +25,28 @@ bool IgualSemCaixa(const std::wstring& a, const wchar_t* b) {
     return true;
 }
 
-// A decimal number such as "0", "-1", "2.5" or "1e3", blanks around it allowed.
-std::optional<double> Numero(const std::wstring& linha) {
+// Whether a number as a user types it, blanks around it allowed, is other than zero: an
+// optional sign, decimal digits and at most one decimal separator with digits on at least one
+// side ("-3", "2,5", ",5", "7,"). Nothing for anything else: no exponent, no hexadecimal,
+// no "inf" or "nan".
+std::optional<bool> NumeroDiferenteDeZero(const std::wstring& linha, wchar_t separador) {
     const std::wstring texto = Aparado(linha);
-    if (texto.empty()) return std::nullopt;
-    const wchar_t primeiro = texto[0];
-    if (!std::iswdigit(primeiro) && primeiro != L'-' && primeiro != L'+' && primeiro != L'.') {
-        return std::nullopt;  // keeps "inf" and "nan" out
+    std::size_t i = 0;
+    if (i < texto.size() && (texto[i] == L'+' || texto[i] == L'-')) ++i;
+    bool algumDigito = false, naoZero = false, viuSeparador = false;
+    for (; i < texto.size(); ++i) {
+        const wchar_t c = texto[i];
+        if (c >= L'0' && c <= L'9') {
+            algumDigito = true;
+            naoZero = naoZero || c != L'0';
+        } else if (c == separador && !viuSeparador) {
+            viuSeparador = true;
+        } else {
+            return std::nullopt;
+        }
     }
-    wchar_t* fim = nullptr;
-    const double valor = std::wcstod(texto.c_str(), &fim);
-    if (fim == texto.c_str() || *fim != L'\0') return std::nullopt;
-    return valor;
+    if (!algumDigito) return std::nullopt;
+    return naoZero;
 }
 
 }  // namespace
@@ -51,11 +61,11 @@ LeitorLinhas AbrirConfig(plataforma::Sistema& sistema) {
 
 bool ChaveLigadaNoLancador(const std::wstring& linha) { return linha == L"TRUE"; }
 
-std::optional<bool> ChaveLigadaNaConfiguracao(const std::wstring& linha) {
+std::optional<bool> ChaveLigadaNaConfiguracao(const std::wstring& linha,
+                                              wchar_t separadorDecimal) {
     if (IgualSemCaixa(linha, L"true")) return true;
     if (IgualSemCaixa(linha, L"false")) return false;
-    if (const auto numero = Numero(linha)) return *numero != 0.0;
-    return std::nullopt;
+    return NumeroDiferenteDeZero(linha, separadorDecimal);
 }
 
 std::string SerializarConfig(const Configuracao& configuracao) {

@@ -22,9 +22,11 @@ LeitorLinhas AbrirConfig(plataforma::Sistema& sistema);
 // The launcher's reading of a switch line: on only for exactly "TRUE".
 bool ChaveLigadaNoLancador(const std::wstring& linha);
 
-// The configuration window's reading: "True"/"False" in any letter case, or a number (zero is
-// off, any other number on). Nothing for any other text.
-std::optional<bool> ChaveLigadaNaConfiguracao(const std::wstring& linha);
+// The configuration window's reading: "True"/"False" in any letter case, or a decimal number
+// as the user writes it, with an optional sign and the user's decimal separator (zero is off,
+// any other number on). Nothing for any other text, hexadecimal and exponents included.
+std::optional<bool> ChaveLigadaNaConfiguracao(const std::wstring& linha,
+                                              wchar_t separadorDecimal);
 
 struct EntradaModulo {
     std::wstring chave;

@@ -11,4 +11,8 @@ namespace plataforma {
 std::wstring DeAnsi(std::string_view bytes);
 std::string ParaAnsi(std::wstring_view texto);
 
+// Whether the ANSI code page stores the text unchanged: no character lost to the default
+// character or to a look-alike.
+inline bool CabeNaPaginaAnsi(std::wstring_view texto) { return DeAnsi(ParaAnsi(texto)) == texto; }
+
 }  // namespace plataforma

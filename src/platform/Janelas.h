@@ -60,7 +60,9 @@ struct DefControle {
     bool visivel = true;
     bool quebraTexto = false;       // the caption wraps onto several lines
     bool transparente = false;      // a label drawn over its parent's background
-    bool autoTamanho = false;       // sizes itself to its text (labels) or contents (panels)
+    // Labels take the size of their text, panels of their visible contents; check boxes and
+    // radio buttons widen (and heighten) to fit their box and whole caption, never shrink.
+    bool autoTamanho = false;
     std::wstring dica{};            // hint text: stored, never displayed
     wchar_t caractereSenha = 0;     // edits: shown instead of every typed character
     int tamanhoMaximo = 0;          // edits: most characters accepted; 0 no limit

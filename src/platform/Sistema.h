@@ -46,7 +46,9 @@ public:
     virtual std::unique_ptr<FonteBytes> AbrirLeitura(const std::wstring& caminho) = 0;
 
     // Replaces the whole file with bytes: writes a temporary file beside it, then swaps it
-    // in atomically. Throws ErroES; the previous file is intact after a failure.
+    // in atomically. Where no file can be created beside it but the file itself exists and
+    // is writable, rewrites it in place instead. A read-only file is refused. Throws ErroES;
+    // the previous file is intact after a failure.
     virtual void GravarAtomico(const std::wstring& caminho, std::string_view bytes) = 0;
 
     // Last-write time of a file in local time, cut to the two-second steps of DOS times.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "config/ArquivoConfig.h"
 #include "platform/headless/SistemaMemoria.h"
@@ -104,15 +105,31 @@ TEST(Chaves, LancadorSoAceitaTrueExato) {
     }
 }
 
-TEST(Chaves, ConfiguracaoAceitaBooleanosENumeros) {
-    const std::vector<std::pair<const wchar_t*, std::optional<bool>>> casos = {
-        {L"TRUE", true},  {L"true", true},   {L"tRuE", true},  {L"FALSE", false}, {L"false", false},
-        {L"1", true},     {L"0", false},     {L"-3", true},    {L"2.5", true},    {L"0.0", false},
-        {L" 0 ", false},  {L"", std::nullopt}, {L"sim", std::nullopt}, {L"TRUE!", std::nullopt},
-        {L"inf", std::nullopt}, {L"nan", std::nullopt}, {L"1x", std::nullopt},
+TEST(Chaves, ConfiguracaoAceitaBooleanosENumerosComoOUsuarioEscreve) {
+    struct Caso {
+        const wchar_t* linha;
+        wchar_t separador;
+        std::optional<bool> esperado;
     };
-    for (const auto& [linha, esperado] : casos) {
-        EXPECT_EQ(config::ChaveLigadaNaConfiguracao(linha), esperado) << "'" << linha << "'";
+    const std::vector<Caso> casos = {
+        {L"TRUE", L',', true},   {L"true", L',', true},    {L"tRuE", L',', true},
+        {L"FALSE", L',', false}, {L"False", L',', false},  {L"1", L',', true},
+        {L"0", L',', false},     {L"-3", L',', true},      {L"+0", L',', false},
+        {L"2,5", L',', true},    {L"0,0", L',', false},    {L",5", L',', true},
+        {L"7,", L',', true},     {L" 0 ", L',', false},    {L"0000000000000000000001", L',', true},
+        // The other separator is not the user's: not a number.
+        {L"2.5", L',', std::nullopt}, {L"2.5", L'.', true}, {L"2,5", L'.', std::nullopt},
+        {L"0.0", L'.', false},
+        {L"", L',', std::nullopt},    {L"sim", L',', std::nullopt}, {L"yes", L',', std::nullopt},
+        {L"TRUE!", L',', std::nullopt}, {L"1x", L',', std::nullopt}, {L",", L',', std::nullopt},
+        {L"-", L',', std::nullopt},   {L"1,2,3", L',', std::nullopt}, {L"- 1", L',', std::nullopt},
+        {L"0x1", L',', std::nullopt}, {L"0x0", L',', std::nullopt}, {L"1e3", L',', std::nullopt},
+        {L"0e0", L',', std::nullopt}, {L"inf", L',', std::nullopt}, {L"nan", L',', std::nullopt},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(config::ChaveLigadaNaConfiguracao(caso.linha, caso.separador), caso.esperado)
+            << "'" << testing::PrintToString(std::wstring(caso.linha)) << "' with separator '"
+            << static_cast<char>(caso.separador) << "'";
     }
 }
 
@@ -145,11 +162,42 @@ TEST(EscritorConfig, OQueSeGravaSeLeDeVolta) {
 }
 
 TEST(EscritorConfig, FalhaDeixaOArquivoAnteriorIntacto) {
+    const std::wstring config = L"C:\\Tessel\\config.txt";
+    struct Caso {
+        const char* situacao;
+        std::function<void(SistemaMemoria&)> arranjar;
+    };
+    const std::vector<Caso> casos = {
+        {"read-only file", [&](SistemaMemoria& s) { s.Achar(config)->somenteLeitura = true; }},
+        {"file held open by another program",
+         [&](SistemaMemoria& s) { s.Achar(config)->abertoPorOutro = true; }},
+        {"read-only folder and read-only file",
+         [&](SistemaMemoria& s) {
+             s.pastasSomenteLeitura.insert(L"C:\\Tessel\\");
+             s.Achar(config)->somenteLeitura = true;
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        SistemaMemoria sistema;
+        sistema.Criar(config, "antigo\r\n");
+        caso.arranjar(sistema);
+        EXPECT_THROW(config::GravarConfig(sistema, Exemplo()), plataforma::ErroES);
+        EXPECT_EQ(sistema.Achar(config)->conteudo, "antigo\r\n");
+    }
+}
+
+TEST(EscritorConfig, PastaSemGravacaoComArquivoGravavelReescreveNoLugar) {
     SistemaMemoria sistema;
     sistema.Criar(L"C:\\Tessel\\config.txt", "antigo\r\n");
     sistema.pastasSomenteLeitura.insert(L"C:\\Tessel\\");
+    config::GravarConfig(sistema, Exemplo());
+    EXPECT_EQ(sistema.Achar(L"C:\\Tessel\\config.txt")->conteudo, config::SerializarConfig(Exemplo()));
+
+    // With no file to rewrite, nothing can be created there.
+    sistema.arquivos.clear();
     EXPECT_THROW(config::GravarConfig(sistema, Exemplo()), plataforma::ErroES);
-    EXPECT_EQ(sistema.Achar(L"C:\\Tessel\\config.txt")->conteudo, "antigo\r\n");
+    EXPECT_EQ(sistema.Achar(L"C:\\Tessel\\config.txt"), nullptr);
 }
 
 }  // namespace

@@ -234,6 +234,29 @@ TEST_F(JanelaEmMemoria, OuterSizeAddsTheFrameAndAutoSizedControlsFollowTheirCont
     EXPECT_EQ(f[L"Painel"].Largura(), 320);
 }
 
+TEST(JanelasMemoria, AutoSizedCheckBoxesAndRadioButtonsWidenToTheirCaptionButNeverShrink) {
+    AplicacaoMemoria app;
+    DefFormulario d;
+    d.fonte = {L"MS Sans Serif", 11, false};
+    d.controles = {
+        {.nome = L"Curta", .tipo = TipoControle::Marcacao, .esquerda = 4, .topo = 2, .largura = 60,
+         .altura = 14, .texto = L"Olvar", .autoTamanho = true},
+        {.nome = L"Longa", .tipo = TipoControle::Radio, .esquerda = 4, .topo = 20, .largura = 40,
+         .altura = 10, .texto = L"Conexão Remota", .fonte = Fonte{L"", 16, false},
+         .autoTamanho = true},
+        {.nome = L"Fixa", .tipo = TipoControle::Marcacao, .esquerda = 4, .topo = 40, .largura = 40,
+         .altura = 14, .texto = L"Conexão Remota"},
+    };
+    auto f = app.Criar(d);
+    constexpr int caixa = FormularioMemoria::kCaixaMarcacao;
+    EXPECT_EQ((*f)[L"Curta"].Limites(), (Retangulo{4, 2, 60, 14})) << "wide enough already";
+    // 14 characters of 8 px in 16 px, a line of 16 + 3.
+    EXPECT_EQ((*f)[L"Longa"].Limites(), (Retangulo{4, 20, caixa + 14 * 8, 19}));
+    (*f)[L"Longa"].Texto(L"REST");
+    EXPECT_EQ((*f)[L"Longa"].Limites(), (Retangulo{4, 20, caixa + 4 * 8, 19}));
+    EXPECT_EQ((*f)[L"Fixa"].Limites(), (Retangulo{4, 40, 40, 14})) << "not auto-sized";
+}
+
 TEST_F(JanelaEmMemoria, TextIsMeasuredInTheFormFont) {
     EXPECT_EQ(f.MedirTexto(L"ABCDEFGHIJ"), (Retangulo{0, 0, 50, 13}));
     EXPECT_EQ(f.MedirTexto(L""), (Retangulo{0, 0, 0, 13}));

@@ -75,6 +75,11 @@ Retangulo ControleMemoria::Limites() const {
         const Retangulo medida = formulario_.MedirTexto(texto_, FonteEfetiva());
         r.largura = medida.largura;
         r.altura = medida.altura;
+    } else if (def_.autoTamanho &&
+               (def_.tipo == TipoControle::Marcacao || def_.tipo == TipoControle::Radio)) {
+        const Retangulo medida = formulario_.MedirTexto(texto_, FonteEfetiva());
+        r.largura = std::max(r.largura, FormularioMemoria::kCaixaMarcacao + medida.largura);
+        r.altura = std::max(r.altura, medida.altura);
     } else if (def_.autoTamanho && def_.tipo == TipoControle::Painel) {
         r.largura = r.altura = 0;
         for (const auto& filho : formulario_.controles_) {

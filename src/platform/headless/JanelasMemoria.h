@@ -83,6 +83,7 @@ class FormularioMemoria final : public Formulario {
 public:
     // Frame added around the client area of a window with a caption bar.
     static constexpr int kBordaLateral = 3, kBordaTopo = 22, kBordaBase = 3;
+    static constexpr int kCaixaMarcacao = 17;
 
     FormularioMemoria(AplicacaoMemoria& aplicacao, DefFormulario def, FormularioMemoria* dono);
     ~FormularioMemoria() override;
@@ -102,6 +103,7 @@ public:
     bool FocoNoFormulario() const override { return ativo_ && focado_ == nullptr; }
     // Each character is max(1, h / 2) pixels wide and the line h + h / 5 high, h being the
     // form font's height (11 when the table leaves it 0): stable numbers for layout tests.
+    // A check box's or radio button's box and the gap to its caption take kCaixaMarcacao.
     Retangulo MedirTexto(const std::wstring& texto) const override;
     Retangulo MedirTexto(const std::wstring& texto, const Fonte& fonte) const;
 

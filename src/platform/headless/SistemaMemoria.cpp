@@ -68,11 +68,17 @@ std::unique_ptr<FonteBytes> SistemaMemoria::AbrirLeitura(const std::wstring& cam
 
 void SistemaMemoria::GravarAtomico(const std::wstring& caminho, std::string_view bytes) {
     const std::wstring pasta = PastaDe(caminho);
-    if (!pastas.contains(pasta) || pastasSomenteLeitura.contains(pasta)) {
-        throw ErroES("Acesso negado.");
-    }
-    if (const Arquivo* atual = Achar(caminho); atual && (atual->abertoPorOutro || atual->emExecucao)) {
+    if (!pastas.contains(pasta)) throw ErroES("O sistema não pode encontrar o caminho especificado.");
+    Arquivo* atual = Achar(caminho);
+    if (atual && atual->somenteLeitura) throw ErroES("Acesso negado.");
+    if (atual && (atual->abertoPorOutro || atual->emExecucao)) {
         throw ErroES("O arquivo está sendo usado por outro processo.");
+    }
+    if (pastasSomenteLeitura.contains(pasta)) {
+        // No temporary file can be made beside it: an existing file is rewritten in place.
+        if (!atual) throw ErroES("Acesso negado.");
+        atual->conteudo = std::string(bytes);
+        return;
     }
     Arquivo& arquivo = arquivos[caminho];
     arquivo = Arquivo{};

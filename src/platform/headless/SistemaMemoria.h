@@ -18,6 +18,7 @@ public:
         std::string conteudo;
         DataHora data{2026, 1, 5, 8, 30, 0};
         bool abertoPorOutro = false;   // another process holds it open: no exclusive open, no replace
+        bool somenteLeitura = false;   // the read-only attribute: it can be read, not replaced
         bool emExecucao = false;       // a running program: it can be read, not replaced
         bool dataInvalida = false;     // its time cannot be turned into a DOS time
         std::optional<std::size_t> falhaAoLerApos;  // reading fails after this many bytes

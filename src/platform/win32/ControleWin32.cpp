@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,11 @@
 #include "platform/win32/Recursos.h"
 
 namespace plataforma::win32 {
+
+namespace {
+// Between a check box's box and its caption, and around the caption for the focus frame.
+constexpr int kFolgaMarcacao = 8;
+}  // namespace
 
 ControleWin32::ControleWin32(FormularioWin32& formulario, DefControle def, ControleWin32* pai,
                              int id)
@@ -100,7 +106,9 @@ void ControleWin32::Criar() {
         if (def_.tamanhoMaximo > 0)
             SendMessageW(hwnd_, EM_SETLIMITTEXT, def_.tamanhoMaximo, 0);
     }
-    if (def_.autoTamanho && def_.tipo == TipoControle::Rotulo) AjustarTamanho();
+    if (def_.autoTamanho && (def_.tipo == TipoControle::Rotulo || def_.tipo == TipoControle::Marcacao ||
+                             def_.tipo == TipoControle::Radio))
+        AjustarTamanho();
 }
 
 std::wstring ControleWin32::Texto() const {
@@ -117,6 +125,9 @@ void ControleWin32::Texto(const std::wstring& texto) {
         MapWindowPoints(nullptr, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
         InvalidateRect(GetParent(hwnd_), &r, TRUE);
         if (def_.autoTamanho) AjustarTamanho();
+    } else if (def_.autoTamanho && (def_.tipo == TipoControle::Marcacao ||
+                                    def_.tipo == TipoControle::Radio)) {
+        AjustarTamanho();
     }
 }
 
@@ -280,6 +291,18 @@ void ControleWin32::AjustarTamanho() {
     win32::DCDaJanela dc(hwnd_);
     win32::Selecao selecao(dc.get(), fonteUsada_);
     const std::wstring texto = Texto();
+    if (def_.tipo == TipoControle::Marcacao || def_.tipo == TipoControle::Radio) {
+        // The box, the gap before the caption and room for the focus rectangle around it:
+        // the caption is never cut, whatever font stood in for the one asked for.
+        SIZE s{};
+        GetTextExtentPoint32W(dc.get(), texto.c_str(), static_cast<int>(texto.size()), &s);
+        const int caixa = GetSystemMetrics(SM_CXMENUCHECK);
+        const Retangulo atual = Limites();
+        const int largura = std::max(def_.largura, caixa + kFolgaMarcacao + static_cast<int>(s.cx));
+        const int altura = std::max(def_.altura, static_cast<int>(s.cy));
+        if (largura != atual.largura || altura != atual.altura) Mover(largura, altura);
+        return;
+    }
     RECT r{0, 0, def_.quebraTexto ? def_.largura : 0, 0};
     DrawTextW(dc.get(), texto.empty() ? L" " : texto.c_str(), texto.empty() ? 1 : -1, &r,
               DT_CALCRECT | (def_.quebraTexto ? DT_WORDBREAK : DT_SINGLELINE));

@@ -61,6 +61,44 @@ private:
     bool movido_ = false;
 };
 
+// Writes all of bytes at the file's current position.
+bool Escrever(HANDLE arquivo, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD escritos = 0;
+        if (!WriteFile(arquivo, bytes.data(), pedido, &escritos, nullptr) || escritos == 0)
+            return false;
+        bytes.remove_prefix(escritos);
+    }
+    return true;
+}
+
+// Replaces the whole content of a file that already exists, through its own handle: the
+// old content is read first and put back should the writing fail half-way. False when the
+// file cannot be opened for writing or the new content did not take; the file is then
+// as it was, unless even putting it back failed.
+bool ReescreverNoLugar(const std::wstring& caminho, std::string_view bytes) {
+    DonoArquivo arquivo(CreateFileW(caminho.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!arquivo) return false;
+    std::string antigo;
+    char bloco[64 * 1024];
+    for (;;) {
+        DWORD lidos = 0;
+        if (!ReadFile(arquivo.get(), bloco, sizeof bloco, &lidos, nullptr)) return false;
+        if (lidos == 0) break;
+        antigo.append(bloco, lidos);
+    }
+    const auto substituir = [&](std::string_view conteudo) {
+        return SetFilePointer(arquivo.get(), 0, nullptr, FILE_BEGIN) == 0 &&
+               Escrever(arquivo.get(), conteudo) && SetEndOfFile(arquivo.get()) &&
+               FlushFileBuffers(arquivo.get());
+    };
+    if (substituir(bytes)) return true;
+    substituir(antigo);
+    return false;
+}
+
 }  // namespace
 
 std::wstring ArquivoTemporarioPara(const std::wstring& destino) {
@@ -97,20 +135,25 @@ std::unique_ptr<FonteBytes> SistemaWin32::AbrirLeitura(const std::wstring& camin
 
 void SistemaWin32::GravarAtomico(const std::wstring& caminho, std::string_view bytes) {
     const std::string falha = "Não foi possível gravar " + Utf8(caminho);
+    // Windows refuses to replace a read-only file; Wine lets root do it. Ask the attribute,
+    // so the file is kept either way.
+    const DWORD atributos = GetFileAttributesW(caminho.c_str());
+    if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        throw ErroDoSistema(falha);
+    }
     Temporario temporario(ArquivoTemporarioPara(caminho));
     {
         DonoArquivo arquivo(CreateFileW(temporario.c_str(), GENERIC_WRITE, 0, nullptr,
                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!arquivo) throw ErroDoSistema(falha);
-        while (!bytes.empty()) {
-            const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-            DWORD escritos = 0;
-            if (!WriteFile(arquivo.get(), bytes.data(), pedido, &escritos, nullptr)) {
-                throw ErroDoSistema(falha);
-            }
-            bytes.remove_prefix(escritos);
+        if (!arquivo) {
+            // The folder takes no new file (a user allowed to change config.txt only).
+            const ErroES erro = ErroDoSistema(falha);
+            if (ReescreverNoLugar(caminho, bytes)) return;
+            throw erro;
         }
-        if (!FlushFileBuffers(arquivo.get())) throw ErroDoSistema(falha);
+        if (!Escrever(arquivo.get(), bytes) || !FlushFileBuffers(arquivo.get()))
+            throw ErroDoSistema(falha);
     }
     if (!temporario.MoverPara(caminho, true)) throw ErroDoSistema(falha);
 }

@@ -1,0 +1,133 @@
+#include "UConfig.h"
+
+#include <exception>
+#include <string>
+
+#include "config/ArquivoConfig.h"
+#include "config/Catalogo.h"
+#include "platform/Ansi.h"
+#include "platform/Texto.h"
+
+namespace {
+
+// As many entries as the window itself can write, one per selector, so that opening and
+// saving never loses one of its own entries.
+constexpr int kSlotsDeEntrada = 11;
+
+}  // namespace
+
+TFconfiguracao::TFconfiguracao(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
+                               plataforma::Formulario* dono)
+    : aplicacao_(aplicacao), sistema_(sistema) {
+    plataforma::DefFormulario def = DefFconfiguracao();
+    def.visivel = false;  // shown by ShowModal, once the handlers are in place
+    form_ = aplicacao_.CriarFormulario(def, dono);
+
+    plataforma::Formulario& f = *form_;
+    f.AoMostrar = [this] { FormShow(); };
+    // "Gravar" and "Sair" do the same: there is no way out without saving.
+    f[L"SpeedButton4"].AoClicar = [this] { SpeedButton1Click(); };
+    f[L"SpeedButton1"].AoClicar = [this] { SpeedButton1Click(); };
+    f[L"SpeedButton2"].AoClicar = [this] { SpeedButton2Click(); };
+    f[L"SpeedButton3"].AoClicar = [this] { SpeedButton3Click(); };
+}
+
+TFconfiguracao::~TFconfiguracao() = default;
+
+int TFconfiguracao::ShowModal() { return form_->MostrarModal(); }
+
+void TFconfiguracao::FormShow() {
+    try {
+        Carregar();
+    } catch (const std::exception& erro) {
+        // config.txt could not be read to the end: say so, and keep what was read so far.
+        aplicacao_.CaixaMensagem(plataforma::MensagemDe(erro), aplicacao_.Titulo(),
+                                 plataforma::Icone::Erro);
+    }
+    aplicacao_.ProcessarMensagens();
+    (*form_)[L"GroupBox1"].Focar();
+}
+
+void TFconfiguracao::Carregar() {
+    plataforma::Formulario& f = *form_;
+    for (const config::ModuleEntry& modulo : config::ModuleCatalogue()) {
+        if (!modulo.seletor.empty()) f[modulo.seletor].Marcado(false);
+    }
+    if (!sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) return;
+
+    config::LeitorLinhas config = config::AbrirConfig(sistema_);
+    f[L"Edit1"].Texto(config.LerLinha());
+    f[L"Edit2"].Texto(config.LerLinha());
+    const wchar_t separador = sistema_.SeparadorDecimal();
+    for (const wchar_t* chave : {L"cbConecaoRemota", L"cbRoteadorRest"}) {
+        const auto ligada = config::ChaveLigadaNaConfiguracao(config.LerLinha(), separador);
+        f[chave].Marcado(ligada.value_or(false));
+    }
+    f[L"rbNenhum"].Marcado(true);
+
+    for (int slot = 0; slot < kSlotsDeEntrada; ++slot) {
+        std::wstring linha = config.LerLinha();
+        // The tests are independent: a caption line read by one is what the next ones see.
+        // A line that names no module uses up the slot and reads no caption line.
+        for (const config::ModuleEntry* modulo : config::CadeiaDaConfiguracao()) {
+            plataforma::Controle& seletor = f[modulo->seletor];
+            if (linha != seletor.Dica()) continue;
+            seletor.Marcado(true);
+            linha = config.LerLinha();
+            if (!modulo->campoLegenda.empty()) f[modulo->campoLegenda].Texto(linha);
+        }
+    }
+}
+
+bool TFconfiguracao::PastaGravavel(const wchar_t* campo, const wchar_t* rotulo) {
+    plataforma::Controle& edicao = (*form_)[campo];
+    if (plataforma::CabeNaPaginaAnsi(edicao.Texto())) return true;
+    aplicacao_.CaixaMensagem(std::wstring(rotulo) +
+                                 L" contém caracteres que não podem ser gravados no arquivo de "
+                                 L"configuração. Escolha uma pasta com outro nome.",
+                             kTituloMsgConfig, plataforma::Icone::Aviso);
+    edicao.Focar();
+    return false;
+}
+
+void TFconfiguracao::SpeedButton1Click() {
+    plataforma::Formulario& f = *form_;
+    // Only an empty text counts as empty: a field of blanks is saved as it stands.
+    if (f[L"Edit1"].Texto().empty() || f[L"Edit2"].Texto().empty()) {
+        aplicacao_.CaixaMensagem(kMsgInformePastas, kTituloMsgConfig, plataforma::Icone::Nenhum);
+        return;
+    }
+    // A folder written with "?" in place of a character would name another folder.
+    if (!PastaGravavel(L"Edit1", L"Pasta Exe Local") ||
+        !PastaGravavel(L"Edit2", L"Pasta Exe Servidor"))
+        return;
+
+    config::Configuracao configuracao;
+    configuracao.pastaLocal = f[L"Edit1"].Texto();
+    configuracao.pastaServidor = f[L"Edit2"].Texto();
+    configuracao.conexaoRemota = f[L"cbConecaoRemota"].Marcado();
+    configuracao.roteadorRest = f[L"cbRoteadorRest"].Marcado();
+    for (const config::ModuleEntry& modulo : config::ModuleCatalogue()) {
+        if (modulo.seletor.empty() || !f[modulo.seletor].Marcado()) continue;
+        configuracao.entradas.push_back(
+            {f[modulo.seletor].Dica(),
+             modulo.campoLegenda.empty() ? std::wstring() : f[modulo.campoLegenda].Texto()});
+    }
+    // A failure throws before anything changes: the window stays with everything typed.
+    config::GravarConfig(sistema_, configuracao);
+    form_->Fechar();
+}
+
+void TFconfiguracao::SpeedButton2Click() { EscolherPasta(L"Edit1"); }
+
+void TFconfiguracao::SpeedButton3Click() { EscolherPasta(L"Edit2"); }
+
+void TFconfiguracao::EscolherPasta(const wchar_t* campo) {
+    const std::optional<std::wstring> escolha = aplicacao_.EscolherArquivo(OpenDialog1());
+    if (!escolha) return;
+    // The user went into the folder and confirmed the preset name: keep the folder only.
+    const auto barra = escolha->find_last_of(L"\\/");
+    if (barra == std::wstring::npos) return;
+    (*form_)[campo].Texto(escolha->substr(0, barra) + L'\\');
+    aplicacao_.ProcessarMensagens();
+}

@@ -1,0 +1,53 @@
+// TFconfiguracao: the configuration window, the only editor of config.txt. It shows the two
+// folders, the two switches, one selector per selectable module and the caption fields, loads
+// the file when shown and writes it back whole from either of its two save buttons.
+#pragma once
+
+#include <memory>
+
+#include "platform/Janelas.h"
+#include "platform/Sistema.h"
+
+// Message texts of the configuration window.
+inline constexpr wchar_t kMsgInformePastas[] = L"Informe o caminho do servidor e o caminho local.";
+inline constexpr wchar_t kTituloMsgConfig[] = L"Tessel";
+
+// The configuration window's control table.
+plataforma::DefFormulario DefFconfiguracao();
+// What the two folder pickers show ("..." beside each folder field).
+plataforma::DialogoAbrir OpenDialog1();
+
+class TFconfiguracao {
+public:
+    // Builds the window, hidden, over its owner (the launcher window), its handlers bound.
+    TFconfiguracao(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
+                   plataforma::Formulario* dono);
+    ~TFconfiguracao();
+    TFconfiguracao(const TFconfiguracao&) = delete;
+    TFconfiguracao& operator=(const TFconfiguracao&) = delete;
+
+    // Shows the window modally; showing it loads config.txt. Returns once a save has closed
+    // it (its modal result, 0). Errors of loading and saving are shown inside the run and
+    // never end it.
+    int ShowModal();
+    plataforma::Formulario& Janela() { return *form_; }
+
+    // Load: fills the fields from config.txt.
+    void FormShow();
+    // Save and close, for both "Gravar" and "Sair". Refuses (and stays open) while a folder
+    // field is empty or holds characters the ANSI code page cannot store; a failed write
+    // throws plataforma::ErroES and leaves the window open with everything typed.
+    void SpeedButton1Click();
+    // Folder pickers for the local (Edit1) and the server (Edit2) folder.
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+
+private:
+    void Carregar();
+    void EscolherPasta(const wchar_t* campo);
+    bool PastaGravavel(const wchar_t* campo, const wchar_t* rotulo);
+
+    plataforma::Aplicacao& aplicacao_;
+    plataforma::Sistema& sistema_;
+    std::unique_ptr<plataforma::Formulario> form_;
+};

@@ -1,0 +1,511 @@
+// The configuration window on the headless backend: its table, loading config.txt, saving it,
+// the folder pickers, and what bad files, bad input and failing saves do to it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "UConfig.h"
+#include "config/Catalogo.h"
+#include "platform/headless/JanelasMemoria.h"
+#include "platform/headless/SistemaMemoria.h"
+
+namespace {
+
+using plataforma::AplicacaoMemoria;
+using plataforma::FormularioMemoria;
+using plataforma::Icone;
+using plataforma::SistemaMemoria;
+
+const std::wstring kPasta = L"C:\\Tessel\\";
+const std::wstring kConfig = L"C:\\Tessel\\config.txt";
+const wchar_t* const kCampos[] = {L"edTarvo", L"edHevrin", L"edOlvar", L"edZelnor", L"edQuimbo"};
+
+std::string Linhas(std::initializer_list<std::string> linhas) {
+    std::string texto;
+    for (const std::string& linha : linhas) texto += linha + "\r\n";
+    return texto;
+}
+
+std::string Cabecalho(const char* remoto = "FALSE", const char* rest = "FALSE") {
+    return Linhas({"C:\\Local\\", "\\\\srv\\mod\\", remoto, rest});
+}
+
+// What the window shows: folders, switches, the checked boxes and the filled caption fields.
+struct Estado {
+    std::wstring local, servidor;
+    bool remota = false, rest = false;
+    std::set<std::wstring> marcados;
+    std::map<std::wstring, std::wstring> legendas;
+    bool operator==(const Estado&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Estado& e) {
+        os << testing::PrintToString(e.local) << " " << testing::PrintToString(e.servidor)
+           << " remota=" << e.remota << " rest=" << e.rest << " marcados={";
+        for (const auto& m : e.marcados) os << testing::PrintToString(m) << " ";
+        os << "} legendas={";
+        for (const auto& [campo, texto] : e.legendas)
+            os << testing::PrintToString(campo) << "=" << testing::PrintToString(texto) << " ";
+        return os << "}";
+    }
+};
+
+// The launcher's folder with config.txt (or none), and the window over it.
+struct Configuracao {
+    explicit Configuracao(std::optional<std::string> config) {
+        sistema.CriarPasta(kPasta);
+        if (config) sistema.Criar(kConfig, *config);
+        janela = std::make_unique<TFconfiguracao>(aplicacao, sistema, nullptr);
+    }
+
+    FormularioMemoria& Form() { return dynamic_cast<FormularioMemoria&>(janela->Janela()); }
+    plataforma::ControleMemoria& operator[](const std::wstring& nome) { return Form()[nome]; }
+
+    // Shows the window modally while the user does what `usuario` says; returns whether the
+    // window was still open when the user was done.
+    bool Abrir(const std::function<void(Configuracao&)>& usuario = {}) {
+        bool aberta = false;
+        aplicacao.AoMostrarModal([&](FormularioMemoria& f) {
+            if (usuario) usuario(*this);
+            aberta = f.EmExecucaoModal();
+        });
+        janela->ShowModal();
+        return aberta;
+    }
+
+    Estado Mostrado() {
+        Estado e{(*this)[L"Edit1"].Texto(), (*this)[L"Edit2"].Texto(),
+                 (*this)[L"cbConecaoRemota"].Marcado(), (*this)[L"cbRoteadorRest"].Marcado(), {}, {}};
+        for (const auto& c : Form().Controles()) {
+            const auto tipo = c->Definicao().tipo;
+            if ((tipo == plataforma::TipoControle::Marcacao || tipo == plataforma::TipoControle::Radio) &&
+                c->Marcado() && c->Definicao().pai != L"GroupBox1")
+                e.marcados.insert(c->Definicao().nome);
+        }
+        for (const wchar_t* campo : kCampos)
+            if (!(*this)[campo].Texto().empty()) e.legendas[campo] = (*this)[campo].Texto();
+        return e;
+    }
+
+    std::string Arquivo() { return sistema.Achar(kConfig) ? sistema.Achar(kConfig)->conteudo : "(none)"; }
+
+    SistemaMemoria sistema;
+    AplicacaoMemoria aplicacao;
+    std::unique_ptr<TFconfiguracao> janela;
+};
+
+// ----- the window -----
+
+TEST(FconfiguracaoTabela, JanelaSemMolduraCentralizadaComUmSeletorPorModuloSelecionavel) {
+    Configuracao c(std::nullopt);
+    const auto& def = c.Form().Definicao();
+    EXPECT_EQ(def.classe, L"TFconfiguracao");
+    EXPECT_EQ(def.titulo, L"Configuração");
+    EXPECT_EQ(def.borda, plataforma::Borda::Nenhuma);
+    EXPECT_FALSE(def.botoesTitulo);
+    EXPECT_EQ(c.Form().Limites(), (plataforma::Retangulo{(1024 - 445) / 2, (768 - 369) / 2, 445, 369}));
+    EXPECT_FALSE(c.Form().Visivel()) << "created hidden; ShowModal shows it";
+
+    // Loading and saving find each module's key in its selector's hint.
+    int seletores = 0;
+    for (const config::ModuleEntry& modulo : config::ModuleCatalogue()) {
+        if (modulo.seletor.empty()) continue;
+        ++seletores;
+        SCOPED_TRACE(testing::PrintToString(std::wstring(modulo.chave)));
+        EXPECT_EQ(c[std::wstring(modulo.seletor)].Dica(), modulo.chave);
+        if (!modulo.campoLegenda.empty()) {
+            EXPECT_EQ(c[std::wstring(modulo.campoLegenda)].Definicao().tipo, plataforma::TipoControle::Edicao);
+        }
+    }
+    EXPECT_EQ(seletores, 12);
+    // Tarvo, Bemtel and Nenhum are one group; Quimbo and Ervalo are check boxes despite their names.
+    for (const wchar_t* radio : {L"rbTarvo", L"rbBemtel", L"rbNenhum"}) {
+        EXPECT_EQ(c[radio].Definicao().tipo, plataforma::TipoControle::Radio) << radio;
+        EXPECT_EQ(c[radio].Definicao().pai, L"GroupBox3") << radio;
+    }
+    EXPECT_EQ(c[L"rbQuimbo"].Definicao().tipo, plataforma::TipoControle::Marcacao);
+    EXPECT_EQ(c[L"rbErvalo"].Definicao().tipo, plataforma::TipoControle::Marcacao);
+}
+
+// Controls that share a container never cover one another, and each stays inside its
+// container: a caption grown to fit its text must not run into its neighbour.
+TEST(FconfiguracaoTabela, NenhumControleCobreOutroNemSaiDoSeuGrupo) {
+    Configuracao c(std::nullopt);
+    const auto& controles = c.Form().Controles();
+    for (std::size_t i = 0; i < controles.size(); ++i) {
+        const auto& a = controles[i];
+        const plataforma::Retangulo ra = a->Limites();
+        const std::wstring& pai = a->Definicao().pai;
+        if (!pai.empty()) {
+            const plataforma::Retangulo rp = c[pai].Limites();
+            EXPECT_GE(ra.esquerda, 0) << testing::PrintToString(a->Definicao().nome);
+            EXPECT_GE(ra.topo, 0) << testing::PrintToString(a->Definicao().nome);
+            EXPECT_LE(ra.esquerda + ra.largura, rp.largura) << testing::PrintToString(a->Definicao().nome);
+            EXPECT_LE(ra.topo + ra.altura, rp.altura) << testing::PrintToString(a->Definicao().nome);
+        }
+        for (std::size_t j = i + 1; j < controles.size(); ++j) {
+            const auto& b = controles[j];
+            if (a->Definicao().pai != b->Definicao().pai) continue;
+            const plataforma::Retangulo rb = b->Limites();
+            const bool separados = ra.esquerda + ra.largura <= rb.esquerda ||
+                                   rb.esquerda + rb.largura <= ra.esquerda ||
+                                   ra.topo + ra.altura <= rb.topo || rb.topo + rb.altura <= ra.topo;
+            EXPECT_TRUE(separados) << testing::PrintToString(a->Definicao().nome) << " and "
+                                   << testing::PrintToString(b->Definicao().nome);
+        }
+    }
+}
+
+// ----- load -----
+
+struct CasoCarga {
+    const char* situacao;
+    std::optional<std::string> config;
+    Estado esperado;
+};
+
+TEST(FconfiguracaoCarga, CamposSaemDoArquivo) {
+    const std::wstring kLocal = L"C:\\Local\\", kServidor = L"\\\\srv\\mod\\";
+    const std::vector<CasoCarga> casos = {
+        {"no config.txt: empty, not even Nenhum selected", std::nullopt, {}},
+        {"only the folders", Linhas({"C:\\Local\\", "\\\\srv\\mod\\"}),
+         {kLocal, kServidor, false, false, {L"rbNenhum"}, {}}},
+        {"switches in any letter case", Cabecalho("true", "False"),
+         {kLocal, kServidor, true, false, {L"rbNenhum"}, {}}},
+        {"switches as numbers", Cabecalho("1", "0"), {kLocal, kServidor, true, false, {L"rbNenhum"}, {}}},
+        {"the user's decimal separator; words are no switch", Cabecalho("2,5", "yes"),
+         {kLocal, kServidor, true, false, {L"rbNenhum"}, {}}},
+        {"hexadecimal and the other separator are no number", Cabecalho("0x1", "2.5"),
+         {kLocal, kServidor, false, false, {L"rbNenhum"}, {}}},
+        {"captions go to their fields, fixed ones are dropped",
+         Cabecalho() + Linhas({"Tarvo.exe", "Tarvo Loja", "Lumar.exe", "ignorada", "Olvar.exe", "Vendas",
+                               "Zelnor.exe", " Zel ", "Quimbo.exe", "Quimbo \xC1gil"}),
+         {kLocal, kServidor, false, false, {L"rbTarvo", L"cbLumar", L"cbOlvar", L"cbZelnor", L"rbQuimbo"},
+          {{L"edTarvo", L"Tarvo Loja"}, {L"edOlvar", L"Vendas"}, {L"edZelnor", L" Zel "},
+           {L"edQuimbo", L"Quimbo Ágil"}}}},
+        {"Tarvo and Bemtel both listed: the one read last", Cabecalho() + Linhas({"Tarvo.exe", "T", "Bemtel.exe", "B"}),
+         {kLocal, kServidor, false, false, {L"rbBemtel"}, {{L"edTarvo", L"B"}}}},
+        {"Bemtel and Tarvo: the one read last", Cabecalho() + Linhas({"Bemtel.exe", "B", "Tarvo.exe", "T"}),
+         {kLocal, kServidor, false, false, {L"rbTarvo"}, {{L"edTarvo", L"T"}}}},
+        {"Hevrin and Ervalo share a field", Cabecalho() + Linhas({"Hevrin.exe", "H", "Ervalo.exe", "E"}),
+         {kLocal, kServidor, false, false, {L"rbNenhum", L"cbHevrin", L"rbErvalo"}, {{L"edHevrin", L"E"}}}},
+        {"unknown lines use a slot each and shift the entries",
+         Cabecalho() + Linhas({"Nixaro.exe", "Legenda", "Olvar.exe", "Vendas", "ExtraX.exe", "Fidrix.exe", ""}),
+         {kLocal, kServidor, false, false, {L"rbNenhum", L"cbOlvar", L"cbFidrix"}, {{L"edOlvar", L"Vendas"}}}},
+        {"a caption equal to a later key in the chain is taken as that key",
+         Cabecalho() + Linhas({"Tarvo.exe", "Olvar.exe", "Vendas"}),
+         {kLocal, kServidor, false, false, {L"rbTarvo", L"cbOlvar"},
+          {{L"edTarvo", L"Olvar.exe"}, {L"edOlvar", L"Vendas"}}}},
+        {"keys differing in case or blanks name nothing", Cabecalho() + Linhas({"olvar.exe", "", " Lumar.exe", ""}),
+         {kLocal, kServidor, false, false, {L"rbNenhum"}, {}}},
+        {"eleven slots: an entry pushed into a twelfth is not loaded",
+         Cabecalho() + Linhas({"?", "Tarvo.exe", "", "Olvar.exe", "", "Lumar.exe", "", "Fidrix.exe", "",
+                               "Sendaria.exe", "", "Carmex.exe", "", "Zelnor.exe", "", "Rotvel.exe", "",
+                               "Hevrin.exe", "", "Quimbo.exe", "", "Ervalo.exe", "E"}),
+         {kLocal, kServidor, false, false,
+          {L"rbTarvo", L"cbOlvar", L"cbLumar", L"cbFidrix", L"cbSendaria", L"cbCarmex", L"cbZelnor",
+           L"cbRotvel", L"cbHevrin", L"rbQuimbo"},
+          {}}},
+    };
+    for (const CasoCarga& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        Configuracao c(caso.config);
+        EXPECT_TRUE(c.Abrir());
+        EXPECT_EQ(c.Mostrado(), caso.esperado);
+        EXPECT_TRUE(c.aplicacao.mensagens.empty());
+    }
+}
+
+TEST(FconfiguracaoCarga, ArquivoIlegivelMostraOErroEOQueFoiLido) {
+    const std::string conteudo = Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"});
+    Configuracao c(conteudo);
+    c.sistema.Achar(kConfig)->falhaAoLerApos = std::string("C:\\Local\\\r\n").size();
+    const bool aberta = c.Abrir([](Configuracao& c) {
+        EXPECT_TRUE(c[L"GroupBox1"].Focado());
+        EXPECT_EQ(c[L"Edit1"].Texto(), L"C:\\Local\\");
+        EXPECT_EQ(c[L"Edit2"].Texto(), L"");
+        EXPECT_FALSE(c[L"cbOlvar"].Marcado());
+    });
+    EXPECT_TRUE(aberta) << "the window stays open after the error";
+    ASSERT_EQ(c.aplicacao.mensagens.size(), 1u);
+    EXPECT_EQ(c.aplicacao.mensagens[0].icone, Icone::Erro);
+    EXPECT_FALSE(c.aplicacao.mensagens[0].texto.empty());
+}
+
+TEST(FconfiguracaoCarga, LixoBinarioEArquivoEnormeNaoDerrubamAJanela) {
+    std::string lixo;
+    for (int i = 0; i < 70000; ++i) lixo += static_cast<char>((i * 7919 + i / 13) % 256);
+    std::string enorme = Cabecalho("TRUE");
+    for (int i = 0; i < 100000; ++i) enorme += "Olvar.exe\r\nLinha " + std::to_string(i) + "\r\n";
+    for (const auto& [situacao, conteudo] : std::vector<std::pair<const char*, std::string>>{
+             {"binary garbage", lixo}, {"100,000 lines", enorme}}) {
+        SCOPED_TRACE(situacao);
+        Configuracao c(conteudo);
+        EXPECT_TRUE(c.Abrir([](Configuracao& c) {
+            c[L"Edit1"].Texto(L"C:\\Novo\\");
+            c[L"Edit2"].Texto(L"C:\\Servidor\\");
+            c[L"SpeedButton4"].Clicar();
+        }) == false) << "a save still closes the window";
+        EXPECT_EQ(c.Arquivo().rfind(Linhas({"C:\\Novo\\", "C:\\Servidor\\"}), 0), 0u) << c.Arquivo();
+    }
+    // Only the slots are read: the last caption of a 100,000-line file is never reached.
+    Configuracao c(enorme);
+    c.Abrir();
+    EXPECT_EQ(c[L"edOlvar"].Texto(), L"Linha 10");
+}
+
+// ----- save -----
+
+struct CasoGravacao {
+    const char* situacao;
+    std::function<void(Configuracao&)> usuario;  // what the user changes before "Gravar"
+    std::string esperado;
+};
+
+TEST(FconfiguracaoGravacao, CadaSeletorGravaSuaChaveELegendaNaOrdemDoCatalogo) {
+    const auto pastas = [](Configuracao& c) {
+        c[L"Edit1"].Texto(L"C:\\Módulos\\");
+        c[L"Edit2"].Texto(L"\\\\srv\\mod\\");
+    };
+    const std::vector<CasoGravacao> casos = {
+        {"nothing selected", pastas, Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE"})},
+        {"switches", [&](Configuracao& c) {
+             pastas(c);
+             c[L"cbConecaoRemota"].Clicar();
+             c[L"cbRoteadorRest"].Clicar();
+         }, Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "TRUE", "TRUE"})},
+        {"every selector, clicked in reverse order",
+         [&](Configuracao& c) {
+             pastas(c);
+             for (const wchar_t* s : {L"rbErvalo", L"rbQuimbo", L"cbHevrin", L"cbRotvel", L"cbZelnor",
+                                      L"cbCarmex", L"cbSendaria", L"cbFidrix", L"cbLumar", L"cbOlvar",
+                                      L"rbTarvo"})
+                 c[s].Clicar();
+             c[L"edTarvo"].Texto(L"Loja");
+             c[L"edOlvar"].Texto(L"Vendas");
+             c[L"edZelnor"].Texto(L"  ");
+             c[L"edHevrin"].Texto(L"Hévrin e Ervalo");
+             c[L"edQuimbo"].Texto(L"Quimbo");
+         },
+         Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE", "Tarvo.exe", "Loja", "Olvar.exe",
+                 "Vendas", "Lumar.exe", "", "Fidrix.exe", "", "Sendaria.exe", "", "Carmex.exe", "",
+                 "Zelnor.exe", "  ", "Rotvel.exe", "", "Hevrin.exe", "H\xE9vrin e Ervalo", "Quimbo.exe",
+                 "Quimbo", "Ervalo.exe", "H\xE9vrin e Ervalo"})},
+        {"Bemtel takes the Tarvo caption field",
+         [&](Configuracao& c) {
+             pastas(c);
+             c[L"rbBemtel"].Clicar();
+             c[L"edTarvo"].Texto(L"Bem");
+         },
+         Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE", "Bemtel.exe", "Bem"})},
+        {"Ervalo alone still carries edHevrin",
+         [&](Configuracao& c) {
+             pastas(c);
+             c[L"rbErvalo"].Clicar();
+             c[L"edHevrin"].Texto(L"Ervalo Web");
+         },
+         Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE", "Ervalo.exe", "Ervalo Web"})},
+        {"a caption field of an unselected module is not written",
+         [&](Configuracao& c) {
+             pastas(c);
+             c[L"edOlvar"].Texto(L"Vendas");
+         },
+         Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE"})},
+        {"folder fields of blanks pass",
+         [](Configuracao& c) {
+             c[L"Edit1"].Texto(L" ");
+             c[L"Edit2"].Texto(L"   ");
+         },
+         Linhas({" ", "   ", "FALSE", "FALSE"})},
+    };
+    for (const CasoGravacao& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        for (const wchar_t* botao : {L"SpeedButton4", L"SpeedButton1"}) {  // "Gravar" and "Sair"
+            SCOPED_TRACE(testing::PrintToString(std::wstring(botao)));
+            Configuracao c(std::nullopt);
+            const bool aberta = c.Abrir([&](Configuracao& c) {
+                caso.usuario(c);
+                c[botao].Clicar();
+            });
+            EXPECT_FALSE(aberta) << "saving closes the window";
+            EXPECT_EQ(c.Arquivo(), caso.esperado);
+            EXPECT_TRUE(c.aplicacao.mensagens.empty());
+        }
+    }
+}
+
+TEST(FconfiguracaoGravacao, PastaVaziaNaoGravaEAJanelaFica) {
+    for (const auto& [local, servidor] : std::vector<std::pair<std::wstring, std::wstring>>{
+             {L"", L"C:\\S\\"}, {L"C:\\L\\", L""}, {L"", L""}}) {
+        Configuracao c(Cabecalho());
+        const bool aberta = c.Abrir([&](Configuracao& c) {
+            c[L"Edit1"].Texto(local);
+            c[L"Edit2"].Texto(servidor);
+            c[L"SpeedButton1"].Clicar();
+            c[L"SpeedButton4"].Clicar();
+        });
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(c.Arquivo(), Cabecalho());
+        const AplicacaoMemoria::Mensagem esperada{kMsgInformePastas, L"Tessel", Icone::Nenhum, false};
+        EXPECT_EQ(c.aplicacao.mensagens,
+                  (std::vector<AplicacaoMemoria::Mensagem>{esperada, esperada}));
+    }
+}
+
+TEST(FconfiguracaoGravacao, EscEEnterNaoFecham) {
+    Configuracao c(Cabecalho());
+    EXPECT_TRUE(c.Abrir([](Configuracao& c) {
+        c[L"Edit1"].Clicar();
+        c.Form().PressionarTecla(plataforma::kTeclaEsc);
+        c.Form().PressionarTecla(plataforma::kTeclaEnter);
+    }));
+    EXPECT_EQ(c.Arquivo(), Cabecalho());
+}
+
+// Opening and saving a file this window wrote gives the same bytes back.
+TEST(FconfiguracaoGravacao, IdaEVoltaSemMudancasDevolveOMesmoArquivo) {
+    const std::string pastaLonga(10000, 'p');
+    const std::vector<std::pair<const char*, std::string>> casos = {
+        {"eleven entries, every switch on",
+         Linhas({"C:\\M\xF3" "dulos A\xE7\xE3o\\", "\\\\srv\\mod\\", "TRUE", "TRUE", "Bemtel.exe", "Bem",
+                 "Olvar.exe", "Vendas", "Lumar.exe", "", "Fidrix.exe", "", "Sendaria.exe", "", "Carmex.exe",
+                 "", "Zelnor.exe", "  Zel", "Rotvel.exe", "", "Hevrin.exe", "H", "Quimbo.exe", "Q",
+                 "Ervalo.exe", "H"})},
+        {"10,000-character folders", Linhas({"C:\\" + pastaLonga + "\\", "\\\\" + pastaLonga + "\\", "FALSE",
+                                             "TRUE", "Tarvo.exe", ""})},
+        {"only the folders", Linhas({"C:\\L\\", "C:\\S\\", "FALSE", "FALSE"})},
+    };
+    for (const auto& [situacao, arquivo] : casos) {
+        SCOPED_TRACE(situacao);
+        Configuracao c(arquivo);
+        EXPECT_FALSE(c.Abrir([](Configuracao& c) { c[L"SpeedButton4"].Clicar(); }));
+        EXPECT_TRUE(c.Arquivo() == arquivo) << "saved " << c.Arquivo().size() << " bytes of "
+                                            << arquivo.size();
+    }
+}
+
+TEST(FconfiguracaoGravacao, EntradasDeEdicaoManualSaoDescartadas) {
+    Configuracao c(Cabecalho("true") +
+                   Linhas({"Nixaro.exe", "", "ExtraRel.exe", "Rel", "Olvar.exe", "Vendas", "lixo"}));
+    c.Abrir([](Configuracao& c) { c[L"SpeedButton4"].Clicar(); });
+    EXPECT_EQ(c.Arquivo(), Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"}));
+}
+
+TEST(FconfiguracaoGravacao, PastaForaDaPaginaAnsiERecusadaComONomeDoCampo) {
+    struct Caso {
+        std::wstring local, servidor;
+        const wchar_t* campo;
+    };
+    for (const Caso& caso : std::vector<Caso>{{L"C:\\Módulos Ω\\", L"C:\\S\\", L"Pasta Exe Local"},
+                                             {L"C:\\L\\", L"\\\\srv\\\u4E2D\u6587\\", L"Pasta Exe Servidor"},
+                                             {L"C:\\L\\", L"C:\\\u0100\\", L"Pasta Exe Servidor"}}) {
+        SCOPED_TRACE(testing::PrintToString(caso.local + L" " + caso.servidor));
+        Configuracao c(Cabecalho());
+        EXPECT_TRUE(c.Abrir([&](Configuracao& c) {
+            c[L"Edit1"].Texto(caso.local);
+            c[L"Edit2"].Texto(caso.servidor);
+            c[L"SpeedButton4"].Clicar();
+        }));
+        EXPECT_EQ(c.Arquivo(), Cabecalho());
+        ASSERT_EQ(c.aplicacao.mensagens.size(), 1u);
+        EXPECT_EQ(c.aplicacao.mensagens[0].titulo, L"Tessel");
+        EXPECT_NE(c.aplicacao.mensagens[0].texto.find(caso.campo), std::wstring::npos)
+            << testing::PrintToString(c.aplicacao.mensagens[0].texto);
+        EXPECT_EQ(c[L"Edit2"].Texto(), caso.servidor) << "what was typed stays";
+    }
+}
+
+// config.txt changes behind the window's back while it is open.
+TEST(FconfiguracaoGravacao, ArquivoQueMudaEnquantoAJanelaEstaAberta) {
+    struct Caso {
+        const char* situacao;
+        std::function<void(SistemaMemoria&)> mudar;
+        bool grava;
+    };
+    const std::vector<Caso> casos = {
+        {"disappears: written anew", [](SistemaMemoria& s) { s.arquivos.erase(kConfig); }, true},
+        {"turns read-only", [](SistemaMemoria& s) { s.Achar(kConfig)->somenteLeitura = true; }, false},
+        {"locked by another program", [](SistemaMemoria& s) { s.Achar(kConfig)->abertoPorOutro = true; }, false},
+        {"folder turns read-only: rewritten in place",
+         [](SistemaMemoria& s) { s.pastasSomenteLeitura.insert(kPasta); }, true},
+        {"folder gone", [](SistemaMemoria& s) { s.arquivos.clear(); s.pastas.clear(); }, false},
+    };
+    const std::string antigo = Cabecalho() + Linhas({"Lumar.exe", ""});
+    const std::string novo = Cabecalho("TRUE") + Linhas({"Lumar.exe", "", "Quimbo.exe", "Q"});
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        Configuracao c(antigo);
+        const bool aberta = c.Abrir([&](Configuracao& c) {
+            c[L"cbConecaoRemota"].Clicar();
+            c[L"rbQuimbo"].Clicar();
+            c[L"edQuimbo"].Texto(L"Q");
+            caso.mudar(c.sistema);
+            c[L"SpeedButton4"].Clicar();
+            if (caso.grava) return;
+            // The error was shown; everything typed is still there for another try.
+            EXPECT_TRUE(c[L"rbQuimbo"].Marcado());
+            EXPECT_EQ(c[L"edQuimbo"].Texto(), L"Q");
+        });
+        EXPECT_EQ(aberta, !caso.grava);
+        if (caso.grava) {
+            EXPECT_EQ(c.Arquivo(), novo);
+            EXPECT_TRUE(c.aplicacao.mensagens.empty());
+        } else {
+            const std::string esperado = c.sistema.Achar(kConfig) ? antigo : "(none)";
+            EXPECT_EQ(c.Arquivo(), esperado) << "the old file is intact";
+            ASSERT_EQ(c.aplicacao.mensagens.size(), 1u);
+            EXPECT_EQ(c.aplicacao.mensagens[0].icone, Icone::Erro);
+        }
+    }
+}
+
+TEST(FconfiguracaoGravacao, DepoisDeUmaFalhaUmaNovaTentativaGrava) {
+    Configuracao c(Cabecalho());
+    c.sistema.Achar(kConfig)->abertoPorOutro = true;
+    EXPECT_FALSE(c.Abrir([](Configuracao& c) {
+        c[L"cbOlvar"].Clicar();
+        c[L"SpeedButton1"].Clicar();
+        ASSERT_TRUE(c.Form().EmExecucaoModal());
+        c.sistema.Achar(kConfig)->abertoPorOutro = false;
+        c[L"SpeedButton1"].Clicar();
+    }));
+    EXPECT_EQ(c.Arquivo(), Cabecalho() + Linhas({"Olvar.exe", ""}));
+    EXPECT_EQ(c.aplicacao.mensagens.size(), 1u);
+}
+
+// ----- folder pickers -----
+
+TEST(FconfiguracaoPastas, OSeletorDePastaDeixaAPastaComBarraNoFim) {
+    struct Caso {
+        const wchar_t* botao;
+        const wchar_t* campo;
+        std::optional<std::wstring> escolha;
+        std::wstring esperado;
+    };
+    const std::vector<Caso> casos = {
+        {L"SpeedButton2", L"Edit1", L"C:\\Dados\\Módulos\\Escolha a Pasta", L"C:\\Dados\\Módulos\\"},
+        {L"SpeedButton3", L"Edit2", L"\\\\srv\\mod\\Escolha a Pasta", L"\\\\srv\\mod\\"},
+        {L"SpeedButton2", L"Edit1", L"C:\\Escolha a Pasta", L"C:\\"},
+        {L"SpeedButton3", L"Edit2", L"C:\\Dados\\existente.exe", L"C:\\Dados\\"},
+        {L"SpeedButton2", L"Edit1", std::nullopt, L"C:\\Local\\"},  // cancelled: unchanged
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::PrintToString(caso.escolha.value_or(L"(cancelled)")));
+        Configuracao c(Cabecalho());
+        c.aplicacao.AoEscolherArquivo(caso.escolha);
+        EXPECT_TRUE(c.Abrir([&](Configuracao& c) {
+            c[L"Edit1"].Texto(L"C:\\Local\\");
+            c[L"Edit2"].Texto(L"C:\\Local\\");
+            c[caso.botao].Clicar();
+        }));
+        EXPECT_EQ(c[caso.campo].Texto(), caso.esperado);
+        ASSERT_EQ(c.aplicacao.dialogosAbrir.size(), 1u);
+        EXPECT_EQ(c.aplicacao.dialogosAbrir[0].titulo, L"Caminho da Pasta");
+        EXPECT_EQ(c.aplicacao.dialogosAbrir[0].nomeInicial, L"Escolha a Pasta");
+    }
+}
+
+}  // namespace

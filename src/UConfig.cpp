@@ -1,5 +1,6 @@
 #include "UConfig.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -13,6 +14,20 @@ namespace {
 // As many entries as the window itself can write, one per selector, so that opening and
 // saving never loses one of its own entries.
 constexpr int kSlotsDeEntrada = 11;
+
+// The two switches share a left edge. Where the fonts at hand make one of them too wide for
+// the window, both move left together until it ends where the module group above them ends.
+void AlinharChaves(plataforma::Formulario& f) {
+    plataforma::Controle& remota = f[L"cbConecaoRemota"];
+    plataforma::Controle& rest = f[L"cbRoteadorRest"];
+    const plataforma::Retangulo grupo = f[L"GroupBox2"].Limites();
+    const plataforma::Retangulo a = remota.Limites(), b = rest.Limites();
+    const int excesso = std::max(a.esquerda + a.largura, b.esquerda + b.largura) -
+                        (grupo.esquerda + grupo.largura);
+    if (excesso <= 0) return;
+    remota.Posicionar(a.esquerda - excesso, a.topo);
+    rest.Posicionar(b.esquerda - excesso, b.topo);
+}
 
 }  // namespace
 
@@ -30,6 +45,7 @@ TFconfiguracao::TFconfiguracao(plataforma::Aplicacao& aplicacao, plataforma::Sis
     f[L"SpeedButton1"].AoClicar = [this] { SpeedButton1Click(); };
     f[L"SpeedButton2"].AoClicar = [this] { SpeedButton2Click(); };
     f[L"SpeedButton3"].AoClicar = [this] { SpeedButton3Click(); };
+    AlinharChaves(f);
 }
 
 TFconfiguracao::~TFconfiguracao() = default;

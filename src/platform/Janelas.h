@@ -104,6 +104,8 @@ public:
     virtual void Visivel(bool visivel) = 0;
     virtual int Largura() const = 0;
     virtual void Largura(int largura) = 0;
+    // Moves the control within its parent's client area; its size stays.
+    virtual void Posicionar(int esquerda, int topo) = 0;
     // Check boxes and radio buttons; false for every other kind.
     virtual bool Marcado() const = 0;
     virtual void Marcado(bool marcado) = 0;

@@ -255,6 +255,8 @@ TEST(JanelasMemoria, AutoSizedCheckBoxesAndRadioButtonsWidenToTheirCaptionButNev
     (*f)[L"Longa"].Texto(L"REST");
     EXPECT_EQ((*f)[L"Longa"].Limites(), (Retangulo{4, 20, caixa + 4 * 8, 19}));
     EXPECT_EQ((*f)[L"Fixa"].Limites(), (Retangulo{4, 40, 40, 14})) << "not auto-sized";
+    (*f)[L"Longa"].Posicionar(1, 60);
+    EXPECT_EQ((*f)[L"Longa"].Limites(), (Retangulo{1, 60, caixa + 4 * 8, 19})) << "moved, same size";
 }
 
 TEST_F(JanelaEmMemoria, TextIsMeasuredInTheFormFont) {

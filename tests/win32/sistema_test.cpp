@@ -238,6 +238,49 @@ TEST_F(SistemaWin32Teste, GravacaoQueFalhaDeixaOArquivoAnterior) {
     EXPECT_EQ(Ler(config), "novo\r\n");
 }
 
+// A folder where config.txt may be changed but no file created beside it. Under Wine, root
+// creates files anywhere, so the temporary file's own name is taken by a folder instead.
+TEST_F(SistemaWin32Teste, SemArquivoTemporarioPossivelReescreveNoLugar) {
+    const std::wstring config = pasta_ + L"config.txt";
+    ASSERT_TRUE(CreateDirectoryW(ArquivoTemporarioPara(config).c_str(), nullptr));
+
+    Escrever(config, std::string(5000, 'a') + "\r\n");
+    sistema_.GravarAtomico(config, "curto\r\n");
+    EXPECT_EQ(Ler(config), "curto\r\n") << "the longer old content is cut off";
+    sistema_.GravarAtomico(config, std::string(70000, 'b'));
+    EXPECT_EQ(Ler(config), std::string(70000, 'b'));
+
+    // A read-only config.txt is refused and kept, whichever way the write would go.
+    ASSERT_TRUE(SetFileAttributesW(config.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_THROW(sistema_.GravarAtomico(config, "novo\r\n"), plataforma::ErroES);
+    EXPECT_EQ(Ler(config), std::string(70000, 'b'));
+    SetFileAttributesW(config.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    // Held open by a reader that lets nobody write: nothing changes.
+    {
+        const DonoArquivo leitor(CreateFileW(config.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(leitor);
+        EXPECT_THROW(sistema_.GravarAtomico(config, "novo\r\n"), plataforma::ErroES);
+    }
+    EXPECT_EQ(Ler(config), std::string(70000, 'b'));
+
+    // With no config.txt to rewrite, the failure to create a file is the answer.
+    ASSERT_TRUE(DeleteFileW(config.c_str()));
+    EXPECT_THROW(sistema_.GravarAtomico(config, "novo\r\n"), plataforma::ErroES);
+    EXPECT_EQ(GetFileAttributesW(config.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(SistemaWin32Teste, ArquivoSomenteLeituraNaoESubstituido) {
+    const std::wstring config = pasta_ + L"config.txt";
+    Escrever(config, "antigo\r\n");
+    ASSERT_TRUE(SetFileAttributesW(config.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_THROW(sistema_.GravarAtomico(config, "novo\r\n"), plataforma::ErroES);
+    EXPECT_EQ(Ler(config), "antigo\r\n");
+    EXPECT_NE(GetFileAttributesW(config.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_TRUE(SemTemporarios());
+}
+
 TEST_F(SistemaWin32Teste, SoArquivosExistem) {
     Escrever(pasta_ + L"a.exe", "");
     EXPECT_TRUE(sistema_.ArquivoExiste(pasta_ + L"a.exe"));

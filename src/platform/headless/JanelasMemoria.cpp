@@ -70,7 +70,8 @@ void ControleMemoria::Ativo(bool ativo) {
 }
 
 Retangulo ControleMemoria::Limites() const {
-    Retangulo r{def_.esquerda, def_.topo, largura_.value_or(def_.largura), def_.altura};
+    const auto [esquerda, topo] = posicao_.value_or(std::pair{def_.esquerda, def_.topo});
+    Retangulo r{esquerda, topo, largura_.value_or(def_.largura), def_.altura};
     if (def_.autoTamanho && def_.tipo == TipoControle::Rotulo) {
         const Retangulo medida = formulario_.MedirTexto(texto_, FonteEfetiva());
         r.largura = medida.largura;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Janelas.h"
@@ -33,6 +34,7 @@ public:
     void Visivel(bool visivel) override;
     int Largura() const override { return Limites().largura; }
     void Largura(int largura) override { largura_ = largura; }
+    void Posicionar(int esquerda, int topo) override { posicao_ = {esquerda, topo}; }
     bool Marcado() const override { return marcado_; }
     void Marcado(bool marcado) override;
     bool Ativo() const override { return ativo_; }
@@ -74,6 +76,7 @@ private:
     std::wstring texto_, dica_;
     bool visivel_;
     std::optional<int> largura_;
+    std::optional<std::pair<int, int>> posicao_;
     bool marcado_ = false;
     bool ativo_;
     bool tudoSelecionado_ = false;

@@ -161,6 +161,12 @@ void ControleWin32::Largura(int largura) {
     if (janela_) Mover(largura, Limites().altura);
 }
 
+void ControleWin32::Posicionar(int esquerda, int topo) {
+    if (!janela_) return;
+    SetWindowPos(hwnd_, nullptr, esquerda, topo, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    formulario_.TamanhoDeFilhoMudou(pai_);
+}
+
 bool ControleWin32::Marcado() const {
     if (def_.tipo != TipoControle::Marcacao && def_.tipo != TipoControle::Radio) return false;
     return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;

@@ -108,6 +108,7 @@ public:
     void Visivel(bool visivel) override;
     int Largura() const override { return Limites().largura; }
     void Largura(int largura) override;
+    void Posicionar(int esquerda, int topo) override;
     bool Marcado() const override;
     void Marcado(bool marcado) override;
     bool Ativo() const override { return ativo_; }

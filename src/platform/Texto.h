@@ -1,4 +1,5 @@
-// UTF-8, the encoding of error messages (std::exception::what), to the program's UTF-16 text.
+// UTF-8, the encoding of error messages (std::exception::what) and of the password's bytes,
+// to and from the program's UTF-16 text.
 #pragma once
 
 #include <exception>
@@ -9,6 +10,13 @@ namespace plataforma {
 
 // Invalid sequences become U+FFFD.
 std::wstring DeUtf8(std::string_view bytes);
+
+// True when every byte belongs to a well-formed UTF-8 sequence (no overlong forms, no
+// surrogates, nothing above U+10FFFF).
+bool EhUtf8Valido(std::string_view bytes);
+
+// UTF-8 of the text; a surrogate pair becomes its character, an unpaired surrogate U+FFFD.
+std::string ParaUtf8(std::wstring_view texto);
 
 // The message of an error, ready to be shown.
 inline std::wstring MensagemDe(const std::exception& erro) { return DeUtf8(erro.what()); }

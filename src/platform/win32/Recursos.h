@@ -3,8 +3,11 @@
 #pragma once
 
 #include <windows.h>
+#include <bcrypt.h>
 
 #include <utility>
+
+#include "platform/win32/CargaTardia.h"
 
 namespace plataforma::win32 {
 
@@ -67,6 +70,19 @@ using DonoHandle = Dono<TraitsHandle>;
 using DonoFonte = Dono<TraitsGdi<HFONT>>;
 using DonoPincel = Dono<TraitsGdi<HBRUSH>>;
 using DonoJanela = Dono<TraitsJanela>;
+
+// An algorithm provider of the system's cryptography. bcrypt.dll is loaded on first use only
+// (see CargaTardia.h), so closing goes through the same loaded function.
+struct TraitsAlgoritmoCripto {
+    using Tipo = BCRYPT_ALG_HANDLE;
+    static BCRYPT_ALG_HANDLE Nenhum() { return nullptr; }
+    static void Fechar(BCRYPT_ALG_HANDLE h) {
+        static const auto fechar = CarregarFuncao<decltype(&BCryptCloseAlgorithmProvider)>(
+            L"bcrypt.dll", "BCryptCloseAlgorithmProvider");
+        if (fechar) fechar(h, 0);
+    }
+};
+using DonoAlgoritmoCripto = Dono<TraitsAlgoritmoCripto>;
 
 struct TraitsDC {
     using Tipo = HDC;

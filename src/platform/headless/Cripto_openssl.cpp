@@ -1,0 +1,35 @@
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <climits>
+
+#include "platform/Cripto.h"
+#include "platform/Sistema.h"
+
+namespace plataforma {
+
+std::vector<std::uint8_t> Pbkdf2Sha256(std::string_view senha, std::span<const std::uint8_t> sal,
+                                       std::uint32_t iteracoes, std::size_t tamanho) {
+    if (iteracoes == 0 || iteracoes > INT_MAX || tamanho == 0 || tamanho > INT_MAX ||
+        senha.size() > INT_MAX || sal.size() > INT_MAX) {
+        throw ErroES("Parâmetros inválidos para a derivação da senha.");
+    }
+    std::vector<std::uint8_t> chave(tamanho);
+    if (PKCS5_PBKDF2_HMAC(senha.data(), static_cast<int>(senha.size()), sal.data(),
+                          static_cast<int>(sal.size()), static_cast<int>(iteracoes), EVP_sha256(),
+                          static_cast<int>(tamanho), chave.data()) != 1) {
+        throw ErroES("A criptografia do sistema falhou ao derivar a senha.");
+    }
+    return chave;
+}
+
+std::vector<std::uint8_t> BytesAleatorios(std::size_t n) {
+    if (n > INT_MAX) throw ErroES("Quantidade de bytes aleatórios grande demais.");
+    std::vector<std::uint8_t> bytes(n);
+    if (n > 0 && RAND_bytes(bytes.data(), static_cast<int>(n)) != 1) {
+        throw ErroES("O gerador de números aleatórios do sistema falhou.");
+    }
+    return bytes;
+}
+
+}  // namespace plataforma

@@ -1,0 +1,124 @@
+#include "senha/DefinirSenha.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/Ansi.h"
+#include "platform/Texto.h"
+#include "senha/ArquivoSenha.h"
+
+namespace senha {
+
+namespace {
+
+constexpr wchar_t kUso[] =
+    L"Uso: ZarparSenha.exe [pasta]\n"
+    L"\n"
+    L"Define ou troca a senha da janela de configuração do Tessel instalado na pasta\n"
+    L"indicada (sem pasta, a pasta deste programa). A senha é gravada em Zarpar.senha\n"
+    L"apenas como hash PBKDF2-HMAC-SHA256 com sal aleatório, nunca em texto claro.\n"
+    L"\n"
+    L"Num console, a nova senha é pedida duas vezes, sem aparecer na tela. Sem console\n"
+    L"(instalação automatizada), é lida da primeira linha da entrada padrão, em UTF-8.\n"
+    L"A senha nunca é aceita na linha de comando.\n";
+
+int Codigo(Saida saida) { return static_cast<int>(saida); }
+
+// UTF-16 code units, as the prompt's edit field counts them (where wchar_t is wider than
+// 16 bits, a character beyond U+FFFF takes two).
+template <typename Caractere>
+std::size_t UnidadesUtf16(std::basic_string_view<Caractere> texto) {
+    if constexpr (sizeof(Caractere) == 2) {
+        return texto.size();
+    } else {
+        std::size_t n = 0;
+        for (const Caractere c : texto) n += static_cast<std::uint32_t>(c) > 0xFFFF ? 2 : 1;
+        return n;
+    }
+}
+
+int Recusar(TerminalSenha& terminal, const std::wstring& motivo) {
+    terminal.EscreverErro(motivo + L" Nenhuma senha foi gravada.\n");
+    return Codigo(Saida::Recusada);
+}
+
+// The new password typed twice at the console, or the reason to refuse it.
+std::optional<std::wstring> LerDoConsole(TerminalSenha& terminal, std::wstring& senha) {
+    const auto primeira = terminal.LerSemEco(L"Nova senha: ");
+    if (!primeira) return L"Nenhuma senha foi lida do console.";
+    if (auto problema = ProblemaDaSenha(*primeira)) return problema;
+    const auto segunda = terminal.LerSemEco(L"Repita a nova senha: ");
+    if (!segunda) return L"Nenhuma senha foi lida do console.";
+    if (*segunda != *primeira) return L"As duas senhas digitadas são diferentes.";
+    senha = *primeira;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::wstring LerLinhaDaEntrada(TerminalSenha& terminal) {
+    std::string bytes;
+    char bloco[512];
+    while (bytes.size() < kMaiorEntrada && bytes.find('\n') == std::string::npos) {
+        const std::size_t lidos =
+            terminal.LerEntrada(bloco, std::min(sizeof bloco, kMaiorEntrada - bytes.size()));
+        if (lidos == 0) break;
+        bytes.append(bloco, lidos);
+    }
+    std::string_view linha(bytes);
+    linha = linha.substr(0, linha.find('\n'));
+    while (!linha.empty() && (linha.back() == '\r' || linha.back() == '\n')) linha.remove_suffix(1);
+    if (linha.starts_with("\xEF\xBB\xBF")) linha.remove_prefix(3);
+    return plataforma::EhUtf8Valido(linha) ? plataforma::DeUtf8(linha) : plataforma::DeAnsi(linha);
+}
+
+std::optional<std::wstring> ProblemaDaSenha(const std::wstring& senha) {
+    if (senha.empty()) return L"A senha não pode ser vazia.";
+    if (UnidadesUtf16(std::wstring_view(senha)) > kMaiorSenha) {
+        return L"A senha pode ter no máximo " + std::to_wstring(kMaiorSenha) + L" caracteres.";
+    }
+    return std::nullopt;
+}
+
+int ExecutarZarparSenha(const std::vector<std::wstring>& argumentos, plataforma::Sistema& sistema,
+                        TerminalSenha& terminal) {
+    if (argumentos.size() == 1 && (argumentos[0] == L"/?" || argumentos[0] == L"--ajuda")) {
+        terminal.Escrever(kUso);
+        return Codigo(Saida::Ok);
+    }
+    // Options are refused rather than taken for a folder: a password given as one would
+    // otherwise end up in a path, and it must never travel on a command line anyway.
+    if (argumentos.size() > 1 || (argumentos.size() == 1 && (argumentos[0].empty() ||
+                                                             argumentos[0].starts_with(L"-") ||
+                                                             argumentos[0].starts_with(L"/?")))) {
+        terminal.EscreverErro(L"Argumentos inválidos.\n\n" + std::wstring(kUso));
+        return Codigo(Saida::Uso);
+    }
+
+    const std::wstring caminho =
+        argumentos.empty() ? CaminhoArquivoSenha(sistema) : CaminhoArquivoSenha(argumentos[0]);
+    std::wstring senha;
+    if (terminal.EntradaInterativa()) {
+        if (auto problema = LerDoConsole(terminal, senha)) return Recusar(terminal, *problema);
+    } else {
+        try {
+            senha = LerLinhaDaEntrada(terminal);
+        } catch (const plataforma::ErroES& erro) {
+            return Recusar(terminal,
+                           L"Não foi possível ler a entrada padrão: " + plataforma::MensagemDe(erro));
+        }
+        if (senha.empty()) return Recusar(terminal, L"A entrada padrão não trouxe nenhuma senha.");
+        if (auto problema = ProblemaDaSenha(senha)) return Recusar(terminal, *problema);
+    }
+    try {
+        GravarSenhaEm(sistema, caminho, senha);
+    } catch (const plataforma::ErroES& erro) {
+        terminal.EscreverErro(L"Não foi possível gravar a senha: " + plataforma::MensagemDe(erro) +
+                              L"\n");
+        return Codigo(Saida::Recusada);
+    }
+    terminal.Escrever(L"Senha de configuração gravada em " + caminho + L".\n");
+    return Codigo(Saida::Ok);
+}
+
+}  // namespace senha

@@ -1,0 +1,212 @@
+// ZarparSenha.exe's decisions: where the password comes from (console twice, or one line of
+// standard input), what is refused, where it is written, and the exit codes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+
+#include "platform/headless/SistemaMemoria.h"
+#include "senha/ArquivoSenha.h"
+#include "senha/DefinirSenha.h"
+
+namespace {
+
+using plataforma::SistemaMemoria;
+
+const std::wstring kArquivo = L"C:\\Tessel\\Zarpar.senha";
+
+// A console whose typed lines and standard input the test sets up.
+class TerminalFalso : public senha::TerminalSenha {
+public:
+    bool interativa = false;
+    std::deque<std::optional<std::wstring>> digitadas;  // answers to LerSemEco, in order
+    std::string entrada;                                // standard input's bytes
+    bool entradaSemFim = false;                         // a writer that never stops
+    std::vector<std::wstring> perguntas;
+    std::size_t bytesLidos = 0;
+    std::wstring saida, erro;
+
+    bool EntradaInterativa() override { return interativa; }
+    std::optional<std::wstring> LerSemEco(const std::wstring& pergunta) override {
+        perguntas.push_back(pergunta);
+        if (digitadas.empty()) return std::nullopt;
+        auto linha = digitadas.front();
+        digitadas.pop_front();
+        return linha;
+    }
+    std::size_t LerEntrada(char* destino, std::size_t n) override {
+        // Three bytes at a time, as a pipe may hand them out.
+        n = std::min<std::size_t>(n, 3);
+        if (entradaSemFim) {
+            std::memset(destino, 'x', n);
+        } else {
+            n = std::min(n, entrada.size() - std::min(entrada.size(), bytesLidos));
+            std::memcpy(destino, entrada.data() + bytesLidos, n);
+        }
+        bytesLidos += n;
+        return n;
+    }
+    void Escrever(const std::wstring& texto) override { saida += texto; }
+    void EscreverErro(const std::wstring& texto) override { erro += texto; }
+};
+
+TerminalFalso Console(std::vector<std::optional<std::wstring>> linhas) {
+    TerminalFalso terminal;
+    terminal.interativa = true;
+    terminal.digitadas.assign(linhas.begin(), linhas.end());
+    return terminal;
+}
+
+TerminalFalso Entrada(std::string bytes) {
+    TerminalFalso terminal;
+    terminal.entrada = std::move(bytes);
+    return terminal;
+}
+
+class DefinirSenhaTeste : public ::testing::Test {
+protected:
+    void SetUp() override { sistema.CriarPasta(L"C:\\Tessel\\"); }
+    int Executar(TerminalFalso& terminal, std::vector<std::wstring> argumentos = {}) {
+        return senha::ExecutarZarparSenha(argumentos, sistema, terminal);
+    }
+    bool Confere(const std::wstring& digitada) {
+        return senha::SenhaGuardada(sistema).Confere(digitada);
+    }
+
+    SistemaMemoria sistema;
+};
+
+TEST_F(DefinirSenhaTeste, NoConsolePedeDuasVezesEGravaSoSeForemIguais) {
+    const std::wstring longa(255, L'k');
+    const struct {
+        const char* nome;
+        std::vector<std::optional<std::wstring>> digitadas;
+        int codigo;
+        std::size_t perguntas;
+    } casos[] = {
+        {"the two match", {L"Segredo", L"Segredo"}, 0, 2},
+        {"255 characters", {longa, longa}, 0, 2},
+        {"the two differ", {L"Segredo", L"segredo"}, 1, 2},
+        {"empty: not asked again", {L"", L""}, 1, 1},
+        {"256 characters: not asked again", {longa + L"k", longa + L"k"}, 1, 1},
+        {"console gives nothing", {std::nullopt}, 1, 1},
+        {"console gives out at the second", {L"Segredo", std::nullopt}, 1, 2},
+    };
+    for (const auto& caso : casos) {
+        sistema.arquivos.clear();
+        TerminalFalso terminal = Console(caso.digitadas);
+        const std::wstring senha = caso.digitadas.front().value_or(L"");
+        EXPECT_EQ(Executar(terminal), caso.codigo) << caso.nome;
+        ASSERT_EQ(terminal.perguntas.size(), caso.perguntas) << caso.nome;
+        EXPECT_EQ(terminal.perguntas[0], L"Nova senha: ");
+        if (caso.perguntas > 1) {
+            EXPECT_EQ(terminal.perguntas[1], L"Repita a nova senha: ");
+        }
+        EXPECT_EQ(terminal.bytesLidos, 0u) << caso.nome << ": standard input is left alone";
+        if (caso.codigo == 0) {
+            EXPECT_TRUE(Confere(senha)) << caso.nome;
+            EXPECT_NE(terminal.saida.find(kArquivo), std::wstring::npos) << caso.nome;
+            EXPECT_EQ(terminal.erro, L"") << caso.nome;
+        } else {
+            EXPECT_FALSE(sistema.Achar(kArquivo)) << caso.nome;
+            EXPECT_NE(terminal.erro, L"") << caso.nome;
+        }
+        if (!senha.empty()) {
+            EXPECT_EQ((terminal.saida + terminal.erro).find(senha), std::wstring::npos) << caso.nome;
+        }
+    }
+}
+
+TEST_F(DefinirSenhaTeste, SemConsoleLeUmaLinhaDaEntrada) {
+    const struct {
+        const char* nome;
+        std::string entrada;
+        std::optional<std::wstring> gravada;  // nullopt: refused
+    } casos[] = {
+        {"CR LF removed", "Segredo\r\n", L"Segredo"},
+        {"LF removed", "Segredo\n", L"Segredo"},
+        {"no line end", "Segredo", L"Segredo"},
+        {"only the first line", "Segredo\r\noutra linha\r\n", L"Segredo"},
+        {"blanks kept", " a b \n", L" a b "},
+        {"UTF-8", "a\xC3\xA7\xC3\xA3o\n", L"ação"},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" "a\xC3\xA7\xC3\xA3o\n", L"ação"},
+        {"ANSI code page when not UTF-8", "a\xE7\xE3o\r\n", L"ação"},
+        {"outside the ANSI code page", "\xE5\xAF\x86\xE7\xA0\x81\n", L"密码"},
+        {"255 characters", std::string(255, 'k') + "\n", std::wstring(255, L'k')},
+        {"256 characters", std::string(256, 'k') + "\n", std::nullopt},
+        {"empty input", "", std::nullopt},
+        {"an empty line", "\r\n", std::nullopt},
+        {"an empty first line", "\nSegredo\n", std::nullopt},
+    };
+    for (const auto& caso : casos) {
+        sistema.arquivos.clear();
+        TerminalFalso terminal = Entrada(caso.entrada);
+        EXPECT_EQ(Executar(terminal), caso.gravada ? 0 : 1) << caso.nome;
+        EXPECT_TRUE(terminal.perguntas.empty()) << caso.nome << ": nothing asked";
+        if (caso.gravada) {
+            EXPECT_TRUE(Confere(*caso.gravada)) << caso.nome;
+            if (caso.entrada.find('\r') != std::string::npos) {
+                EXPECT_FALSE(Confere(*caso.gravada + L"\r")) << caso.nome;
+            }
+        } else {
+            EXPECT_FALSE(sistema.Achar(kArquivo)) << caso.nome;
+            EXPECT_NE(terminal.erro.find(L"Nenhuma senha foi gravada"), std::wstring::npos)
+                << caso.nome;
+        }
+    }
+}
+
+TEST_F(DefinirSenhaTeste, EntradaSemFimELidaAteUmLimite) {
+    TerminalFalso terminal;
+    terminal.entradaSemFim = true;
+    EXPECT_EQ(Executar(terminal), 1);
+    EXPECT_LE(terminal.bytesLidos, senha::kMaiorEntrada);
+    EXPECT_NE(terminal.erro.find(L"no máximo 255"), std::wstring::npos) << terminal.erro;
+    EXPECT_FALSE(sistema.Achar(kArquivo));
+}
+
+TEST_F(DefinirSenhaTeste, PastaDaLinhaDeComando) {
+    sistema.CriarPasta(L"D:\\Outra\\");
+    for (const std::wstring pasta : {L"D:\\Outra", L"D:\\Outra\\"}) {
+        sistema.arquivos.clear();
+        TerminalFalso terminal = Entrada("Segredo\n");
+        EXPECT_EQ(Executar(terminal, {pasta}), 0) << pasta;
+        EXPECT_TRUE(sistema.Achar(L"D:\\Outra\\Zarpar.senha")) << pasta;
+        EXPECT_FALSE(sistema.Achar(kArquivo)) << pasta;
+        EXPECT_NE(terminal.saida.find(L"D:\\Outra\\Zarpar.senha"), std::wstring::npos);
+    }
+
+    // A folder that cannot be written: the system's message and a failure code.
+    TerminalFalso terminal = Entrada("Segredo\n");
+    EXPECT_EQ(Executar(terminal, {L"E:\\Nao\\Existe"}), 1);
+    EXPECT_NE(terminal.erro.find(L"Não foi possível gravar a senha: Acesso negado."),
+              std::wstring::npos)
+        << terminal.erro;
+    EXPECT_EQ(terminal.saida, L"");
+}
+
+TEST_F(DefinirSenhaTeste, AjudaEArgumentosInvalidos) {
+    const struct {
+        std::vector<std::wstring> argumentos;
+        int codigo;
+    } casos[] = {
+        {{L"/?"}, 0},
+        {{L"--ajuda"}, 0},
+        {{L"--senha=Segredo"}, 2},
+        {{L"-p"}, 2},
+        {{L"/?x"}, 2},
+        {{L""}, 2},
+        {{L"C:\\Tessel", L"Segredo"}, 2},
+    };
+    for (const auto& caso : casos) {
+        TerminalFalso terminal = Entrada("Segredo\n");
+        const std::wstring descricao = caso.argumentos.front();
+        EXPECT_EQ(Executar(terminal, caso.argumentos), caso.codigo) << descricao;
+        const std::wstring& texto = caso.codigo == 0 ? terminal.saida : terminal.erro;
+        EXPECT_NE(texto.find(L"Uso: ZarparSenha.exe [pasta]"), std::wstring::npos) << descricao;
+        EXPECT_EQ(terminal.bytesLidos, 0u) << descricao;
+        EXPECT_TRUE(sistema.arquivos.empty()) << descricao;
+    }
+}
+
+}  // namespace

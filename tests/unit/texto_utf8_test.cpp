@@ -1,0 +1,48 @@
+// UTF-16 to UTF-8 (the bytes a password is hashed from) and the UTF-8 validity test that
+// decides how standard input is decoded.
+#include <gtest/gtest.h>
+
+#include "platform/Texto.h"
+
+namespace {
+
+TEST(ParaUtf8, CodificaCadaCaractereEUmSubstitutoSozinhoViraFFFD) {
+    const struct {
+        const char* nome;
+        std::wstring texto;
+        std::string bytes;
+    } casos[] = {
+        {"ASCII", L"abc", "abc"},
+        {"two bytes", L"ação", "a\xC3\xA7\xC3\xA3o"},
+        {"three bytes", L"\u20AC\uFFFD", "\xE2\x82\xAC\xEF\xBF\xBD"},
+        {"surrogate pair", std::wstring{wchar_t(0xD83D), wchar_t(0xDD11)}, "\xF0\x9F\x94\x91"},
+        {"lone high surrogate", std::wstring{wchar_t(0xD83D), L'a'}, "\xEF\xBF\xBD" "a"},
+        {"lone low surrogate", std::wstring{L'a', wchar_t(0xDD11)}, "a\xEF\xBF\xBD"},
+        {"high surrogate at the end", std::wstring{wchar_t(0xD800)}, "\xEF\xBF\xBD"},
+        {"NUL kept", std::wstring(L"a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(plataforma::ParaUtf8(caso.texto), caso.bytes) << caso.nome;
+        EXPECT_TRUE(plataforma::EhUtf8Valido(caso.bytes)) << caso.nome;
+    }
+    EXPECT_EQ(plataforma::DeUtf8(plataforma::ParaUtf8(L"ação \u20AC")), L"ação \u20AC");
+}
+
+TEST(EhUtf8Valido, RecusaSequenciasMalFormadas) {
+    for (const char* bytes : {
+             "a\xE7\xE3o",          // windows-1252
+             "\xC3",                // cut short
+             "\xC0\x80",            // overlong NUL
+             "\xE0\x80\xAF",        // overlong '/'
+             "\xED\xA0\x80",        // a surrogate
+             "\xF4\x90\x80\x80",    // above U+10FFFF
+             "\xBF",                // a lone continuation byte
+             "\xFF",
+         }) {
+        EXPECT_FALSE(plataforma::EhUtf8Valido(bytes)) << ::testing::PrintToString(bytes);
+        EXPECT_NE(plataforma::DeUtf8(bytes).find(L'\uFFFD'), std::wstring::npos)
+            << ::testing::PrintToString(bytes);
+    }
+}
+
+}  // namespace

@@ -14,14 +14,16 @@
 
 namespace {
 
-// The console's input mode while echo is off, so that Ctrl+C (which ends the process without
-// unwinding) still gives the console its echo back.
+// The console's input mode while echo is off. Ctrl+C ends the process without unwinding, so
+// the handler gives the console its echo back first; the process then ends as the default
+// handler would end it, with STATUS_CONTROL_C_EXIT (never 0, which would read as success).
 std::atomic<HANDLE> gEntradaSemEco{nullptr};
 std::atomic<DWORD> gModoOriginal{0};
 
-BOOL WINAPI AoInterromper(DWORD) {
+BOOL WINAPI AoInterromper(DWORD evento) {
     if (const HANDLE entrada = gEntradaSemEco.load()) SetConsoleMode(entrada, gModoOriginal.load());
-    return FALSE;  // the default handler still ends the process
+    if (evento == CTRL_C_EVENT || evento == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
+    return FALSE;
 }
 
 // Echo off for as long as it lives; the previous mode comes back on every path.

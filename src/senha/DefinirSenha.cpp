@@ -113,7 +113,7 @@ int ExecutarZarparSenha(const std::vector<std::wstring>& argumentos, plataforma:
     try {
         GravarSenhaEm(sistema, caminho, senha);
     } catch (const plataforma::ErroES& erro) {
-        terminal.EscreverErro(L"Não foi possível gravar a senha: " + plataforma::MensagemDe(erro) +
+        terminal.EscreverErro(L"A senha não foi gravada: " + plataforma::MensagemDe(erro) +
                               L"\n");
         return Codigo(Saida::Recusada);
     }

@@ -179,7 +179,7 @@ TEST_F(DefinirSenhaTeste, PastaDaLinhaDeComando) {
     // A folder that cannot be written: the system's message and a failure code.
     TerminalFalso terminal = Entrada("Segredo\n");
     EXPECT_EQ(Executar(terminal, {L"E:\\Nao\\Existe"}), 1);
-    EXPECT_NE(terminal.erro.find(L"Não foi possível gravar a senha: Acesso negado."),
+    EXPECT_NE(terminal.erro.find(L"A senha não foi gravada: Acesso negado."),
               std::wstring::npos)
         << terminal.erro;
     EXPECT_EQ(terminal.saida, L"");

@@ -111,8 +111,19 @@ void TFprincipal::Button5Click() { Lancar(5); }
 void TFprincipal::Button6Click() { Lancar(6); }
 void TFprincipal::Button7Click() { Lancar(7); }
 
+void ExitSession(plataforma::Sistema& sistema, unsigned flags) {
+    if (sistema.FamiliaNT()) sistema.HabilitarPrivilegio(L"SeShutdownPrivilege");
+    sistema.EncerrarSessao(flags);
+}
+
+// The exit button reads the caption rather than the switch: the refresh keeps them in step.
 void TFprincipal::Button8Click() {
-    if (Botao(8).Texto() == L"Sair") form_->Fechar();
+    if (Botao(8).Texto() == L"Sair") {
+        form_->Fechar();
+        return;
+    }
+    aplicacao_.Terminar();
+    ExitSession(sistema_, kEncerrarSessaoLogoff);
 }
 
 void TFprincipal::Button9Click() { Botao(9).Visivel(false); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "Umenu.h"
 #include "platform/headless/JanelasMemoria.h"
@@ -303,6 +304,53 @@ TEST(Lancamento, CliqueMostraAcessandoERestauraALegenda) {
         EXPECT_GE(l.aplicacao.processamentos - processamentosAntes, 2) << "the caption must be painted";
         EXPECT_EQ(l.Janela().Fechado(), !remoto);
         EXPECT_EQ(l.Botoes().size(), 2u);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct CasoSaida {
+    const char* situacao;
+    const char* remoto;                         // line 3 of config.txt
+    std::optional<std::wstring> legendaPosta;  // caption set after the refresh, if any
+    bool familiaNT = true;
+    bool privilegioNegado = false;
+    // Expected:
+    bool fecha;  // the window closes (no log-off)
+    std::vector<std::wstring> privilegios;
+};
+
+TEST(Saida, BotaoInferiorDecidePelaLegenda) {
+    const std::vector<std::wstring> desligar{L"SeShutdownPrivilege"};
+    const std::vector<CasoSaida> casos = {
+        {"Sair closes the launcher", "FALSE", std::nullopt, true, false, true, {}},
+        {"Logoff ends the session", "TRUE", std::nullopt, true, false, false, desligar},
+        {"the caption decides, not the switch: Sair", "TRUE", L"Sair", true, false, true, {}},
+        {"the caption decides, not the switch: Logoff", "FALSE", L"Logoff", true, false, false,
+         desligar},
+        {"any caption but Sair ends the session", "FALSE", L"sair", true, false, false, desligar},
+        {"a refused privilege still asks for the log-off", "TRUE", std::nullopt, true, true, false,
+         desligar},
+        {"outside the NT family no privilege is asked for", "TRUE", std::nullopt, false, false,
+         false, {}},
+    };
+    for (const CasoSaida& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        Lancador l(Cabecalho(caso.remoto));
+        l.sistema.familiaNT = caso.familiaNT;
+        l.sistema.privilegioNegado = caso.privilegioNegado;
+        if (caso.legendaPosta) l.Controle(L"Button8").Texto(*caso.legendaPosta);
+
+        l.Controle(L"Button8").Clicar();
+
+        EXPECT_EQ(l.Janela().Fechado(), caso.fecha);
+        EXPECT_EQ(l.aplicacao.terminado, !caso.fecha) << "a log-off terminates the application";
+        EXPECT_EQ(l.sistema.privilegiosPedidos, caso.privilegios);
+        EXPECT_EQ(l.sistema.sessoesEncerradas,
+                  caso.fecha ? std::vector<unsigned>{} : std::vector<unsigned>{kEncerrarSessaoLogoff});
+        EXPECT_TRUE(l.aplicacao.mensagens.empty()) << "exit reports nothing";
     }
 }
 

@@ -1,0 +1,99 @@
+// The password prompt of the launcher window: a small modal dialog built in code, laid out in
+// dialog units of its font so that it grows with the font, with an edit that shows "?" for
+// every character typed.
+#include "Umenu.h"
+
+#include <cstdint>
+
+namespace {
+
+using plataforma::DefControle;
+using plataforma::TipoControle;
+
+constexpr wchar_t kClasseDialogo[] = L"TDialogoSenha";
+const plataforma::Fonte kFonteDialogo{L"MS Sans Serif", 11, false};
+constexpr int kResultadoOk = 1;
+constexpr int kResultadoCancelar = 2;
+constexpr int kMaximoCaracteres = 255;
+
+// a * b / c rounded to the nearest integer, halves away from zero, without overflow; -1 when
+// c is 0 or the result does not fit, as Windows' MulDiv.
+int MulDiv(int a, int b, int c) {
+    if (c == 0) return -1;
+    const std::int64_t produto = static_cast<std::int64_t>(a) * b;
+    std::int64_t divisor = c;
+    std::int64_t dividendo = produto;
+    if (divisor < 0) {
+        divisor = -divisor;
+        dividendo = -dividendo;
+    }
+    const std::int64_t meio = divisor / 2;
+    const std::int64_t resultado =
+        (dividendo >= 0 ? dividendo + meio : dividendo - meio) / divisor;
+    if (resultado > INT32_MAX || resultado < -INT32_MAX) return -1;
+    return static_cast<int>(resultado);
+}
+
+}  // namespace
+
+plataforma::DefFormulario DefDialogoSenha(const std::wstring& caption, const std::wstring& prompt,
+                                          TamanhoCaractere media) {
+    // Horizontal dialog units are quarters of the average width, vertical ones eighths of the
+    // height.
+    const auto x = [&](int unidades) { return MulDiv(unidades, media.largura, 4); };
+    const auto y = [&](int unidades) { return MulDiv(unidades, media.altura, 8); };
+
+    plataforma::DefFormulario def;
+    def.classe = kClasseDialogo;
+    def.titulo = caption;
+    def.borda = plataforma::Borda::Dialogo;
+    def.botoesTitulo = true;  // the close box, which cancels
+    def.larguraCliente = x(180);
+    def.alturaCliente = y(63);
+    def.centralizado = true;
+    def.fonte = kFonteDialogo;
+    def.controles = {
+        DefControle{.nome = L"Label1", .tipo = TipoControle::Rotulo, .esquerda = x(8),
+                    .topo = y(8), .largura = x(164), .altura = y(8), .texto = prompt,
+                    .autoTamanho = true},
+        DefControle{.nome = L"Edit1", .tipo = TipoControle::Edicao, .esquerda = x(8),
+                    .topo = y(19), .largura = x(164), .altura = y(12),
+                    .caractereSenha = L'?', .tamanhoMaximo = kMaximoCaracteres},
+        DefControle{.nome = L"Button1", .tipo = TipoControle::Botao, .esquerda = x(38),
+                    .topo = y(41), .largura = x(50), .altura = y(14), .texto = L"Ok",
+                    .padrao = true, .resultadoModal = kResultadoOk},
+        DefControle{.nome = L"Button2", .tipo = TipoControle::Botao, .esquerda = x(92),
+                    .topo = y(41), .largura = x(50), .altura = y(14), .texto = L"Cancelar",
+                    .cancelar = true, .resultadoModal = kResultadoCancelar},
+    };
+    return def;
+}
+
+TamanhoCaractere TFprincipal::AverageCharSize(const plataforma::Formulario& canvas) {
+    static const std::wstring kAlfabeto = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const plataforma::Retangulo medida = canvas.MedirTexto(kAlfabeto);
+    return {medida.largura / static_cast<int>(kAlfabeto.size()), medida.altura};
+}
+
+bool TFprincipal::AskPassword(const std::wstring& caption, const std::wstring& prompt,
+                              const senha::SenhaEsperada& expected) {
+    // The layout needs the font's size before the controls exist: measure it on a bare
+    // window of the same font first.
+    TamanhoCaractere media;
+    {
+        plataforma::DefFormulario tela;
+        tela.classe = kClasseDialogo;
+        tela.borda = plataforma::Borda::Dialogo;
+        tela.fonte = kFonteDialogo;
+        const auto canvas = aplicacao_.CriarFormulario(tela, form_.get());
+        media = AverageCharSize(*canvas);
+    }
+    // Owned here, so the dialog is destroyed on every way out, an error's included.
+    const auto dialogo =
+        aplicacao_.CriarFormulario(DefDialogoSenha(caption, prompt, media), form_.get());
+    plataforma::Controle& edit = (*dialogo)[L"Edit1"];
+    edit.Focar();
+    edit.SelecionarTudo();
+    if (dialogo->MostrarModal() != kResultadoOk) return false;
+    return expected.Confere(edit.Texto());
+}

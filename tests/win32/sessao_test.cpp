@@ -1,0 +1,33 @@
+// The session services on the real system: the shutdown privilege and the log-off request.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "platform/win32/SistemaWin32.h"
+
+namespace {
+
+using plataforma::win32::SistemaWin32;
+
+DWORD Handles() {
+    DWORD quantos = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &quantos);
+    return quantos;
+}
+
+TEST(SessaoWin32, OPrivilegioDeDesligarEHabilitadoEOTokenFechado) {
+    SistemaWin32 sistema;
+    EXPECT_TRUE(sistema.FamiliaNT());
+    const DWORD antes = Handles();
+    ASSERT_GT(antes, 0u) << "the handle count must be readable";
+    EXPECT_TRUE(sistema.HabilitarPrivilegio(L"SeShutdownPrivilege"));
+    EXPECT_FALSE(sistema.HabilitarPrivilegio(L"SePrivilegioQueNaoExiste"));
+    EXPECT_EQ(Handles(), antes) << "the token is closed on every path";
+}
+
+// Under Wine a log-off ends the windowed programs of the prefix; this test has no window.
+TEST(SessaoWin32, OPedidoDeLogoffRetorna) {
+    SistemaWin32 sistema;
+    EXPECT_TRUE(sistema.EncerrarSessao(EWX_LOGOFF));
+}
+
+}  // namespace

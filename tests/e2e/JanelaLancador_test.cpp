@@ -7,8 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "apoio/Instalacao.h"
-#include "apoio/Tela.h"
+#include "apoio/LancadorNaTela.h"
 
 namespace {
 
@@ -28,15 +27,8 @@ int LarguraDaTela() {
     return largura;
 }
 
-class JanelaLancador : public ::testing::Test {
+class JanelaLancador : public LancadorNaTela {
 protected:
-    Instalacao inst;
-    std::unique_ptr<Processo> zarpar;
-
-    void TearDown() override {
-        if (zarpar && zarpar->Rodando()) zarpar->Matar();
-    }
-
     // config.txt with the first `quantos` modules, each present on the server.
     void Configurar(int quantos, bool remoto = false) {
         std::vector<std::string> entradas;
@@ -45,40 +37,6 @@ protected:
             inst.CriarModulo(inst.Servidor(), kModulos[i], kOntem);
         }
         inst.EscreverConfigPadrao(entradas, remoto);
-    }
-
-    // Starts the launcher and waits until its window is up and its second refresh has run.
-    Janela Abrir(const std::vector<std::string>& argumentos = {}) {
-        zarpar = inst.Iniciar(argumentos);
-        auto janela = EsperarJanela(Filtro(false));
-        if (!janela) throw std::runtime_error("the launcher window did not appear");
-        std::this_thread::sleep_for(milliseconds(1200));
-        return *janela;
-    }
-
-    static FiltroJanelas Filtro(bool filhas) {
-        FiltroJanelas filtro;
-        filtro.titulo = "Tessel";
-        filtro.classe = "TFprincipal";
-        filtro.soVisiveis = true;
-        filtro.filhas = filhas;
-        return filtro;
-    }
-
-    // The window itself (first) and its visible controls, read from outside.
-    std::vector<Janela> Controles() { return ListarJanelas(Filtro(true)); }
-
-    std::vector<std::string> TextosVisiveis(const std::string& classe) {
-        std::vector<std::string> textos;
-        for (const Janela& j : Controles())
-            if (j.pai != "0" && j.classe == classe && j.visivel) textos.push_back(j.texto);
-        return textos;
-    }
-
-    void PressionarNaJanela(const Janela& janela, const std::string& tecla) {
-        auto x = JanelaX(janela);
-        ASSERT_TRUE(x) << "no X window for the launcher";
-        Tecla(*x, tecla);
     }
 
     std::string Linha(const char* modulo, const std::string& parametros = "") const {

@@ -3,7 +3,8 @@
 //   ZARPAR_MODULO_SEM_JANELA=1   exit at once (code 0) after recording
 //   ZARPAR_MODULO_ESPERA_MS=N    stay alive N ms without a window, then exit
 //   otherwise                    show a window titled with its file name that shows the
-//                                name and the command line, until it is closed
+//                                name and the command line, until it is closed; when the
+//                                session ends it appends "WM_ENDSESSION" to "<exe>.sessao.txt"
 #include <windows.h>
 
 #include <cwchar>
@@ -64,6 +65,9 @@ LRESULT CALLBACK ProcJanela(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_KEYDOWN:
         if (wp == VK_ESCAPE) DestroyWindow(janela);
+        return 0;
+    case WM_ENDSESSION:
+        if (wp) RegistrarLinha(CaminhoProprio() + L".sessao.txt", L"WM_ENDSESSION");
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);

@@ -1,0 +1,42 @@
+// A test fixture: Zarpar.exe running in a fresh installation, read and driven from outside
+// like a person would, through its real windows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apoio/Instalacao.h"
+#include "apoio/Tela.h"
+
+namespace e2e {
+
+class LancadorNaTela : public ::testing::Test {
+protected:
+    Instalacao inst;
+    std::unique_ptr<Processo> zarpar;
+
+    void TearDown() override;
+
+    // Starts the launcher and waits until its window is up and its second refresh has run.
+    Janela Abrir(const std::vector<std::string>& argumentos = {});
+
+    // The launcher window ("Tessel", class TFprincipal), visible, with its controls if asked.
+    static FiltroJanelas Filtro(bool filhas);
+    // The window itself (first) and its controls.
+    std::vector<Janela> Controles();
+    // Texts of the visible controls of that class ("Button", "Static"), in window order.
+    std::vector<std::string> TextosVisiveis(const std::string& classe);
+    // The visible control of that class and text, if any.
+    std::optional<Janela> Controle(const std::string& classe, const std::string& texto);
+
+    // A key sent to a top-level window.
+    static void PressionarNaJanela(const Janela& janela, const std::string& tecla);
+    // A click (or double click) in the middle of a window or control.
+    static void ClicarNo(const Janela& janela, int vezes = 1);
+};
+
+}  // namespace e2e

@@ -6,6 +6,7 @@
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
 #include "platform/Texto.h"
+#include "senha/ArquivoSenha.h"
 
 namespace {
 
@@ -126,7 +127,16 @@ void TFprincipal::Button8Click() {
     ExitSession(sistema_, kEncerrarSessaoLogoff);
 }
 
-void TFprincipal::Button9Click() { Botao(9).Visivel(false); }
+void TFprincipal::Button9Click() {
+    Botao(9).Visivel(false);
+    // Checked against the installation's stored hash: no password file, or a damaged one,
+    // refuses like a wrong password.
+    const senha::SenhaGuardada guardada(sistema_);
+    if (!AskPassword(L"Confirme sua Senha", L"Senha:", guardada)) {
+        aplicacao_.CaixaMensagem(kMsgSemPermissao, L"", plataforma::Icone::Erro);
+        return;
+    }
+}
 
 void TFprincipal::Lancar(int numeroBotao) {
     plataforma::Controle& botao = Botao(numeroBotao);

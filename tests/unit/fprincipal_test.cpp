@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "Umenu.h"
+#include "senha/ArquivoSenha.h"
 #include "platform/headless/JanelasMemoria.h"
 #include "platform/headless/SistemaMemoria.h"
 
@@ -351,6 +353,52 @@ TEST(Saida, BotaoInferiorDecidePelaLegenda) {
         EXPECT_EQ(l.sistema.sessoesEncerradas,
                   caso.fecha ? std::vector<unsigned>{} : std::vector<unsigned>{kEncerrarSessaoLogoff});
         EXPECT_TRUE(l.aplicacao.mensagens.empty()) << "exit reports nothing";
+    }
+}
+
+struct CasoConfigurar {
+    const char* situacao;
+    std::optional<std::string> arquivoSenha;  // contents of Zarpar.senha; none: no file
+    std::function<void(FormularioMemoria&)> roteiro;
+    bool recusa;
+};
+
+TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
+    const std::string guardada =
+        senha::SerializarRegistro(senha::CriarRegistro(L"segredo", senha::kIteracoesMinimas));
+    const auto digitarEConfirmar = [](const wchar_t* texto) {
+        return [texto](FormularioMemoria& d) {
+            d[L"Edit1"].Texto(texto);
+            d.PressionarTecla(plataforma::kTeclaEnter);
+        };
+    };
+    const std::vector<CasoConfigurar> casos = {
+        {"the stored password", guardada, digitarEConfirmar(L"segredo"), false},
+        {"a wrong password", guardada, digitarEConfirmar(L"Segredo"), true},
+        {"Esc", guardada,
+         [](FormularioMemoria& d) {
+             d[L"Edit1"].Texto(L"segredo");
+             d.PressionarTecla(plataforma::kTeclaEsc);
+         },
+         true},
+        {"no password file: never open", std::nullopt, digitarEConfirmar(L""), true},
+        {"a damaged password file", guardada.substr(0, 40), digitarEConfirmar(L"segredo"), true},
+    };
+    for (const CasoConfigurar& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        Lancador l(Cabecalho());
+        if (caso.arquivoSenha) l.sistema.Criar(L"C:\\Tessel\\Zarpar.senha", *caso.arquivoSenha);
+        l.Janela().DuploClicar();
+        l.aplicacao.AoMostrarModal(caso.roteiro);
+
+        l.Controle(L"Button9").Clicar();
+
+        EXPECT_FALSE(l.Controle(L"Button9").Visivel());
+        EXPECT_EQ(l.aplicacao.execucoesModais.front(), L"TDialogoSenha");
+        const std::vector<AplicacaoMemoria::Mensagem> recusa = {
+            {kMsgSemPermissao, L"", plataforma::Icone::Erro, false}};
+        EXPECT_EQ(l.aplicacao.mensagens,
+                  caso.recusa ? recusa : std::vector<AplicacaoMemoria::Mensagem>{});
     }
 }
 

@@ -164,6 +164,13 @@ std::vector<std::string> Instalacao::EsperarRegistros(const fs::path& exe, std::
     }
 }
 
+Resultado Instalacao::DefinirSenha(const std::string& senha) const {
+    fs::copy_file(BinWindows() / "ZarparSenha.exe", pasta_ / "ZarparSenha.exe",
+                  fs::copy_options::overwrite_existing);
+    return e2e::Executar(ComWine(pasta_ / "ZarparSenha.exe"), milliseconds(30000), pasta_, ambiente,
+                         senha + "\n");
+}
+
 std::unique_ptr<Processo> Instalacao::Iniciar(const std::vector<std::string>& argumentos) const {
     return std::make_unique<Processo>(ComWine(Zarpar(), argumentos), pasta_, ambiente,
                                       pasta_ / "zarpar.saida.txt");

@@ -67,6 +67,11 @@ public:
     static std::vector<std::string> EsperarRegistros(const fs::path& exe, std::size_t quantos = 1,
                                                      milliseconds limite = milliseconds(15000));
 
+    // Sets the configuration password with the administration program, copied beside
+    // Zarpar.exe as an installation has it, the password given on standard input (a line).
+    Resultado DefinirSenha(const std::string& senha) const;
+    fs::path ArquivoSenha() const { return pasta_ / "Zarpar.senha"; }
+
     // Environment of Zarpar.exe and so of the modules it starts. By default the modules
     // record their command line and exit without opening a window.
     Variaveis ambiente{{"ZARPAR_MODULO_SEM_JANELA", "1"}};

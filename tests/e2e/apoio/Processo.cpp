@@ -50,20 +50,28 @@ void MatarGrupo(pid_t pid) {
 }  // namespace
 
 Resultado Executar(const std::vector<std::string>& argv, milliseconds limite,
-                   const std::filesystem::path& pasta, const Variaveis& variaveis) {
-    int saida[2], erros[2];
-    if (pipe2(saida, O_CLOEXEC) != 0 || pipe2(erros, O_CLOEXEC) != 0)
+                   const std::filesystem::path& pasta, const Variaveis& variaveis,
+                   const std::string& entrada) {
+    int saida[2], erros[2], alimentacao[2];
+    if (pipe2(saida, O_CLOEXEC) != 0 || pipe2(erros, O_CLOEXEC) != 0 ||
+        pipe2(alimentacao, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
+    // Small inputs only: the pipe holds them whole before the child reads.
+    if (entrada.size() > 4096) throw std::invalid_argument("input too long for the pipe");
+    if (!entrada.empty() &&
+        write(alimentacao[1], entrada.data(), entrada.size()) != static_cast<ssize_t>(entrada.size()))
+        throw std::runtime_error("write: " + std::string(std::strerror(errno)));
+    close(alimentacao[1]);
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork: " + std::string(std::strerror(errno)));
     if (pid == 0) {
-        int nulo = open("/dev/null", O_RDONLY);
-        dup2(nulo, 0);
+        dup2(alimentacao[0], 0);
         dup2(saida[1], 1);
         dup2(erros[1], 2);
         Substituir(argv, pasta, variaveis);
     }
     setpgid(pid, pid);
+    close(alimentacao[0]);
     close(saida[1]);
     close(erros[1]);
 

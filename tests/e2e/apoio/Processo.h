@@ -25,10 +25,12 @@ struct Resultado {
 // Environment changes for a child: a value sets the variable, nullopt removes it.
 using Variaveis = std::map<std::string, std::optional<std::string>>;
 
-// Runs argv to the end, collecting stdout and stderr. Past `limite` the whole process group
-// is killed and estourouTempo is set.
+// Runs argv to the end, collecting stdout and stderr; standard input is `entrada` (a pipe
+// that then ends), or empty. Past `limite` the whole process group is killed and
+// estourouTempo is set.
 Resultado Executar(const std::vector<std::string>& argv, milliseconds limite,
-                   const std::filesystem::path& pasta = {}, const Variaveis& variaveis = {});
+                   const std::filesystem::path& pasta = {}, const Variaveis& variaveis = {},
+                   const std::string& entrada = {});
 
 // A program running in the background, in its own process group; its output goes to a file.
 // The destructor kills the group if it is still running.

@@ -204,6 +204,10 @@ void Tecla(const std::string& janelaX, const std::string& tecla) {
     Xdotool({"windowfocus", "--sync", janelaX, "key", "--clearmodifiers", tecla});
 }
 
+void Digitar(const std::string& janelaX, const std::string& texto) {
+    Xdotool({"windowfocus", "--sync", janelaX, "type", "--clearmodifiers", "--delay", "40", texto});
+}
+
 void Clicar(int x, int y, int vezes) {
     Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat",
              std::to_string(vezes), "--delay", "80", "1"});

@@ -61,6 +61,8 @@ std::vector<std::string> JanelasX(const std::string& tituloRegex);
 std::optional<std::string> JanelaX(const Janela& janela);
 // Sends a key (xdotool names: "F1", "Return", "alt+F4") to an X window.
 void Tecla(const std::string& janelaX, const std::string& tecla);
+// Types text into an X window, key by key, as a person would.
+void Digitar(const std::string& janelaX, const std::string& texto);
 // Clicks (or double-clicks) at screen coordinates.
 void Clicar(int x, int y, int vezes = 1);
 // Saves the whole screen as <artefatos>/<nome>.png and returns the path.

@@ -1,0 +1,123 @@
+// The configuration password with the real programs under Wine: ZarparSenha.exe sets it, and
+// the launcher's prompt (double click, "Configurar") accepts only that password; a wrong one,
+// Esc and "Cancelar" each meet the refusal message.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "apoio/LancadorNaTela.h"
+
+namespace {
+
+using namespace e2e;
+
+const char kSenha[] = "Quartzo-2026";
+const char kRecusa[] = "Você não tem permissão para alterar as configurações da aplicação!";
+
+class Senha : public LancadorNaTela {
+protected:
+    static FiltroJanelas FiltroPrompt(bool filhas = false) {
+        FiltroJanelas filtro;
+        filtro.titulo = "Confirme sua Senha";
+        filtro.classe = "TDialogoSenha";
+        filtro.soVisiveis = true;
+        filtro.filhas = filhas;
+        return filtro;
+    }
+
+    // Double click on the launcher, then "Configurar": the prompt, once it is up.
+    Janela AbrirPrompt(const Janela& lancador) {
+        Clicar(lancador.esquerda + 20, lancador.topo + 120, 2);
+        std::optional<Janela> configurar;
+        for (int i = 0; i < 30 && !configurar; ++i) {
+            std::this_thread::sleep_for(milliseconds(100));
+            configurar = Controle("Button", "Configurar");
+        }
+        if (!configurar) throw std::runtime_error("Configurar did not appear");
+        ClicarNo(*configurar);
+        auto prompt = EsperarJanela(FiltroPrompt());
+        if (!prompt) throw std::runtime_error("the password prompt did not appear");
+        return *prompt;
+    }
+
+    // The prompt's controls, read from outside.
+    static std::optional<Janela> NoPrompt(const std::string& classe, const std::string& texto) {
+        for (const Janela& j : ListarJanelas(FiltroPrompt(true)))
+            if (j.pai != "0" && j.classe == classe && j.texto == texto) return j;
+        return std::nullopt;
+    }
+};
+
+TEST_F(Senha, OProgramaDeAdministracaoGuardaSoUmHash) {
+    const Resultado r = inst.DefinirSenha(kSenha);
+    ASSERT_EQ(r.codigo, 0) << r.saida << r.erros;
+    const std::string arquivo = LerArquivo(inst.ArquivoSenha());
+    EXPECT_EQ(arquivo.rfind("pbkdf2-sha256$600000$", 0), 0u) << arquivo;
+    EXPECT_EQ(arquivo.find(kSenha), std::string::npos) << "the password must not be in the file";
+    EXPECT_EQ((r.saida + r.erros).find(kSenha), std::string::npos) << "nor in the output";
+
+    // Scripted with nothing on standard input and no terminal: refused, nothing changed.
+    const Resultado vazia = inst.DefinirSenha("");
+    EXPECT_NE(vazia.codigo, 0);
+    EXPECT_FALSE(vazia.erros.empty()) << "the refusal must say why";
+    EXPECT_EQ(LerArquivo(inst.ArquivoSenha()), arquivo);
+}
+
+TEST_F(Senha, SenhaErradaEscECancelarMostramARecusa) {
+    ASSERT_EQ(inst.DefinirSenha(kSenha).codigo, 0);
+    inst.EscreverConfigPadrao();
+    const Janela lancador = Abrir();
+
+    const std::vector<std::pair<std::string, std::string>> maneiras = {
+        {"quartzo-2026", "Return"},  // differs only in letter case
+        {kSenha, "Escape"},
+        {kSenha, "Cancelar"},
+    };
+    for (const auto& [digitada, comoFecha] : maneiras) {
+        SCOPED_TRACE(comoFecha);
+        const Janela prompt = AbrirPrompt(lancador);
+        const auto promptX = JanelaX(prompt);
+        ASSERT_TRUE(promptX);
+        Digitar(*promptX, digitada);
+        if (comoFecha == "Return") {
+            Captura("prompt_de_senha");
+            EXPECT_TRUE(NoPrompt("Static", "Senha:"));
+            EXPECT_TRUE(NoPrompt("Button", "Ok"));
+        }
+        if (comoFecha == "Cancelar") {
+            const auto cancelar = NoPrompt("Button", "Cancelar");
+            ASSERT_TRUE(cancelar);
+            ClicarNo(*cancelar);
+        } else {
+            Tecla(*promptX, comoFecha);
+        }
+
+        const auto caixa = EsperarCaixaDeMensagem("");
+        ASSERT_TRUE(caixa) << "no refusal message";
+        if (comoFecha == "Return") Captura("recusa_de_senha");
+        EXPECT_EQ(caixa->Texto(), kRecusa);
+        EXPECT_EQ(caixa->Botoes(), std::vector<std::string>{"OK"});
+        EXPECT_TRUE(EsperarSumir(FiltroPrompt(), milliseconds(3000))) << "the prompt is gone";
+        EXPECT_TRUE(ResponderCaixa(*caixa));
+        EXPECT_FALSE(Controle("Button", "Configurar")) << "Configurar hides again";
+        ASSERT_TRUE(zarpar->Rodando());
+    }
+}
+
+TEST_F(Senha, ASenhaDefinidaEAceita) {
+    ASSERT_EQ(inst.DefinirSenha(kSenha).codigo, 0);
+    inst.EscreverConfigPadrao();
+    const Janela lancador = Abrir();
+
+    const Janela prompt = AbrirPrompt(lancador);
+    const auto promptX = JanelaX(prompt);
+    ASSERT_TRUE(promptX);
+    Digitar(*promptX, kSenha);
+    Tecla(*promptX, "Return");
+
+    EXPECT_TRUE(EsperarSumir(FiltroPrompt(), milliseconds(10000)));
+    EXPECT_FALSE(EsperarCaixaDeMensagem("", milliseconds(3000))) << "the right password is refused";
+    EXPECT_TRUE(zarpar->Rodando());
+}
+
+}  // namespace

@@ -6,7 +6,10 @@
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
 #include "platform/Texto.h"
+#include "UConfig.h"
 #include "senha/ArquivoSenha.h"
+
+std::unique_ptr<TFconfiguracao> Fconfiguracao;
 
 namespace {
 
@@ -136,6 +139,20 @@ void TFprincipal::Button9Click() {
         aplicacao_.CaixaMensagem(kMsgSemPermissao, L"", plataforma::Icone::Erro);
         return;
     }
+    // The window lives only while shown; whatever ends its run, it is destroyed and the
+    // launcher then shows the file as it now stands.
+    const auto encerrar = [this] {
+        Fconfiguracao.reset();
+        lbAtualizaTelaClick();
+    };
+    Fconfiguracao = std::make_unique<TFconfiguracao>(aplicacao_, sistema_, form_.get());
+    try {
+        Fconfiguracao->ShowModal();
+    } catch (...) {
+        encerrar();
+        throw;
+    }
+    encerrar();
 }
 
 void TFprincipal::Lancar(int numeroBotao) {

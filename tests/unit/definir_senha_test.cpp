@@ -176,10 +176,11 @@ TEST_F(DefinirSenhaTeste, PastaDaLinhaDeComando) {
         EXPECT_NE(terminal.saida.find(L"D:\\Outra\\Zarpar.senha"), std::wstring::npos);
     }
 
-    // A folder that cannot be written: the system's message and a failure code.
+    // A folder that does not exist: the system's message and a failure code.
     TerminalFalso terminal = Entrada("Segredo\n");
     EXPECT_EQ(Executar(terminal, {L"E:\\Nao\\Existe"}), 1);
-    EXPECT_NE(terminal.erro.find(L"A senha não foi gravada: Acesso negado."),
+    EXPECT_NE(terminal.erro.find(
+                  L"A senha não foi gravada: O sistema não pode encontrar o caminho especificado."),
               std::wstring::npos)
         << terminal.erro;
     EXPECT_EQ(terminal.saida, L"");

@@ -363,43 +363,90 @@ struct CasoConfigurar {
     bool recusa;
 };
 
-TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
-    const std::string guardada =
-        senha::SerializarRegistro(senha::CriarRegistro(L"segredo", senha::kIteracoesMinimas));
-    const auto digitarEConfirmar = [](const wchar_t* texto) {
-        return [texto](FormularioMemoria& d) {
-            d[L"Edit1"].Texto(texto);
-            d.PressionarTecla(plataforma::kTeclaEnter);
-        };
+const std::wstring kArquivoSenha = L"C:\\Tessel\\Zarpar.senha";
+
+std::string SenhaGuardada(const wchar_t* senha) {
+    return senha::SerializarRegistro(senha::CriarRegistro(senha, senha::kIteracoesMinimas));
+}
+
+std::function<void(FormularioMemoria&)> DigitarEConfirmar(const wchar_t* texto) {
+    return [texto](FormularioMemoria& d) {
+        d[L"Edit1"].Texto(texto);
+        d.PressionarTecla(plataforma::kTeclaEnter);
     };
+}
+
+TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
+    const std::string guardada = SenhaGuardada(L"segredo");
     const std::vector<CasoConfigurar> casos = {
-        {"the stored password", guardada, digitarEConfirmar(L"segredo"), false},
-        {"a wrong password", guardada, digitarEConfirmar(L"Segredo"), true},
+        {"the stored password", guardada, DigitarEConfirmar(L"segredo"), false},
+        {"a wrong password", guardada, DigitarEConfirmar(L"Segredo"), true},
         {"Esc", guardada,
          [](FormularioMemoria& d) {
              d[L"Edit1"].Texto(L"segredo");
              d.PressionarTecla(plataforma::kTeclaEsc);
          },
          true},
-        {"no password file: never open", std::nullopt, digitarEConfirmar(L""), true},
-        {"a damaged password file", guardada.substr(0, 40), digitarEConfirmar(L"segredo"), true},
+        {"no password file: never open", std::nullopt, DigitarEConfirmar(L""), true},
+        {"a damaged password file", guardada.substr(0, 40), DigitarEConfirmar(L"segredo"), true},
     };
     for (const CasoConfigurar& caso : casos) {
         SCOPED_TRACE(caso.situacao);
         Lancador l(Cabecalho());
-        if (caso.arquivoSenha) l.sistema.Criar(L"C:\\Tessel\\Zarpar.senha", *caso.arquivoSenha);
+        if (caso.arquivoSenha) l.sistema.Criar(kArquivoSenha, *caso.arquivoSenha);
         l.Janela().DuploClicar();
         l.aplicacao.AoMostrarModal(caso.roteiro);
+        l.aplicacao.AoMostrarModal([](FormularioMemoria& c) { c[L"SpeedButton1"].Clicar(); });
 
         l.Controle(L"Button9").Clicar();
 
         EXPECT_FALSE(l.Controle(L"Button9").Visivel());
-        EXPECT_EQ(l.aplicacao.execucoesModais.front(), L"TDialogoSenha");
+        const std::vector<std::wstring> semRecusa = {L"TDialogoSenha", L"TFconfiguracao"};
+        EXPECT_EQ(l.aplicacao.execucoesModais,
+                  caso.recusa ? std::vector<std::wstring>{L"TDialogoSenha"} : semRecusa);
         const std::vector<AplicacaoMemoria::Mensagem> recusa = {
             {kMsgSemPermissao, L"", plataforma::Icone::Erro, false}};
         EXPECT_EQ(l.aplicacao.mensagens,
                   caso.recusa ? recusa : std::vector<AplicacaoMemoria::Mensagem>{});
+        EXPECT_EQ(Fconfiguracao, nullptr);
     }
+}
+
+TEST(Configurar, OLancadorMostraOArquivoGravadoSemReiniciar) {
+    Lancador l(Cabecalho());
+    l.sistema.Criar(kArquivoSenha, SenhaGuardada(L"segredo"));
+    l.aplicacao.AoMostrarModal(DigitarEConfirmar(L"segredo"));
+    l.aplicacao.AoMostrarModal([&](FormularioMemoria& c) {
+        EXPECT_EQ(c.Dono(), &l.Janela()) << "owned by the launcher window";
+        EXPECT_NE(Fconfiguracao, nullptr);
+        c[L"cbOlvar"].Clicar();
+        c[L"edOlvar"].Texto(L"Vendas");
+        c[L"SpeedButton4"].Clicar();  // Gravar
+    });
+    l.Janela().DuploClicar();
+    l.Controle(L"Button9").Clicar();
+
+    EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Vendas", L"Olvar.exe"}}));
+    EXPECT_EQ(l.Janela().Limites().largura, 130);
+    EXPECT_EQ(Fconfiguracao, nullptr);
+    EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"TFconfiguracao"), std::out_of_range);
+}
+
+TEST(Configurar, UmErroNaJanelaAindaADestroiEAtualizaOLancador) {
+    Lancador l(Cabecalho());
+    l.sistema.Criar(kArquivoSenha, SenhaGuardada(L"segredo"));
+    l.aplicacao.AoMostrarModal(DigitarEConfirmar(L"segredo"));
+    l.aplicacao.AoMostrarModal([&](FormularioMemoria&) {
+        // Meanwhile someone else adds a module, then the modal run ends by an error.
+        l.sistema.Achar(kConfig)->conteudo += Linhas({"Lumar.exe", ""});
+        throw std::logic_error("interrompido");
+    });
+    l.Janela().DuploClicar();
+    EXPECT_THROW(l.Controle(L"Button9").Clicar(), std::logic_error);
+
+    EXPECT_EQ(Fconfiguracao, nullptr);
+    EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"TFconfiguracao"), std::out_of_range);
+    EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Lumar", L"Lumar.exe"}}));
 }
 
 }  // namespace

@@ -143,7 +143,11 @@ void ControleWin32::Visivel(bool visivel) {
     if (visivel == EVisivel(hwnd_)) return;
     HWND foco = GetFocus();
     const bool tinhaFoco = foco != nullptr && (foco == hwnd_ || IsChild(hwnd_, foco));
-    ShowWindow(hwnd_, visivel ? SW_SHOWNA : SW_HIDE);
+    if (visivel)
+        SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    else
+        ShowWindow(hwnd_, SW_HIDE);
     if (!visivel) {
         formulario_.ControleEscondido(*this);
         if (tinhaFoco) SetFocus(formulario_.Janela());

@@ -1,6 +1,7 @@
-// The configuration password with the real programs under Wine: ZarparSenha.exe sets it, and
-// the launcher's prompt (double click, "Configurar") accepts only that password; a wrong one,
-// Esc and "Cancelar" each meet the refusal message.
+// The configure action with the real programs under Wine: ZarparSenha.exe sets the password;
+// the launcher's prompt (double click, "Configurar") accepts only that password, while a wrong
+// one, Esc and "Cancelar" each meet the refusal message; past it, the configuration window
+// rewrites config.txt and the launcher shows the result at once.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -14,7 +15,7 @@ using namespace e2e;
 const char kSenha[] = "Quartzo-2026";
 const char kRecusa[] = "Você não tem permissão para alterar as configurações da aplicação!";
 
-class Senha : public LancadorNaTela {
+class Configurar : public LancadorNaTela {
 protected:
     static FiltroJanelas FiltroPrompt(bool filhas = false) {
         FiltroJanelas filtro;
@@ -40,15 +41,30 @@ protected:
         return *prompt;
     }
 
-    // The prompt's controls, read from outside.
-    static std::optional<Janela> NoPrompt(const std::string& classe, const std::string& texto) {
-        for (const Janela& j : ListarJanelas(FiltroPrompt(true)))
-            if (j.pai != "0" && j.classe == classe && j.texto == texto) return j;
+    static FiltroJanelas FiltroConfiguracao(bool filhas = false) {
+        FiltroJanelas filtro;
+        filtro.titulo = "Configuração";
+        filtro.classe = "TFconfiguracao";
+        filtro.soVisiveis = true;
+        filtro.filhas = filhas;
+        return filtro;
+    }
+
+    // A visible control of that window, by class and text, read from outside.
+    static std::optional<Janela> Em(const FiltroJanelas& janela, const std::string& classe,
+                                    const std::string& texto) {
+        FiltroJanelas filtro = janela;
+        filtro.filhas = true;
+        for (const Janela& j : ListarJanelas(filtro))
+            if (j.pai != "0" && j.visivel && j.classe == classe && j.texto == texto) return j;
         return std::nullopt;
+    }
+    static std::optional<Janela> NoPrompt(const std::string& classe, const std::string& texto) {
+        return Em(FiltroPrompt(), classe, texto);
     }
 };
 
-TEST_F(Senha, OProgramaDeAdministracaoGuardaSoUmHash) {
+TEST_F(Configurar, OProgramaDeAdministracaoGuardaSoUmHash) {
     const Resultado r = inst.DefinirSenha(kSenha);
     ASSERT_EQ(r.codigo, 0) << r.saida << r.erros;
     const std::string arquivo = LerArquivo(inst.ArquivoSenha());
@@ -63,7 +79,7 @@ TEST_F(Senha, OProgramaDeAdministracaoGuardaSoUmHash) {
     EXPECT_EQ(LerArquivo(inst.ArquivoSenha()), arquivo);
 }
 
-TEST_F(Senha, SenhaErradaEscECancelarMostramARecusa) {
+TEST_F(Configurar, SenhaErradaEscECancelarMostramARecusa) {
     ASSERT_EQ(inst.DefinirSenha(kSenha).codigo, 0);
     inst.EscreverConfigPadrao();
     const Janela lancador = Abrir();
@@ -104,7 +120,7 @@ TEST_F(Senha, SenhaErradaEscECancelarMostramARecusa) {
     }
 }
 
-TEST_F(Senha, ASenhaDefinidaEAceita) {
+TEST_F(Configurar, ASenhaAbreAJanelaQueGravaOArquivoEOLancadorMostraONovoBotao) {
     ASSERT_EQ(inst.DefinirSenha(kSenha).codigo, 0);
     inst.EscreverConfigPadrao();
     const Janela lancador = Abrir();
@@ -115,9 +131,47 @@ TEST_F(Senha, ASenhaDefinidaEAceita) {
     Digitar(*promptX, kSenha);
     Tecla(*promptX, "Return");
 
-    EXPECT_TRUE(EsperarSumir(FiltroPrompt(), milliseconds(10000)));
-    EXPECT_FALSE(EsperarCaixaDeMensagem("", milliseconds(3000))) << "the right password is refused";
+    const auto janela = EsperarJanela(FiltroConfiguracao());
+    ASSERT_TRUE(janela) << "the right password must open the configuration window";
+    EXPECT_FALSE(EsperarCaixaDeMensagem("", milliseconds(500))) << "no refusal";
+    std::this_thread::sleep_for(milliseconds(500));
+    Captura("janela_de_configuracao");
+    EXPECT_EQ(janela->Largura(), 445);
+    EXPECT_EQ(janela->Altura(), 369);
+    // The folders as the file holds them.
+    EXPECT_TRUE(Em(FiltroConfiguracao(), "Edit", inst.LocalWindows()));
+    EXPECT_TRUE(Em(FiltroConfiguracao(), "Edit", inst.ServidorWindows()));
+
+    const auto olvar = Em(FiltroConfiguracao(), "Button", "Olvar");
+    ASSERT_TRUE(olvar);
+    ClicarNo(*olvar);
+    // edOlvar, below its label, as the window's table places it.
+    std::optional<Janela> legenda;
+    for (const Janela& j : ListarJanelas(FiltroConfiguracao(true)))
+        if (j.classe == "Edit" && j.esquerda == janela->esquerda + 18 &&
+            j.topo == janela->topo + 244)
+            legenda = j;
+    ASSERT_TRUE(legenda) << "no caption field for Olvar";
+    ClicarNo(*legenda);
+    const auto janelaX = JanelaX(*janela);
+    ASSERT_TRUE(janelaX);
+    Digitar(*janelaX, "Vendas e Estoque");
+    Captura("janela_de_configuracao_preenchida");
+    const auto gravar = Em(FiltroConfiguracao(), "Button", "Gravar");
+    ASSERT_TRUE(gravar);
+    ClicarNo(*gravar);
+
+    ASSERT_TRUE(EsperarSumir(FiltroConfiguracao())) << "Gravar closes the window";
+    EXPECT_EQ(LerArquivo(inst.Config()), inst.LocalWindows() + "\r\n" + inst.ServidorWindows() +
+                                             "\r\nFALSE\r\nFALSE\r\nOlvar.exe\r\nVendas e Estoque\r\n");
+    // At once, without a restart: one button, a window sized for one.
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(TextosVisiveis("Button"), (std::vector<std::string>{"Vendas e Estoque", "Sair"}));
+    const auto depois = EsperarJanela(Filtro(false));
+    ASSERT_TRUE(depois);
+    EXPECT_EQ(depois->Largura(), 130);
     EXPECT_TRUE(zarpar->Rodando());
+    Captura("lancador_depois_de_configurar");
 }
 
 }  // namespace

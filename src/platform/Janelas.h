@@ -101,8 +101,8 @@ public:
     virtual std::wstring Dica() const = 0;
     virtual void Dica(const std::wstring& dica) = 0;
     virtual bool Visivel() const = 0;
-    // A control made visible comes in front of its siblings, so that one shown over another
-    // (the configure button over the exit button) is the one seen and clicked.
+    // A control made visible over a visible sibling comes in front of it, so that it is the one
+    // seen and clicked (the configure button over the exit button); others keep their order.
     virtual void Visivel(bool visivel) = 0;
     virtual int Largura() const = 0;
     virtual void Largura(int largura) = 0;

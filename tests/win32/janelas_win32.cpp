@@ -200,6 +200,26 @@ TEST(JanelasWin32, ADialogWithTitleButtonsHasASystemMenu) {
     EXPECT_EQ(estilo & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
 }
 
+TEST_F(JanelaReal, AControlShownOverAnotherIsTheOneClicked) {
+    Mostrar();
+    HWND painel = FindWindowExW(janela, nullptr, L"ZarparPainel", nullptr);
+    HWND sair = FindWindowExW(painel, nullptr, L"Button", L"Sair");
+    HWND configurar = FindWindowExW(painel, nullptr, L"Button", L"Configurar");
+    const POINT ponto{20, 120};  // where the configure button lies over the exit button
+    EXPECT_EQ(ChildWindowFromPointEx(painel, ponto, CWP_SKIPINVISIBLE), sair);
+    (*f)[L"Button9"].Visivel(true);
+    EXPECT_EQ(ChildWindowFromPointEx(painel, ponto, CWP_SKIPINVISIBLE), configurar);
+    (*f)[L"Button9"].Visivel(false);
+    EXPECT_EQ(ChildWindowFromPointEx(painel, ponto, CWP_SKIPINVISIBLE), sair);
+    // Controls that overlap nothing keep the table's order.
+    (*f)[L"Button2"].Visivel(false);
+    (*f)[L"Button2"].Visivel(true);
+    EXPECT_EQ(GetWindow(FindWindowExW(painel, nullptr, L"Button", L"Módulo 1"), GW_HWNDNEXT),
+              FindWindowExW(painel, nullptr, L"Static", L"F1"));
+    EXPECT_EQ(GetWindow(FindWindowExW(painel, nullptr, L"Static", L"F1"), GW_HWNDNEXT),
+              FindWindowExW(painel, nullptr, L"Button", L"Módulo 2"));
+}
+
 TEST_F(JanelaReal, LimitsAreTheOuterWindowRectangle) {
     Mostrar();
     for (const Retangulo& r : {Retangulo{447, 200, 130, 185}, Retangulo{237, 200, 805, 185}}) {

@@ -143,16 +143,28 @@ void ControleWin32::Visivel(bool visivel) {
     if (visivel == EVisivel(hwnd_)) return;
     HWND foco = GetFocus();
     const bool tinhaFoco = foco != nullptr && (foco == hwnd_ || IsChild(hwnd_, foco));
-    if (visivel)
+    if (visivel && SobreIrmaoVisivel())
         SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     else
-        ShowWindow(hwnd_, SW_HIDE);
+        ShowWindow(hwnd_, visivel ? SW_SHOWNA : SW_HIDE);
     if (!visivel) {
         formulario_.ControleEscondido(*this);
         if (tinhaFoco) SetFocus(formulario_.Janela());
     }
     formulario_.TamanhoDeFilhoMudou(pai_);
+}
+
+bool ControleWin32::SobreIrmaoVisivel() const {
+    RECT meu, outro, comum;
+    GetWindowRect(hwnd_, &meu);
+    for (HWND irmao = GetWindow(GetParent(hwnd_), GW_CHILD); irmao != nullptr;
+         irmao = GetWindow(irmao, GW_HWNDNEXT)) {
+        if (irmao == hwnd_ || !IsWindowVisible(irmao)) continue;
+        GetWindowRect(irmao, &outro);
+        if (IntersectRect(&comum, &meu, &outro)) return true;
+    }
+    return false;
 }
 
 void ControleWin32::Mover(int largura, int altura) {

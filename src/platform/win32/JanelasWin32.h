@@ -137,6 +137,8 @@ public:
 
 private:
     void Mover(int largura, int altura);
+    // Whether it overlaps a visible control of the same parent.
+    bool SobreIrmaoVisivel() const;
 
     FormularioWin32& formulario_;
     DefControle def_;

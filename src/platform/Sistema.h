@@ -5,6 +5,8 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,6 +33,9 @@ public:
     // Reads up to n bytes into destino; returns 0 only at the end. Throws ErroES.
     virtual std::size_t Ler(char* destino, std::size_t n) = 0;
 };
+
+// Progress of a copy: bytes copied so far and the whole size.
+using ProgressoCopia = std::function<void(std::uint64_t copiados, std::uint64_t total)>;
 
 class Sistema {
 public:
@@ -65,9 +70,10 @@ public:
     // Copies origem to destino through a temporary file in destino's folder that then replaces
     // destino atomically; destino keeps origem's last-write time. With sobrescrever false it
     // fails when destino exists. Returns false on any failure, leaving destino as it was and
-    // no temporary file behind.
+    // no temporary file behind. progresso, when set, hears how far the copy has come, from
+    // (0, total) to (total, total).
     virtual bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                               bool sobrescrever) = 0;
+                               bool sobrescrever, const ProgressoCopia& progresso = {}) = 0;
 
     // Starts a program from a command line, in its normal window state, without waiting.
     // Returns false when it could not be started.

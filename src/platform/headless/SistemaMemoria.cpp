@@ -105,7 +105,7 @@ std::wstring SistemaMemoria::FormatarDataHora(const DataHora& q) {
 }
 
 bool SistemaMemoria::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                                   bool sobrescrever) {
+                                   bool sobrescrever, const ProgressoCopia& progresso) {
     const Arquivo* fonte = Achar(origem);
     const Arquivo* alvo = Achar(destino);
     const std::wstring pasta = PastaDe(destino);
@@ -115,6 +115,14 @@ bool SistemaMemoria::CopiarArquivo(const std::wstring& origem, const std::wstrin
     copias.push_back({origem, destino, ok});
     if (!ok) return false;
     Arquivo copia = *fonte;
+    // The copy goes in blocks, the progress heard after each; the user may act meanwhile.
+    const std::uint64_t total = copia.conteudo.size();
+    if (progresso) progresso(0, total);
+    if (aoCopiar) aoCopiar();
+    for (std::uint64_t feito = 0; feito < total;) {
+        feito = std::min<std::uint64_t>(total, feito + std::max<std::size_t>(1, blocoDeCopia));
+        if (progresso) progresso(feito, total);
+    }
     arquivos[destino] = copia;
     return true;
 }

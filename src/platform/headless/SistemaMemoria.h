@@ -2,6 +2,7 @@
 // tests arrange files, folders and failures, run the launcher's code, and read what happened.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -42,6 +43,8 @@ public:
     std::vector<std::wstring> iniciados;      // command lines of started programs
     std::vector<Copia> copias;
     std::set<std::wstring> programasQueNaoIniciam;  // command lines that fail to start
+    std::size_t blocoDeCopia = 1 << 20;  // a copy reports its progress after each block
+    std::function<void()> aoCopiar;       // what the user does while any copy runs
     wchar_t separadorDecimal = L',';
     bool familiaNT = true;
     bool privilegioNegado = false;               // the token refuses the privilege
@@ -56,7 +59,7 @@ public:
     DataHora Hoje() override;
     std::wstring FormatarDataHora(const DataHora& quando) override;
     bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                       bool sobrescrever) override;
+                       bool sobrescrever, const ProgressoCopia& progresso = {}) override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }
     bool FamiliaNT() override { return familiaNT; }

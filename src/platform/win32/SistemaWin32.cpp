@@ -189,13 +189,21 @@ std::wstring SistemaWin32::FormatarDataHora(const DataHora& quando) {
 }
 
 bool SistemaWin32::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                                 bool sobrescrever) {
+                                 bool sobrescrever, const ProgressoCopia& progresso) {
     // The copy lands beside destino and only a complete copy takes its place, so a program is
     // never started half-copied. The replace fails, like a plain copy would, while destino is
     // open or running, and then the old copy stays as it was.
     if (!sobrescrever && ArquivoExiste(destino)) return false;
     Temporario temporario(ArquivoTemporarioPara(destino));
     if (!CopyFileW(origem.c_str(), temporario.c_str(), FALSE)) return false;
+    if (progresso) {
+        WIN32_FILE_ATTRIBUTE_DATA dados{};
+        if (GetFileAttributesExW(temporario.c_str(), GetFileExInfoStandard, &dados)) {
+            const std::uint64_t total =
+                (static_cast<std::uint64_t>(dados.nFileSizeHigh) << 32) | dados.nFileSizeLow;
+            progresso(total, total);
+        }
+    }
     return temporario.MoverPara(destino, sobrescrever);
 }
 

@@ -15,7 +15,7 @@ public:
     DataHora Hoje() override;
     std::wstring FormatarDataHora(const DataHora& quando) override;
     bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                       bool sobrescrever) override;
+                       bool sobrescrever, const ProgressoCopia& progresso = {}) override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override;
     bool FamiliaNT() override;

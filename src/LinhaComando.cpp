@@ -1,6 +1,44 @@
 #include "LinhaComando.h"
 
+#include <exception>
+
 #include "Umenu.h"
+#include "config/ArquivoConfig.h"
+
+namespace {
+
+bool EBranco(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// The REST-router switch as the refresh reads it; off when config.txt is missing or cannot be
+// read, which update-and-launch then reports itself.
+bool RoteadorRest(plataforma::Sistema& sistema) {
+    if (!sistema.ArquivoExiste(config::CaminhoConfig(sistema))) return false;
+    try {
+        config::LeitorLinhas config = config::AbrirConfig(sistema);
+        return config::LerChavesDoLancador(config).roteadorRest;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::wstring PrimeiroArgumento(std::wstring_view linha) {
+    std::size_t i = 0;
+    for (int argumento = 0; argumento < 2; ++argumento) {
+        while (i < linha.size() && EBranco(linha[i])) ++i;
+        std::wstring texto;
+        bool entreAspas = false;
+        for (; i < linha.size() && (entreAspas || !EBranco(linha[i])); ++i) {
+            if (linha[i] == L'"')
+                entreAspas = !entreAspas;
+            else
+                texto += linha[i];
+        }
+        if (argumento == 1) return texto;
+    }
+    return {};
+}
 
 std::wstring NomeDoArquivo(std::wstring_view argumento) {
     const auto separador = argumento.find_last_of(L"\\/:");
@@ -8,21 +46,20 @@ std::wstring NomeDoArquivo(std::wstring_view argumento) {
                                                              : argumento.substr(separador + 1));
 }
 
-int IniciarLancador(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
+int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema& sistema,
                     const std::wstring& primeiroArgumento) {
     if (!primeiroArgumento.empty() && sistema.ArquivoExiste(primeiroArgumento)) {
-        // Not shown at all, rather than shown and hidden at once: no window flashes up.
-        TFprincipal Fprincipal(aplicacao, sistema, TFprincipal::Exibicao::Oculta);
+        AvisosDiretos avisos(criarAplicacao);
         // Only the name is used: the module always comes from the configured folders, so
-        // the argument cannot point the copy or the start anywhere else.
-        Fprincipal.abrirexe(NomeDoArquivo(primeiroArgumento));
-        // At once: taking a whole window apart first would only delay the exit.
-        aplicacao.EncerrarProcesso(0);
+        // the argument cannot point the copy or the start anywhere else. No parameters.
+        AtualizarEIniciar(sistema, avisos, NomeDoArquivo(primeiroArgumento), L"",
+                          RoteadorRest(sistema));
         return 0;
     }
-    TFprincipal Fprincipal(aplicacao, sistema);
+    const std::unique_ptr<plataforma::Aplicacao> aplicacao = criarAplicacao();
+    TFprincipal Fprincipal(*aplicacao, sistema);
     // Not quoted again: an argument with blanks reaches the modules as several arguments.
     if (!primeiroArgumento.empty()) Fprincipal.parametrosStr = L" " + primeiroArgumento;
-    aplicacao.Executar(Fprincipal.Janela());
+    aplicacao->Executar(Fprincipal.Janela());
     return 0;
 }

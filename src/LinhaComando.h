@@ -5,16 +5,23 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Janelas.h"
+#include "LancamentoDireto.h"
 #include "platform/Sistema.h"
+
+// The first argument of a whole command line (the program's own name comes first and is
+// passed over): blanks separate arguments, double quotes group blanks and are removed, and a
+// backslash is an ordinary character, so "D:\Dados\" gives D:\Dados\.
+std::wstring PrimeiroArgumento(std::wstring_view linhaDeComando);
 
 // The file-name part of an argument: the text after its last '\', '/' or ':'.
 std::wstring NomeDoArquivo(std::wstring_view argumento);
 
 // Runs the launcher for its first command-line argument and returns the exit code.
-// An argument that names an existing file is direct-launch mode: the window is built and
-// reads config.txt as always, but is never shown; update-and-launch runs for the file's name
-// within the configured folders and the launcher ends with 0. Any other argument becomes the
-// parameter string and the window runs until it is closed.
-int IniciarLancador(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
+// An argument that names an existing file is direct-launch mode: the switches are read from
+// config.txt as the window's refresh reads them, update-and-launch runs for the file's name
+// within the configured folders, and the launcher ends with 0; no window is built unless a
+// message or a long copy's progress is to be shown. Any other argument becomes the
+// parameter string and the window runs until it is closed. The application (window layer and
+// look) comes from criarAplicacao, called at most once and only when needed.
+int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema& sistema,
                     const std::wstring& primeiroArgumento);

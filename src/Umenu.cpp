@@ -36,8 +36,7 @@ constexpr std::array<Tamanho, kBotoesModulo + 1> kTamanhos = {{
 
 }  // namespace
 
-TFprincipal::TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
-                         Exibicao exibicao)
+TFprincipal::TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema)
     : aplicacao_(aplicacao), sistema_(sistema) {
     plataforma::DefFormulario def = DefFprincipal();
     const bool visivel = def.visivel;
@@ -64,11 +63,7 @@ TFprincipal::TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& 
     }
 
     try {
-        if (exibicao == Exibicao::Oculta) {
-            lbAtualizaTelaClick();  // the switches are read before any module starts
-        } else if (visivel) {
-            f.Mostrar();
-        }
+        if (visivel) f.Mostrar();
     } catch (const std::exception& erro) {
         // The first refresh failed (config.txt unreadable): say so; the window stays usable.
         aplicacao_.CaixaMensagem(plataforma::MensagemDe(erro), aplicacao_.Titulo(),
@@ -156,7 +151,15 @@ void TFprincipal::Button9Click() {
 }
 
 void TFprincipal::Lancar(int numeroBotao) {
+    // One launch at a time: the window keeps answering during a copy, and a second click or
+    // key then must neither start a module twice nor leave "Acessando" on a button.
+    if (botaoEmLancamento_ != nullptr) return;
     plataforma::Controle& botao = Botao(numeroBotao);
+    botaoEmLancamento_ = &botao;
+    struct FimDoLancamento {
+        plataforma::Controle*& botao;
+        ~FimDoLancamento() { botao = nullptr; }
+    } fim{botaoEmLancamento_};
     SavedCaption = botao.Texto();
     botao.Texto(kAcessando);
     aplicacao_.ProcessarMensagens();
@@ -172,10 +175,9 @@ void TFprincipal::lbAtualizaTelaClick() {
 
     if (sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) {
         config::LeitorLinhas config = config::AbrirConfig(sistema_);
-        config.LerLinha();  // the folders are update-and-launch's business
-        config.LerLinha();
-        remoteMode_ = config::ChaveLigadaNoLancador(config.LerLinha());
-        restRouter_ = config::ChaveLigadaNoLancador(config.LerLinha());
+        const config::ChavesDoLancador chaves = config::LerChavesDoLancador(config);
+        remoteMode_ = chaves.conexaoRemota;
+        restRouter_ = chaves.roteadorRest;
 
         for (int slot = 0; slot < kSlotsDeEntrada; ++slot) {
             std::wstring linha = config.LerLinha();

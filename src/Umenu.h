@@ -6,17 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "AtualizaEInicia.h"
 #include "platform/Janelas.h"
 #include "platform/Sistema.h"
 #include "senha/SenhaEsperada.h"
 
-// Message texts of update-and-launch.
-inline constexpr wchar_t kMsgSemConfig[] = L"Arquivo de configuração não encontrado.";
-inline constexpr wchar_t kMsgSemServidor[] =
-    L"Arquivo não encontrado no servidor. Entre em contato com o suporte!";
-inline constexpr wchar_t kMsgLocalInvalido[] = L"Local Invalido";
-inline constexpr wchar_t kMsgConfigIlegivel[] =
-    L"Não foi possível ler o arquivo de configuração (config.txt). Nenhum módulo foi iniciado.";
 inline constexpr wchar_t kAcessando[] = L"Acessando";
 inline constexpr wchar_t kMsgSemPermissao[] =
     L"Você não tem permissão para alterar as configurações da aplicação!";
@@ -49,14 +43,8 @@ plataforma::DefFormulario DefFprincipal();
 
 class TFprincipal {
 public:
-    enum class Exibicao {
-        Normal,  // shown at once, as its table says; the show handling refreshes it
-        Oculta,  // refreshed from config.txt but never shown (direct launch)
-    };
-
-    // Builds the window from its table and refreshes it from config.txt.
-    TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
-                Exibicao exibicao = Exibicao::Normal);
+    // Builds the window from its table, shows it and refreshes it from config.txt.
+    TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema);
     ~TFprincipal();
     TFprincipal(const TFprincipal&) = delete;
     TFprincipal& operator=(const TFprincipal&) = delete;
@@ -68,8 +56,9 @@ public:
     // Empty, or one space followed by the launcher's first argument; ends every command line.
     std::wstring parametrosStr;
 
-    // Update-and-launch: makes the local copy of abrir equal to the server's and starts it.
-    // The result is always empty.
+    // Update-and-launch: makes the local copy of abrir equal to the server's and starts it;
+    // during a launch from a button the button shows the copy's progress. The result is
+    // always empty.
     std::wstring abrirexe(const std::wstring& abrir);
     // The file's last-write time as text in the user's formats. Throws plataforma::ErroES.
     std::wstring GetFileDate(const std::wstring& Arquivo);
@@ -100,7 +89,6 @@ public:
 
 private:
     void Lancar(int numeroBotao);
-    void Iniciar(const std::wstring& programa);
     plataforma::Controle& Botao(int numero);
 
     plataforma::Aplicacao& aplicacao_;
@@ -108,5 +96,7 @@ private:
     std::unique_ptr<plataforma::Formulario> form_;
     bool remoteMode_ = false;
     bool restRouter_ = false;
+    // The button of the launch under way; while set, further launches are ignored.
+    plataforma::Controle* botaoEmLancamento_ = nullptr;
     std::wstring SavedCaption;
 };

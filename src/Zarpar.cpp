@@ -1,35 +1,21 @@
-// Zarpar.exe: start-up. Prepares the window layer and its look, then runs the launcher for
-// the first command-line argument.
+// Zarpar.exe: start-up. Runs the launcher for the first command-line argument; the window
+// layer and its look are prepared only when something is to be shown.
 #include <windows.h>
-#include <shellapi.h>
-
-#include <string>
 
 #include "LinhaComando.h"
 #include "platform/Janelas.h"
 #include "platform/win32/SistemaWin32.h"
 
-namespace {
-
-constexpr wchar_t kEstilo[] = L"Smokey Quartz Kamri";
-
-// The first argument as Windows splits the command line: blank-separated, with double
-// quotes grouping blanks and removed.
-std::wstring PrimeiroArgumento() {
-    int quantos = 0;
-    wchar_t** argumentos = CommandLineToArgvW(GetCommandLineW(), &quantos);
-    if (!argumentos) return {};
-    std::wstring primeiro = quantos > 1 ? argumentos[1] : L"";
-    LocalFree(argumentos);
-    return primeiro;
-}
-
-}  // namespace
-
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    const auto aplicacao = plataforma::CriarAplicacao();
-    // Where the look cannot be applied (high contrast, say) the default look stays.
-    aplicacao->AplicarEstilo(kEstilo);
+    // DLLs loaded later come from the system folder only, never from a writable folder
+    // beside the program.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const FabricaAplicacao criarAplicacao = [] {
+        auto aplicacao = plataforma::CriarAplicacao();
+        // Where the look cannot be applied (high contrast, say) the default look stays.
+        aplicacao->AplicarEstilo(plataforma::kEstiloQuartzo);
+        return aplicacao;
+    };
     plataforma::win32::SistemaWin32 sistema;
-    return IniciarLancador(*aplicacao, sistema, PrimeiroArgumento());
+    return IniciarLancador(criarAplicacao, sistema, PrimeiroArgumento(GetCommandLineW()));
 }

@@ -61,6 +61,15 @@ LeitorLinhas AbrirConfig(plataforma::Sistema& sistema) {
 
 bool ChaveLigadaNoLancador(const std::wstring& linha) { return linha == L"TRUE"; }
 
+ChavesDoLancador LerChavesDoLancador(LeitorLinhas& config) {
+    config.LerLinha();
+    config.LerLinha();
+    ChavesDoLancador chaves;
+    chaves.conexaoRemota = ChaveLigadaNoLancador(config.LerLinha());
+    chaves.roteadorRest = ChaveLigadaNoLancador(config.LerLinha());
+    return chaves;
+}
+
 std::optional<bool> ChaveLigadaNaConfiguracao(const std::wstring& linha,
                                               wchar_t separadorDecimal) {
     if (IgualSemCaixa(linha, L"true")) return true;

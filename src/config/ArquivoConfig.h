@@ -22,6 +22,15 @@ LeitorLinhas AbrirConfig(plataforma::Sistema& sistema);
 // The launcher's reading of a switch line: on only for exactly "TRUE".
 bool ChaveLigadaNoLancador(const std::wstring& linha);
 
+struct ChavesDoLancador {
+    bool conexaoRemota = false;
+    bool roteadorRest = false;
+};
+
+// Lines 1 to 4 as the launcher reads them: the folders passed over (they are update-and-
+// launch's business), each switch on only for exactly "TRUE". Throws plataforma::ErroES.
+ChavesDoLancador LerChavesDoLancador(LeitorLinhas& config);
+
 // The configuration window's reading: "True"/"False" in any letter case, or a decimal number
 // as the user writes it, with an optional sign and the user's decimal separator (zero is off,
 // any other number on). Nothing for any other text, hexadecimal and exponents included.

@@ -19,9 +19,16 @@ LeitorLinhas::LeitorLinhas(std::unique_ptr<plataforma::FonteBytes> fonte)
 bool LeitorLinhas::Encher() {
     if (fim_) return false;
     buffer_.resize(kBloco);
-    const std::size_t lidos = fonte_->Ler(buffer_.data(), buffer_.size());
-    buffer_.resize(lidos);
     posicao_ = 0;
+    std::size_t lidos = 0;
+    try {
+        lidos = fonte_->Ler(buffer_.data(), buffer_.size());
+    } catch (...) {
+        // Nothing of the failed block, nor of the one before, may pass for data later.
+        buffer_.clear();
+        throw;
+    }
+    buffer_.resize(lidos);
     if (lidos == 0) fim_ = true;
     return lidos > 0;
 }

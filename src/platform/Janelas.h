@@ -28,6 +28,7 @@ enum class TipoControle {
     Grupo,         // group box
     BotaoRapido,   // flat button that never takes the focus
     Temporizador,  // timer; no window
+    BarraProgresso,  // progress bar, 0 to 100
 };
 
 enum class Borda {
@@ -111,6 +112,10 @@ public:
     // Check boxes and radio buttons; false for every other kind.
     virtual bool Marcado() const = 0;
     virtual void Marcado(bool marcado) = 0;
+    // Progress bars: how far, from 0 to 100 (values outside are held to the ends); 0 for
+    // every other kind.
+    virtual int Valor() const = 0;
+    virtual void Valor(int valor) = 0;
     // Timers: whether it runs (never with interval 0). Stopping it discards a pending tick.
     virtual bool Ativo() const = 0;
     virtual void Ativo(bool ativo) = 0;
@@ -140,11 +145,9 @@ public:
     virtual void Limites(const Retangulo& limites) = 0;
 
     // Shows a hidden window: AoMostrar runs first, so the window appears already placed and
-    // filled; then it is shown and activated (unless minimised). Nothing if already shown.
+    // filled; then it is shown and activated. Nothing if already shown.
     virtual void Mostrar() = 0;
     virtual void Esconder() = 0;
-    // Minimised state; a hidden window stays hidden and shows minimised later.
-    virtual void Minimizar() = 0;
     virtual bool Visivel() const = 0;
     // Closes the window. The main window's closing ends the application's message loop;
     // a modal window's closing ends its modal run with result 0 (cancel) unless one was set.
@@ -199,10 +202,6 @@ public:
     virtual void Executar(Formulario& principal) = 0;
     // Asks the message loop to end once control returns to it.
     virtual void Terminar() = 0;
-    // Ends the process at once with that exit code. Windows and handles are left to the
-    // system to reclaim rather than torn down one by one. The headless backend records the
-    // code in its place and returns.
-    virtual void EncerrarProcesso(int codigo) = 0;
     // Lets the window messages queued so far run (painting included), then returns.
     virtual void ProcessarMensagens() = 0;
     // Width of the primary screen in pixels.

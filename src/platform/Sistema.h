@@ -64,7 +64,8 @@ public:
     // Today's local date at 00:00:00.
     virtual DataHora Hoje() = 0;
 
-    // The date and time as text, in the user's short date and long time formats.
+    // The date and time as text, in the user's short date and long time formats. Throws
+    // ErroES when they cannot be written (an impossible date, say).
     virtual std::wstring FormatarDataHora(const DataHora& quando) = 0;
 
     // Copies origem to destino through a temporary file in destino's folder that then replaces

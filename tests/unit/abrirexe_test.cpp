@@ -223,24 +223,68 @@ TEST(LinhaComando, NomeDoArquivoVemDepoisDoUltimoSeparador) {
     for (const auto& [argumento, nome] : casos) EXPECT_EQ(NomeDoArquivo(argumento), nome) << argumento;
 }
 
-TEST(LinhaComando, ArquivoExistenteLancaDiretoPelasPastasConfiguradas) {
+TEST(LinhaComando, PrimeiroArgumentoPelaRegraDoLancador) {
+    const std::vector<std::pair<std::wstring, std::wstring>> casos = {
+        {L"Zarpar.exe", L""},
+        {L"\"C:\\Tessel\\Zarpar.exe\"", L""},
+        {L"Zarpar.exe -empresa", L"-empresa"},
+        {L"\"C:\\Program Files\\Zarpar.exe\" Olvar.exe segundo", L"Olvar.exe"},
+        {L"Zarpar.exe \"D:\\Dados\\\"", L"D:\\Dados\\"},  // a backslash escapes nothing
+        {L"Zarpar.exe \"duas palavras\" tres", L"duas palavras"},
+        {L"Zarpar.exe meio\"com espaco\"fim", L"meiocom espacofim"},
+        {L"Zarpar.exe \t  -x", L"-x"},
+        {L"Zarpar.exe \"\"", L""},
+        {L"Zarpar.exe \"sem fim", L"sem fim"},
+        {L"", L""},
+    };
+    for (const auto& [linha, primeiro] : casos)
+        EXPECT_EQ(PrimeiroArgumento(linha), primeiro) << testing::PrintToString(linha);
+}
+
+TEST(LinhaComando, ArquivoExistenteLancaDiretoSemJanela) {
     for (const std::wstring argumento : {L"D:\\Copias\\Olvar.exe", L"Olvar.exe"}) {
         SCOPED_TRACE(testing::PrintToString(argumento));
         SistemaMemoria sistema;
         Ambos(kAntes, kDepois, L"Olvar.exe", true)(sistema);  // REST router on
         sistema.Criar(argumento, "outra copia");
-        AplicacaoMemoria aplicacao;
-        aplicacao.aoExecutar = [] { FAIL() << "the message loop must not run"; };
+        int aplicacoes = 0;
+        const FabricaAplicacao fabrica = [&] {
+            ++aplicacoes;
+            return std::make_unique<AplicacaoMemoria>();
+        };
 
-        EXPECT_EQ(IniciarLancador(aplicacao, sistema, argumento), 0);
+        EXPECT_EQ(IniciarLancador(fabrica, sistema, argumento), 0);
 
         // The switches were read before the start: the companion starts too.
         EXPECT_EQ(sistema.iniciados, (std::vector<std::wstring>{kInicioOlvar, kInicioPonte}));
         EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "novo");
         EXPECT_EQ(sistema.Achar(argumento)->conteudo, "outra copia");
-        EXPECT_EQ(aplicacao.execucoes, 0);
-        EXPECT_EQ(aplicacao.codigoDeSaida, std::optional<int>(0));
+        EXPECT_EQ(aplicacoes, 0) << "nothing to show, so no window layer at all";
     }
+}
+
+TEST(LinhaComando, LancamentoDiretoLeAsChavesComoAJanelaEFalaSoQuandoPreciso) {
+    SistemaMemoria sistema;
+    Ambos(kAntes, kAntes)(sistema);
+    sistema.Criar(L"D:\\Olvar.exe");
+    int aplicacoes = 0;
+    const FabricaAplicacao fabrica = [&] {
+        ++aplicacoes;
+        return std::make_unique<AplicacaoMemoria>();
+    };
+
+    // "true" in lower case is off for the launcher, as for its window: no companion.
+    sistema.Achar(kConfig)->conteudo = "C:\\Local\\\r\n\\\\srv\\mod\\\r\nFALSE\r\ntrue\r\n";
+    EXPECT_EQ(IniciarLancador(fabrica, sistema, L"D:\\Olvar.exe"), 0);
+    EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
+    EXPECT_EQ(aplicacoes, 0);
+
+    // An unreadable config.txt: said once, nothing started.
+    sistema.iniciados.clear();
+    sistema.Achar(kConfig)->falhaAoLerApos = 0;
+    EXPECT_EQ(IniciarLancador(fabrica, sistema, L"D:\\Olvar.exe"), 0);
+    EXPECT_TRUE(sistema.iniciados.empty());
+    EXPECT_EQ(aplicacoes, 1) << "the window layer comes up for the message only";
 }
 
 TEST(LinhaComando, OutroArgumentoViraParametro) {
@@ -255,19 +299,23 @@ TEST(LinhaComando, OutroArgumentoViraParametro) {
         SistemaMemoria sistema;
         Ambos(kAntes, kAntes)(sistema);
         sistema.Achar(kConfig)->conteudo += "Olvar.exe\r\n\r\n";
-        AplicacaoMemoria aplicacao;
+        int execucoes = 0;
         bool janelaVisivel = false;
-        aplicacao.aoExecutar = [&] {
-            FormularioMemoria& janela = aplicacao.FormularioDaClasse(L"TFprincipal");
-            janelaVisivel = janela.Visivel();
-            EXPECT_TRUE(sistema.iniciados.empty());
-            janela.PressionarTecla(plataforma::kTeclaF1);
+        const FabricaAplicacao fabrica = [&] {
+            auto aplicacao = std::make_unique<AplicacaoMemoria>();
+            aplicacao->aoExecutar = [&, app = aplicacao.get()] {
+                ++execucoes;
+                FormularioMemoria& janela = app->FormularioDaClasse(L"TFprincipal");
+                janelaVisivel = janela.Visivel();
+                EXPECT_TRUE(sistema.iniciados.empty());
+                janela.PressionarTecla(plataforma::kTeclaF1);
+            };
+            return aplicacao;
         };
 
-        EXPECT_EQ(IniciarLancador(aplicacao, sistema, argumento), 0);
+        EXPECT_EQ(IniciarLancador(fabrica, sistema, argumento), 0);
 
-        EXPECT_EQ(aplicacao.execucoes, 1);
-        EXPECT_FALSE(aplicacao.codigoDeSaida.has_value()) << "the window's run ends normally";
+        EXPECT_EQ(execucoes, 1);
         EXPECT_TRUE(janelaVisivel);
         EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar + parametros});
     }

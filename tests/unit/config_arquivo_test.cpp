@@ -92,6 +92,34 @@ TEST(LeitorLinhas, ErroDeLeituraChegaAoChamador) {
     EXPECT_THROW({ leitor.LerLinha(); leitor.LerLinha(); }, plataforma::ErroES);
 }
 
+// Hands out its pieces one read at a time; an empty piece is a failed read.
+class FonteComFalha : public plataforma::FonteBytes {
+public:
+    explicit FonteComFalha(std::vector<std::string> pedacos) : pedacos_(std::move(pedacos)) {}
+    std::size_t Ler(char* destino, std::size_t n) override {
+        if (proximo_ == pedacos_.size()) return 0;
+        const std::string pedaco = pedacos_[proximo_++];
+        if (pedaco.empty()) throw plataforma::ErroES("Erro de leitura no arquivo.");
+        const std::size_t quantos = std::min(n, pedaco.size());
+        std::memcpy(destino, pedaco.data(), quantos);
+        return quantos;
+    }
+
+private:
+    std::vector<std::string> pedacos_;
+    std::size_t proximo_ = 0;
+};
+
+TEST(LeitorLinhas, LeituraQueFalhaNaoDeixaRestos) {
+    config::LeitorLinhas leitor(std::make_unique<FonteComFalha>(
+        std::vector<std::string>{"C:\\L\\\r\nab", "", "cd\r\n"}));
+    EXPECT_EQ(leitor.LerLinhaBytes(), "C:\\L\\");
+    EXPECT_THROW(leitor.LerLinhaBytes(), plataforma::ErroES);
+    // Read again after the error: only what the file gives now, no bytes of a buffer.
+    EXPECT_EQ(leitor.LerLinhaBytes(), "cd");
+    EXPECT_EQ(leitor.LerLinhaBytes(), "");
+}
+
 TEST(ArquivoConfig, FicaAoLadoDoExecutavel) {
     SistemaMemoria sistema;
     sistema.pastaExecutavel = L"D:\\Apps\\Tessel\\";

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "Umenu.h"
 #include "senha/ArquivoSenha.h"
@@ -45,8 +46,17 @@ public:
         if (observado) legendasAoIniciar.push_back(observado->Texto());
         return SistemaMemoria::IniciarPrograma(linhaDeComando);
     }
+    bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino, bool sobrescrever,
+                       const plataforma::ProgressoCopia& progresso) override {
+        return SistemaMemoria::CopiarArquivo(
+            origem, destino, sobrescrever, [&](std::uint64_t copiados, std::uint64_t total) {
+                if (progresso) progresso(copiados, total);
+                if (observado) legendasNaCopia.push_back(observado->Texto());
+            });
+    }
     plataforma::Controle* observado = nullptr;
     std::vector<std::wstring> legendasAoIniciar;
+    std::vector<std::wstring> legendasNaCopia;
 };
 
 // A launcher on an in-memory system, its window shown as at start-up.
@@ -447,6 +457,51 @@ TEST(Configurar, UmErroNaJanelaAindaADestroiEAtualizaOLancador) {
     EXPECT_EQ(Fconfiguracao, nullptr);
     EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"TFconfiguracao"), std::out_of_range);
     EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Lumar", L"Lumar.exe"}}));
+}
+
+TEST(Lancamento, OBotaoMostraOProgressoDaCopia) {
+    Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"}));
+    l.sistema.Criar(L"C:\\Local\\Olvar.exe", "velho", {2026, 1, 5, 8, 30, 0});
+    l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe", "0123456789", {2026, 2, 9, 17, 4, 12});
+    l.sistema.blocoDeCopia = 3;
+    auto& botao = l.Controle(L"Button1");
+    l.sistema.observado = &botao;
+
+    botao.Clicar();
+
+    EXPECT_EQ(l.sistema.legendasNaCopia,
+              (std::vector<std::wstring>{L"Acessando 0%", L"Acessando 30%", L"Acessando 60%",
+                                         L"Acessando 90%", L"Acessando 100%"}));
+    EXPECT_EQ(botao.Texto(), L"Vendas");
+    EXPECT_EQ(l.sistema.iniciados.size(), 1u);
+}
+
+TEST(Lancamento, UmLancamentoPorVez) {
+    Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas", "Fidrix.exe", ""}));
+    for (const wchar_t* nome : {L"Olvar.exe", L"Fidrix.exe"}) {
+        l.sistema.Criar(std::wstring(L"C:\\Local\\") + nome, "velho", {2026, 1, 5, 8, 30, 0});
+        l.sistema.Criar(std::wstring(L"\\\\srv\\mod\\") + nome, "novo", {2026, 2, 9, 17, 4, 12});
+    }
+    // While the copy runs, an impatient user clicks again, clicks the other module, presses F2.
+    bool impaciente = false;
+    l.sistema.aoCopiar = [&] {
+        if (std::exchange(impaciente, true)) return;
+        l.Controle(L"Button1").Clicar();
+        l.Controle(L"Button2").Clicar();
+        l.Janela().PressionarTecla(kF1 + 1);
+    };
+
+    l.Controle(L"Button1").Clicar();
+
+    EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Olvar.exe\""});
+    EXPECT_EQ(l.sistema.copias.size(), 1u);
+    EXPECT_EQ(l.Controle(L"Button1").Texto(), L"Vendas");
+    EXPECT_EQ(l.Controle(L"Button2").Texto(), L"Fidrix");
+
+    // Once it is over, the next launch goes ahead.
+    l.sistema.aoCopiar = nullptr;
+    l.Controle(L"Button2").Clicar();
+    EXPECT_EQ(l.sistema.iniciados.size(), 2u);
 }
 
 }  // namespace

@@ -291,4 +291,9 @@ TEST_F(SistemaWin32Teste, SoArquivosExistem) {
     EXPECT_TRUE(sistema_.ArquivoExiste(exe + L"testes_win32.exe"));
 }
 
+TEST_F(SistemaWin32Teste, DataQueNaoSeEscreveEErro) {
+    EXPECT_FALSE(sistema_.FormatarDataHora({2026, 2, 9, 17, 4, 12}).empty());
+    EXPECT_THROW(sistema_.FormatarDataHora({2026, 13, 40, 25, 61, 61}), plataforma::ErroES);
+}
+
 }  // namespace

@@ -65,6 +65,10 @@ void ControleMemoria::Marcado(bool marcado) {
     }
 }
 
+void ControleMemoria::Valor(int valor) {
+    if (def_.tipo == TipoControle::BarraProgresso) valor_ = std::clamp(valor, 0, 100);
+}
+
 void ControleMemoria::Ativo(bool ativo) {
     if (def_.tipo == TipoControle::Temporizador) ativo_ = ativo;
 }
@@ -204,7 +208,7 @@ void FormularioMemoria::Mostrar() {
     visivel_ = true;
     fechado_ = false;
     if (!eraVisivel && AoMostrar) AoMostrar();
-    if (!minimizado_ && visivel_) Ativar();
+    if (visivel_) Ativar();
 }
 
 void FormularioMemoria::Esconder() {

@@ -37,6 +37,8 @@ public:
     void Posicionar(int esquerda, int topo) override { posicao_ = {esquerda, topo}; }
     bool Marcado() const override { return marcado_; }
     void Marcado(bool marcado) override;
+    int Valor() const override { return valor_; }
+    void Valor(int valor) override;
     bool Ativo() const override { return ativo_; }
     void Ativo(bool ativo) override;
     Retangulo Limites() const override;
@@ -78,6 +80,7 @@ private:
     std::optional<int> largura_;
     std::optional<std::pair<int, int>> posicao_;
     bool marcado_ = false;
+    int valor_ = 0;
     bool ativo_;
     bool tudoSelecionado_ = false;
 };
@@ -98,7 +101,6 @@ public:
     void Limites(const Retangulo& limites) override { limites_ = limites; }
     void Mostrar() override;
     void Esconder() override;
-    void Minimizar() override { minimizado_ = true; }
     bool Visivel() const override { return visivel_; }
     void Fechar() override;
     int MostrarModal() override;
@@ -129,7 +131,6 @@ public:
     bool Ativo() const { return ativo_; }
     // Disabled while a modal window it owns runs: clicks and keys do not reach it.
     bool Bloqueado() const { return bloqueios_ > 0; }
-    bool Minimizado() const { return minimizado_; }
     bool Fechado() const { return fechado_; }
     bool EmExecucaoModal() const { return emModal_; }
     // The control holding the focus, or nullptr while the form itself holds it.
@@ -148,7 +149,7 @@ private:
     FormularioMemoria* dono_;
     std::vector<std::unique_ptr<ControleMemoria>> controles_;
     Retangulo limites_;
-    bool visivel_ = false, ativo_ = false, jaAtivado_ = false, minimizado_ = false;
+    bool visivel_ = false, ativo_ = false, jaAtivado_ = false;
     bool fechado_ = false, emModal_ = false;
     int resultadoModal_ = 0;
     int bloqueios_ = 0;
@@ -172,7 +173,6 @@ public:
     // the main window is already closed or Terminar was called; then returns.
     void Executar(Formulario& principal) override;
     void Terminar() override { terminado = true; }
-    void EncerrarProcesso(int codigo) override { codigoDeSaida = codigo; }
     void ProcessarMensagens() override { ++processamentos; }
     int LarguraTela() const override { return larguraTela; }
     std::wstring Titulo() const override { return titulo; }
@@ -213,7 +213,6 @@ public:
     int processamentos = 0;  // calls of ProcessarMensagens
     int execucoes = 0;       // calls of Executar that ran the loop
     bool terminado = false;
-    std::optional<int> codigoDeSaida;  // given to EncerrarProcesso
 
 private:
     friend class ControleMemoria;

@@ -26,7 +26,7 @@ AplicacaoWin32* g_aplicacao = nullptr;
 }  // namespace
 
 AplicacaoWin32::AplicacaoWin32() {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&icc);
     g_aplicacao = this;
 }
@@ -71,8 +71,6 @@ void AplicacaoWin32::Executar(Formulario& principal) {
         Despachar(msg);
     }
 }
-
-void AplicacaoWin32::EncerrarProcesso(int codigo) { ExitProcess(static_cast<UINT>(codigo)); }
 
 void AplicacaoWin32::Terminar() {
     // A flag rather than WM_QUIT: every loop of ours checks it, and no stray WM_QUIT is left

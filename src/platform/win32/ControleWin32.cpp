@@ -71,6 +71,10 @@ void ControleWin32::Criar() {
             ws |= BS_GROUPBOX | WS_CLIPCHILDREN;
             ex |= WS_EX_CONTROLPARENT;
             break;
+        case TipoControle::BarraProgresso:
+            classe = PROGRESS_CLASSW;
+            ws |= PBS_SMOOTH;
+            break;
         case TipoControle::Temporizador:
             break;
     }
@@ -86,9 +90,9 @@ void ControleWin32::Criar() {
         SetWindowSubclass(hwnd_, ProcedimentoSubclasse, kIdSubclasse,
                           reinterpret_cast<DWORD_PTR>(this));
     }
-    // Classic drawing keeps the look's colours on check boxes, radio buttons and frames.
+    // Classic drawing keeps the look's colours on check boxes, radio buttons, frames and bars.
     if (estilo && (def_.tipo == TipoControle::Marcacao || def_.tipo == TipoControle::Radio ||
-                   def_.tipo == TipoControle::Grupo)) {
+                   def_.tipo == TipoControle::Grupo || def_.tipo == TipoControle::BarraProgresso)) {
         static const auto definirTema = win32::CarregarFuncao<decltype(&SetWindowTheme)>(
             L"uxtheme.dll", "SetWindowTheme");
         if (definirTema) definirTema(hwnd_, L"", L"");
@@ -100,6 +104,13 @@ void ControleWin32::Criar() {
     fonteUsada_ = fonte_ ? fonte_.get() : formulario_.FonteDoFormulario();
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(fonteUsada_), FALSE);
 
+    if (def_.tipo == TipoControle::BarraProgresso) {
+        SendMessageW(hwnd_, PBM_SETRANGE32, 0, 100);
+        if (const win32::Paleta* p = win32::PaletaAtiva()) {
+            SendMessageW(hwnd_, PBM_SETBARCOLOR, 0, static_cast<LPARAM>(p->foco));
+            SendMessageW(hwnd_, PBM_SETBKCOLOR, 0, static_cast<LPARAM>(p->campo));
+        }
+    }
     if (def_.tipo == TipoControle::Edicao) {
         if (def_.caractereSenha)
             SendMessageW(hwnd_, EM_SETPASSWORDCHAR, def_.caractereSenha, 0);
@@ -196,6 +207,16 @@ void ControleWin32::Marcado(bool marcado) {
             if (outro.get() != this && outro->pai_ == pai_ && outro->Tipo() == TipoControle::Radio)
                 SendMessageW(outro->Janela(), BM_SETCHECK, BST_UNCHECKED, 0);
     }
+}
+
+int ControleWin32::Valor() const {
+    if (def_.tipo != TipoControle::BarraProgresso) return 0;
+    return static_cast<int>(SendMessageW(hwnd_, PBM_GETPOS, 0, 0));
+}
+
+void ControleWin32::Valor(int valor) {
+    if (def_.tipo == TipoControle::BarraProgresso)
+        SendMessageW(hwnd_, PBM_SETPOS, static_cast<WPARAM>(std::clamp(valor, 0, 100)), 0);
 }
 
 void ControleWin32::Ativo(bool ativo) {

@@ -117,8 +117,8 @@ void FormularioWin32::Mostrar() {
         FormularioWin32& f;
         ~Exibir() {
             if (!f.visivel_) return;  // the handler hid or closed it again
-            ShowWindow(f.hwnd_, f.minimizado_ ? SW_SHOWMINNOACTIVE : SW_SHOW);
-            if (!f.minimizado_) SetForegroundWindow(f.hwnd_);
+            ShowWindow(f.hwnd_, SW_SHOW);
+            SetForegroundWindow(f.hwnd_);
             UpdateWindow(f.hwnd_);
         }
     } exibir{*this};
@@ -128,11 +128,6 @@ void FormularioWin32::Mostrar() {
 void FormularioWin32::Esconder() {
     visivel_ = false;
     ShowWindow(hwnd_, SW_HIDE);
-}
-
-void FormularioWin32::Minimizar() {
-    minimizado_ = true;
-    if (IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_MINIMIZE);
 }
 
 void FormularioWin32::Fechar() {

@@ -54,7 +54,6 @@ public:
                                                 Formulario* dono) override;
     void Executar(Formulario& principal) override;
     void Terminar() override;
-    [[noreturn]] void EncerrarProcesso(int codigo) override;
     void ProcessarMensagens() override;
     int LarguraTela() const override { return GetSystemMetrics(SM_CXSCREEN); }
     std::wstring Titulo() const override;
@@ -111,6 +110,8 @@ public:
     void Posicionar(int esquerda, int topo) override;
     bool Marcado() const override;
     void Marcado(bool marcado) override;
+    int Valor() const override;
+    void Valor(int valor) override;
     bool Ativo() const override { return ativo_; }
     void Ativo(bool ativo) override;
     Retangulo Limites() const override;
@@ -170,7 +171,6 @@ public:
     void Limites(const Retangulo& limites) override;
     void Mostrar() override;
     void Esconder() override;
-    void Minimizar() override;
     bool Visivel() const override { return visivel_; }
     void Fechar() override;
     int MostrarModal() override;
@@ -209,7 +209,7 @@ private:
     DonoJanela janela_;
     std::vector<std::unique_ptr<ControleWin32>> controles_;
     ControleWin32* focoPendente_ = nullptr;
-    bool visivel_ = false, jaAtivado_ = false, minimizado_ = false, fechado_ = false;
+    bool visivel_ = false, jaAtivado_ = false, fechado_ = false;
     bool criando_ = true;  // panels size themselves once, after all controls exist
     bool emModal_ = false;
     int resultadoModal_ = 0;

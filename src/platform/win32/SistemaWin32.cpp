@@ -182,9 +182,12 @@ DataHora SistemaWin32::Hoje() {
 std::wstring SistemaWin32::FormatarDataHora(const DataHora& quando) {
     const SYSTEMTIME st = ParaSystemTime(quando);
     wchar_t data[128] = {}, hora[128] = {};
-    GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, data,
-                    static_cast<int>(std::size(data)), nullptr);
-    GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &st, nullptr, hora, static_cast<int>(std::size(hora)));
+    // Two equal empty texts would pass for equal times and skip an update: fail instead.
+    if (GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, data,
+                        static_cast<int>(std::size(data)), nullptr) == 0 ||
+        GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &st, nullptr, hora,
+                        static_cast<int>(std::size(hora))) == 0)
+        throw ErroDoSistema("Não foi possível escrever a data do arquivo");
     return std::wstring(data) + L" " + hora;
 }
 

@@ -1,6 +1,8 @@
 // The application of the window layer: message loops, message boxes and the file dialog.
 #include "platform/win32/JanelasWin32.h"
 
+#include "platform/win32/ControlesComuns.h"
+
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -27,7 +29,7 @@ AplicacaoWin32* g_aplicacao = nullptr;
 
 AplicacaoWin32::AplicacaoWin32() {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&icc);
+    Comctl32().iniciar(&icc);
     g_aplicacao = this;
 }
 

@@ -1,6 +1,8 @@
 // A control of the window layer: one real window, whose window text is its caption.
 #include "platform/win32/JanelasWin32.h"
 
+#include "platform/win32/ControlesComuns.h"
+
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -87,7 +89,7 @@ void ControleWin32::Criar() {
     if (!janela_) throw win32::ErroDoSistema("CreateWindowExW");
     if (def_.tipo != TipoControle::Painel) {
         SetPropW(hwnd_, kPropriedadeControle, this);
-        SetWindowSubclass(hwnd_, ProcedimentoSubclasse, kIdSubclasse,
+        Comctl32().subclassificar(hwnd_, ProcedimentoSubclasse, kIdSubclasse,
                           reinterpret_cast<DWORD_PTR>(this));
     }
     // Classic drawing keeps the look's colours on check boxes, radio buttons, frames and bars.
@@ -355,7 +357,7 @@ void ControleWin32::AjustarTamanho() {
 LRESULT ControleWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
     auto padrao = [&] {
         return def_.tipo == TipoControle::Painel ? DefWindowProcW(janela, msg, wp, lp)
-                                                 : DefSubclassProc(janela, msg, wp, lp);
+                                                 : Comctl32().padrao(janela, msg, wp, lp);
     };
     // Containers pass their children's notifications on to the form.
     if (def_.tipo == TipoControle::Painel || def_.tipo == TipoControle::Grupo) {

@@ -1,6 +1,8 @@
 // Helpers of the window layer, and the window classes and procedures its windows share.
 #include "platform/win32/JanelasWin32.h"
 
+#include "platform/win32/ControlesComuns.h"
+
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -53,9 +55,9 @@ LRESULT CALLBACK ProcedimentoPainel(HWND janela, UINT msg, WPARAM wp, LPARAM lp)
 LRESULT CALLBACK ProcedimentoSubclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                        DWORD_PTR dados) {
     if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(janela, ProcedimentoSubclasse, kIdSubclasse);
+        Comctl32().removerSubclasse(janela, ProcedimentoSubclasse, kIdSubclasse);
         RemovePropW(janela, kPropriedadeControle);
-        return DefSubclassProc(janela, msg, wp, lp);
+        return Comctl32().padrao(janela, msg, wp, lp);
     }
     return reinterpret_cast<ControleWin32*>(dados)->Subclasse(janela, msg, wp, lp);
 }

@@ -164,6 +164,8 @@ void TFprincipal::Lancar(int numeroBotao) {
     botao.Texto(kAcessando);
     aplicacao_.ProcessarMensagens();
     abrirexe(botao.Dica());
+    // Clicks and keys still queued from the launch are dropped with it, not run after it.
+    aplicacao_.DescartarEntrada();
     botao.Texto(SavedCaption);
     aplicacao_.ProcessarMensagens();
     if (!remoteMode_) form_->Fechar();

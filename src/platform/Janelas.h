@@ -204,6 +204,8 @@ public:
     virtual void Terminar() = 0;
     // Lets the window messages queued so far run (painting included), then returns.
     virtual void ProcessarMensagens() = 0;
+    // Drops the clicks and keys queued so far: what the user did while the program was busy.
+    virtual void DescartarEntrada() = 0;
     // Width of the primary screen in pixels.
     virtual int LarguraTela() const = 0;
     // The application's title: the executable's file name without its extension.

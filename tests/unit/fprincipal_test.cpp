@@ -497,6 +497,7 @@ TEST(Lancamento, UmLancamentoPorVez) {
     EXPECT_EQ(l.sistema.copias.size(), 1u);
     EXPECT_EQ(l.Controle(L"Button1").Texto(), L"Vendas");
     EXPECT_EQ(l.Controle(L"Button2").Texto(), L"Fidrix");
+    EXPECT_EQ(l.aplicacao.descartes, 1) << "input still queued from the launch is dropped";
 
     // Once it is over, the next launch goes ahead.
     l.sistema.aoCopiar = nullptr;

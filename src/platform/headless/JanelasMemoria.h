@@ -174,6 +174,7 @@ public:
     void Executar(Formulario& principal) override;
     void Terminar() override { terminado = true; }
     void ProcessarMensagens() override { ++processamentos; }
+    void DescartarEntrada() override { ++descartes; }
     int LarguraTela() const override { return larguraTela; }
     std::wstring Titulo() const override { return titulo; }
     void MostrarMensagem(const std::wstring& texto) override;
@@ -211,6 +212,7 @@ public:
     std::vector<DialogoAbrir> dialogosAbrir;
     std::vector<std::wstring> execucoesModais;  // window class of every modal run
     int processamentos = 0;  // calls of ProcessarMensagens
+    int descartes = 0;       // calls of DescartarEntrada
     int execucoes = 0;       // calls of Executar that ran the loop
     bool terminado = false;
 

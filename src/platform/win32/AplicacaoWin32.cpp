@@ -92,6 +92,14 @@ void AplicacaoWin32::ProcessarMensagens() {
     }
 }
 
+void AplicacaoWin32::DescartarEntrada() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+}
+
 std::wstring AplicacaoWin32::Titulo() const {
     std::wstring caminho(MAX_PATH, L'\0');
     for (;;) {

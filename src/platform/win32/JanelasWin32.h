@@ -55,6 +55,7 @@ public:
     void Executar(Formulario& principal) override;
     void Terminar() override;
     void ProcessarMensagens() override;
+    void DescartarEntrada() override;
     int LarguraTela() const override { return GetSystemMetrics(SM_CXSCREEN); }
     std::wstring Titulo() const override;
     void MostrarMensagem(const std::wstring& texto) override;

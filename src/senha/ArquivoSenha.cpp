@@ -57,14 +57,6 @@ std::optional<std::uint32_t> LerIteracoes(std::string_view texto) {
     return valor;
 }
 
-// Looks at every byte whatever the outcome.
-bool IguaisEmTempoConstante(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
-    if (a.size() != b.size()) return false;
-    volatile std::uint8_t diferenca = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) diferenca = diferenca | (a[i] ^ b[i]);
-    return diferenca == 0;
-}
-
 std::vector<std::uint8_t> Derivar(const std::wstring& senha, const RegistroSenha& registro) {
     return plataforma::Pbkdf2Sha256(plataforma::ParaUtf8(senha), registro.sal, registro.iteracoes,
                                     registro.hash.size());

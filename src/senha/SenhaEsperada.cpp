@@ -20,4 +20,11 @@ bool IguaisEmTempoConstante(std::wstring_view a, std::wstring_view b) {
     return diferenca == 0;
 }
 
+bool IguaisEmTempoConstante(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    if (a.size() != b.size()) return false;
+    volatile std::uint8_t diferenca = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) diferenca = diferenca | (a[i] ^ b[i]);
+    return diferenca == 0;
+}
+
 }  // namespace senha

@@ -2,6 +2,8 @@
 // differ, so its timing tells nothing about the expected password.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,5 +29,7 @@ private:
 // Equal length and equal characters, looking at every character of the longer text whatever
 // the outcome.
 bool IguaisEmTempoConstante(std::wstring_view a, std::wstring_view b);
+// The same for bytes (hashes).
+bool IguaisEmTempoConstante(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
 }  // namespace senha

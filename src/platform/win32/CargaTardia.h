@@ -7,10 +7,12 @@
 
 namespace plataforma::win32 {
 
-// The function `nome` of `dll`, or nullptr when either cannot be had.
+// The function `nome` of `dll`, or nullptr when either cannot be had. The DLL comes from the
+// system folder only: the launcher's own folder is often writable by its users, and a DLL
+// of the same name planted there must never be loaded.
 template <typename Funcao>
 Funcao CarregarFuncao(const wchar_t* dll, const char* nome) {
-    const HMODULE modulo = LoadLibraryW(dll);
+    const HMODULE modulo = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (modulo == nullptr) return nullptr;
     // Through a plain function-pointer type: FARPROC says nothing of the real signature.
     return reinterpret_cast<Funcao>(reinterpret_cast<void (*)()>(GetProcAddress(modulo, nome)));

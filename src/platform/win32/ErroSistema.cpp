@@ -28,9 +28,15 @@ std::string MensagemDoSistema(unsigned long codigo) {
     return Utf8(mensagem);
 }
 
-ErroES ErroDoSistema(const std::string& oque) {
-    const DWORD codigo = GetLastError();
+ErroES ErroDoSistema(unsigned long codigo, const std::string& oque) {
+    // Some calls fail without setting a code; "the operation completed" would only mislead.
+    if (codigo == ERROR_SUCCESS) return ErroES(oque);
     return ErroES(oque + ": " + MensagemDoSistema(codigo));
+}
+
+ErroES ErroDoSistema(const char* oque) {
+    const DWORD codigo = GetLastError();
+    return ErroDoSistema(codigo, oque);
 }
 
 }  // namespace plataforma::win32

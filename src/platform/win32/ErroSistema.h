@@ -1,4 +1,4 @@
-// Turns the calling thread's last Win32 error into a readable message.
+// Turns a Win32 error code into a readable message.
 #pragma once
 
 #include <string>
@@ -10,8 +10,16 @@ namespace plataforma::win32 {
 // The system's text for an error code, without FormatMessage's trailing CR LF.
 std::string MensagemDoSistema(unsigned long codigo);
 
-// An ErroES whose message is "<oque>: <system's text for GetLastError()>".
-ErroES ErroDoSistema(const std::string& oque);
+// An ErroES whose message is "<oque>: <system's text for codigo>". Read the code with
+// GetLastError() right after the call that failed, before anything else runs: building a
+// message, closing a handle or removing a file may all overwrite it.
+ErroES ErroDoSistema(unsigned long codigo, const std::string& oque);
+
+// The same for GetLastError(), read before anything else happens. Only for fixed texts: a
+// message composed in the argument would be built, and could overwrite the code, before
+// the code is read.
+ErroES ErroDoSistema(const char* oque);
+ErroES ErroDoSistema(const std::string& oque) = delete;
 
 // UTF-16 to UTF-8, for messages that carry a path.
 std::string Utf8(const std::wstring& texto);

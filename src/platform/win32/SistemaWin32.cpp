@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/win32/CopiaModulo.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
 
@@ -50,10 +51,12 @@ public:
         if (!movido_) DeleteFileW(caminho_.c_str());
     }
     const wchar_t* c_str() const { return caminho_.c_str(); }
-    bool MoverPara(const std::wstring& destino, bool sobrescrever) {
-        const DWORD modo = MOVEFILE_WRITE_THROUGH | (sobrescrever ? MOVEFILE_REPLACE_EXISTING : 0);
-        movido_ = MoveFileExW(caminho_.c_str(), destino.c_str(), modo) != FALSE;
-        return movido_;
+    // The system's error code of the move, 0 when it took place.
+    DWORD MoverPara(const std::wstring& destino) {
+        constexpr DWORD modo = MOVEFILE_WRITE_THROUGH | MOVEFILE_REPLACE_EXISTING;
+        if (!MoveFileExW(caminho_.c_str(), destino.c_str(), modo)) return GetLastError();
+        movido_ = true;
+        return ERROR_SUCCESS;
     }
 
 private:
@@ -61,16 +64,16 @@ private:
     bool movido_ = false;
 };
 
-// Writes all of bytes at the file's current position.
-bool Escrever(HANDLE arquivo, std::string_view bytes) {
+// Writes all of bytes at the file's current position. The system's error code, 0 on success.
+DWORD Escrever(HANDLE arquivo, std::string_view bytes) {
     while (!bytes.empty()) {
         const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
         DWORD escritos = 0;
-        if (!WriteFile(arquivo, bytes.data(), pedido, &escritos, nullptr) || escritos == 0)
-            return false;
+        if (!WriteFile(arquivo, bytes.data(), pedido, &escritos, nullptr)) return GetLastError();
+        if (escritos == 0) return ERROR_WRITE_FAULT;  // no progress and no reason given
         bytes.remove_prefix(escritos);
     }
-    return true;
+    return ERROR_SUCCESS;
 }
 
 // Replaces the whole content of a file that already exists, through its own handle: the
@@ -91,7 +94,7 @@ bool ReescreverNoLugar(const std::wstring& caminho, std::string_view bytes) {
     }
     const auto substituir = [&](std::string_view conteudo) {
         return SetFilePointer(arquivo.get(), 0, nullptr, FILE_BEGIN) == 0 &&
-               Escrever(arquivo.get(), conteudo) && SetEndOfFile(arquivo.get()) &&
+               Escrever(arquivo.get(), conteudo) == ERROR_SUCCESS && SetEndOfFile(arquivo.get()) &&
                FlushFileBuffers(arquivo.get());
     };
     if (substituir(bytes)) return true;
@@ -129,7 +132,10 @@ bool SistemaWin32::ArquivoExiste(const std::wstring& caminho) {
 std::unique_ptr<FonteBytes> SistemaWin32::AbrirLeitura(const std::wstring& caminho) {
     DonoArquivo arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!arquivo) throw ErroDoSistema("Não foi possível abrir " + Utf8(caminho));
+    if (!arquivo) {
+        const DWORD erro = GetLastError();
+        throw ErroDoSistema(erro, "Não foi possível abrir " + Utf8(caminho));
+    }
     return std::make_unique<FonteArquivo>(std::move(arquivo));
 }
 
@@ -138,36 +144,40 @@ void SistemaWin32::GravarAtomico(const std::wstring& caminho, std::string_view b
     // Windows refuses to replace a read-only file; Wine lets root do it. Ask the attribute,
     // so the file is kept either way.
     const DWORD atributos = GetFileAttributesW(caminho.c_str());
-    if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_READONLY)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        throw ErroDoSistema(falha);
-    }
+    if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_READONLY))
+        throw ErroDoSistema(ERROR_ACCESS_DENIED, falha);
     Temporario temporario(ArquivoTemporarioPara(caminho));
     {
         DonoArquivo arquivo(CreateFileW(temporario.c_str(), GENERIC_WRITE, 0, nullptr,
                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!arquivo) {
             // The folder takes no new file (a user allowed to change config.txt only).
-            const ErroES erro = ErroDoSistema(falha);
+            const DWORD erro = GetLastError();
             if (ReescreverNoLugar(caminho, bytes)) return;
-            throw erro;
+            throw ErroDoSistema(erro, falha);
         }
-        if (!Escrever(arquivo.get(), bytes) || !FlushFileBuffers(arquivo.get()))
-            throw ErroDoSistema(falha);
+        DWORD erro = Escrever(arquivo.get(), bytes);
+        if (erro == ERROR_SUCCESS && !FlushFileBuffers(arquivo.get())) erro = GetLastError();
+        if (erro != ERROR_SUCCESS) throw ErroDoSistema(erro, falha);
     }
-    if (!temporario.MoverPara(caminho, true)) throw ErroDoSistema(falha);
+    if (const DWORD erro = temporario.MoverPara(caminho); erro != ERROR_SUCCESS)
+        throw ErroDoSistema(erro, falha);
 }
 
 DataHora SistemaWin32::DataDoArquivo(const std::wstring& caminho) {
     // No sharing: this fails while any other handle on the file is open.
     DonoArquivo arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!arquivo) throw ErroDoSistema("Não foi possível abrir " + Utf8(caminho));
+    if (!arquivo) {
+        const DWORD erro = GetLastError();
+        throw ErroDoSistema(erro, "Não foi possível abrir " + Utf8(caminho));
+    }
     FILETIME escrita{}, local{};
     WORD data = 0, hora = 0;
     if (!GetFileTime(arquivo.get(), nullptr, nullptr, &escrita) ||
         !FileTimeToLocalFileTime(&escrita, &local) || !FileTimeToDosDateTime(&local, &data, &hora)) {
-        throw ErroDoSistema("Data inválida em " + Utf8(caminho));
+        const DWORD erro = GetLastError();
+        throw ErroDoSistema(erro, "Data inválida em " + Utf8(caminho));
     }
     return DataHora{1980 + (data >> 9), (data >> 5) & 0x0F, data & 0x1F,
                     hora >> 11,         (hora >> 5) & 0x3F, (hora & 0x1F) * 2};
@@ -193,21 +203,7 @@ std::wstring SistemaWin32::FormatarDataHora(const DataHora& quando) {
 
 bool SistemaWin32::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                  bool sobrescrever, const ProgressoCopia& progresso) {
-    // The copy lands beside destino and only a complete copy takes its place, so a program is
-    // never started half-copied. The replace fails, like a plain copy would, while destino is
-    // open or running, and then the old copy stays as it was.
-    if (!sobrescrever && ArquivoExiste(destino)) return false;
-    Temporario temporario(ArquivoTemporarioPara(destino));
-    if (!CopyFileW(origem.c_str(), temporario.c_str(), FALSE)) return false;
-    if (progresso) {
-        WIN32_FILE_ATTRIBUTE_DATA dados{};
-        if (GetFileAttributesExW(temporario.c_str(), GetFileExInfoStandard, &dados)) {
-            const std::uint64_t total =
-                (static_cast<std::uint64_t>(dados.nFileSizeHigh) << 32) | dados.nFileSizeLow;
-            progresso(total, total);
-        }
-    }
-    return temporario.MoverPara(destino, sobrescrever);
+    return CopiarModulo(origem, destino, sobrescrever, progresso);
 }
 
 bool SistemaWin32::IniciarPrograma(const std::wstring& linhaDeComando) {

@@ -23,7 +23,7 @@ public:
     bool EncerrarSessao(unsigned flags) override;
 };
 
-// Name of the temporary file that stands beside destino while it is being replaced.
+// Name of the temporary file that stands beside a file that GravarAtomico replaces.
 std::wstring ArquivoTemporarioPara(const std::wstring& destino);
 
 }  // namespace plataforma::win32

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "CaminhosDeTeste.h"
+#include "PastaDeTeste.h"
 #include "config/ArquivoConfig.h"
 #include "platform/Ansi.h"
 #include "platform/win32/ErroSistema.h"
@@ -23,73 +24,7 @@ using plataforma::win32::DonoArquivo;
 using plataforma::win32::DonoHandle;
 using plataforma::win32::SistemaWin32;
 
-// A fresh scratch folder per test, ending with a backslash.
-class SistemaWin32Teste : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::wstring nome(info->name(), info->name() + std::strlen(info->name()));
-        pasta_ = std::wstring(ZARPAR_PASTA_TEMPORARIA) + L"\\" + nome + L"\\";
-        Limpar(pasta_);
-        ASSERT_TRUE(CreateDirectoryW(pasta_.c_str(), nullptr));
-    }
-
-    static void Limpar(const std::wstring& pasta) {
-        WIN32_FIND_DATAW achado;
-        HANDLE busca = FindFirstFileW((pasta + L"*").c_str(), &achado);
-        if (busca != INVALID_HANDLE_VALUE) {
-            do {
-                const std::wstring nome = achado.cFileName;
-                if (nome == L"." || nome == L"..") continue;
-                if (achado.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                    Limpar(pasta + nome + L"\\");
-                } else {
-                    SetFileAttributesW((pasta + nome).c_str(), FILE_ATTRIBUTE_NORMAL);
-                    DeleteFileW((pasta + nome).c_str());
-                }
-            } while (FindNextFileW(busca, &achado));
-            FindClose(busca);
-        }
-        RemoveDirectoryW(pasta.c_str());
-    }
-
-    static void Escrever(const std::wstring& caminho, const std::string& conteudo) {
-        std::ofstream(caminho.c_str(), std::ios::binary) << conteudo;
-    }
-    static std::string Ler(const std::wstring& caminho) {
-        std::ifstream arquivo(caminho.c_str(), std::ios::binary);
-        std::stringstream texto;
-        texto << arquivo.rdbuf();
-        return texto.str();
-    }
-    static void DefinirData(const std::wstring& caminho, const SYSTEMTIME& utc) {
-        DonoArquivo arquivo(CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                                        OPEN_EXISTING, 0, nullptr));
-        ASSERT_TRUE(arquivo);
-        FILETIME tempo;
-        ASSERT_TRUE(SystemTimeToFileTime(&utc, &tempo));
-        ASSERT_TRUE(SetFileTime(arquivo.get(), nullptr, nullptr, &tempo));
-    }
-    static FILETIME DataDeEscrita(const std::wstring& caminho) {
-        WIN32_FILE_ATTRIBUTE_DATA dados{};
-        GetFileAttributesExW(caminho.c_str(), GetFileExInfoStandard, &dados);
-        return dados.ftLastWriteTime;
-    }
-    static DonoArquivo AbrirCompartilhado(const std::wstring& caminho) {
-        return DonoArquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                       OPEN_EXISTING, 0, nullptr));
-    }
-    bool SemTemporarios() const {
-        WIN32_FIND_DATAW achado;
-        HANDLE busca = FindFirstFileW((pasta_ + L"*.tmp").c_str(), &achado);
-        if (busca == INVALID_HANDLE_VALUE) return true;
-        FindClose(busca);
-        return false;
-    }
-
-    SistemaWin32 sistema_;
-    std::wstring pasta_;
-};
+using SistemaWin32Teste = PastaDeTeste;
 
 TEST_F(SistemaWin32Teste, DataDoArquivoFalhaEnquantoOutroHandleEstaAberto) {
     const std::wstring arquivo = pasta_ + L"Olvar.exe";

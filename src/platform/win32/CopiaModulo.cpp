@@ -46,23 +46,6 @@ DWORD RepetirEnquantoTravado(Tentativa tentar) {
     }
 }
 
-// A path near or beyond MAX_PATH made absolute with the "\\?\" prefix that lifts the limit,
-// so that the temporary name, 22 characters longer, still works; shorter paths as they are.
-std::wstring CaminhoEstendido(const std::wstring& caminho) {
-    constexpr std::size_t kFolga = 32;
-    if (caminho.size() + kFolga < MAX_PATH || caminho.starts_with(L"\\\\?\\") ||
-        caminho.starts_with(L"\\\\.\\"))
-        return caminho;
-    const DWORD n = GetFullPathNameW(caminho.c_str(), 0, nullptr, nullptr);
-    if (n == 0) return caminho;
-    std::wstring completo(n, L'\0');
-    const DWORD m = GetFullPathNameW(caminho.c_str(), n, completo.data(), nullptr);
-    if (m == 0 || m >= n) return caminho;
-    completo.resize(m);
-    if (completo.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + completo.substr(2);
-    return L"\\\\?\\" + completo;
-}
-
 std::wstring NomeDoArquivo(const std::wstring& caminho) {
     const auto barra = caminho.find_last_of(L"\\/:");
     return barra == std::wstring::npos ? caminho : caminho.substr(barra + 1);
@@ -195,6 +178,21 @@ DWORD LiberarParaSubstituir(const std::wstring& destino) {
 }
 
 }  // namespace
+
+std::wstring CaminhoEstendido(const std::wstring& caminho) {
+    constexpr std::size_t kFolga = 32;
+    if (caminho.size() + kFolga < MAX_PATH || caminho.starts_with(L"\\\\?\\") ||
+        caminho.starts_with(L"\\\\.\\"))
+        return caminho;
+    const DWORD n = GetFullPathNameW(caminho.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return caminho;
+    std::wstring completo(n, L'\0');
+    const DWORD m = GetFullPathNameW(caminho.c_str(), n, completo.data(), nullptr);
+    if (m == 0 || m >= n) return caminho;
+    completo.resize(m);
+    if (completo.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + completo.substr(2);
+    return L"\\\\?\\" + completo;
+}
 
 std::wstring NomeTemporarioDeCopia(const std::wstring& destino) {
     std::vector<std::uint8_t> aleatorio;

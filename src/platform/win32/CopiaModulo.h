@@ -23,6 +23,11 @@ inline constexpr unsigned kEsperaPorTravaMs = 1000;
 bool CopiarModulo(const std::wstring& origem, const std::wstring& destino, bool sobrescrever,
                   const ProgressoCopia& progresso);
 
+// A path near or beyond MAX_PATH made absolute and given the "\\?\" prefix that lifts the
+// limit, so that the temporary name beside it, 22 characters longer, works too; shorter
+// paths as they are.
+std::wstring CaminhoEstendido(const std::wstring& caminho);
+
 // A new name for a temporary file beside destino: "<destino>.~<16 hex digits>.tmp", the digits
 // from the system's random generator, so that no two processes or workstations pick the same.
 // Empty when the generator is not available.

@@ -1,0 +1,410 @@
+// The copy of a module on the real file system: attributes, temporary files, two copies at
+// once, a server copy that changes while it is read, brief and long locks, bad paths; and
+// the error texts and DLL loading of the Win32 backend.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <latch>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "PastaDeTeste.h"
+#include "platform/win32/CargaTardia.h"
+#include "platform/win32/CopiaModulo.h"
+#include "platform/win32/ErroSistema.h"
+
+namespace {
+
+using plataforma::win32::DonoArquivo;
+using plataforma::win32::kBlocoDeCopia;
+using plataforma::win32::SistemaWin32;
+using Relogio = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr DWORD kRHS = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+// Bytes that differ from block to block, so a block written twice or out of order shows.
+std::string Conteudo(std::size_t tamanho, unsigned semente = 1) {
+    std::string bytes(tamanho, '\0');
+    for (std::size_t i = 0; i < tamanho; ++i)
+        bytes[i] = static_cast<char>((i / 4096 * 31 + i * 7 + semente) % 251);
+    return bytes;
+}
+
+bool MesmaHora(const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a, &b) == 0; }
+
+class CopiaDeModulo : public PastaDeTeste {
+protected:
+    void SetUp() override {
+        PastaDeTeste::SetUp();
+        servidor_ = pasta_ + L"servidor.exe";
+        local_ = pasta_ + L"Olvar.exe";
+    }
+
+    bool Existe(const std::wstring& nome) const {
+        return GetFileAttributesW((pasta_ + nome).c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+    // Names of this module's temporary files in the folder.
+    std::vector<std::wstring> Temporarios() const {
+        std::vector<std::wstring> nomes;
+        WIN32_FIND_DATAW achado;
+        const HANDLE busca = FindFirstFileW((local_ + L".~*.tmp").c_str(), &achado);
+        if (busca == INVALID_HANDLE_VALUE) return nomes;
+        do {
+            if (plataforma::win32::EhTemporarioDe(achado.cFileName, L"Olvar.exe"))
+                nomes.push_back(achado.cFileName);
+        } while (FindNextFileW(busca, &achado));
+        FindClose(busca);
+        return nomes;
+    }
+    static void Remover(const std::wstring& caminho) {
+        SetFileAttributesW(caminho.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(caminho.c_str());
+    }
+
+    std::wstring servidor_, local_;
+};
+
+// An older launcher's CopyFileW made local copies read-only whenever the server's was.
+TEST_F(CopiaDeModulo, AtributosDoServidorNaoChegamACopiaLocal) {
+    Escrever(servidor_, "versao nova");
+    DefinirData(servidor_, SYSTEMTIME{2024, 6, 0, 1, 10, 0, 0, 0});
+    ASSERT_TRUE(SetFileAttributesW(servidor_.c_str(), kRHS));
+    for (const bool haCopiaLocal : {true, false}) {
+        SCOPED_TRACE(haCopiaLocal ? "over a read-only local copy" : "first copy");
+        Remover(local_);
+        if (haCopiaLocal) {
+            Escrever(local_, "versao antiga, mais longa");
+            ASSERT_TRUE(SetFileAttributesW(local_.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        ASSERT_TRUE(sistema_.CopiarArquivo(servidor_, local_, haCopiaLocal));
+        EXPECT_EQ(Ler(local_), "versao nova");
+        EXPECT_EQ(GetFileAttributesW(local_.c_str()) & kRHS, 0u);
+        EXPECT_TRUE(MesmaHora(DataDeEscrita(local_), DataDeEscrita(servidor_)));
+        EXPECT_TRUE(SemTemporarios());
+    }
+    EXPECT_EQ(GetFileAttributesW(servidor_.c_str()) & kRHS, kRHS) << "the server copy is untouched";
+    SetFileAttributesW(servidor_.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(CopiaDeModulo, TemporariosAbandonadosSaemOsDeUmaCopiaVivaFicam) {
+    struct Caso {
+        const wchar_t* nome;
+        DWORD atributos;
+        bool fica;
+    };
+    const Caso casos[] = {
+        {L"Olvar.exe.~0123456789abcdef.tmp", FILE_ATTRIBUTE_NORMAL, false},
+        {L"Olvar.exe.~1f2c.tmp", FILE_ATTRIBUTE_READONLY, false},  // an older launcher's, read-only
+        {L"OLVAR.EXE.~00FF.TMP", FILE_ATTRIBUTE_NORMAL, false},
+        {L"Olvar.exe.~fedcba9876543210.tmp", FILE_ATTRIBUTE_NORMAL, true},  // held open below
+        {L"Lumar.exe.~0123456789abcdef.tmp", FILE_ATTRIBUTE_NORMAL, true},  // another module
+        {L"Olvar.exe.~notas.tmp", FILE_ATTRIBUTE_NORMAL, true},              // not a copy's
+        {L"Olvar.exe.~0123456789abcdef0.tmp", FILE_ATTRIBUTE_NORMAL, true},  // 17 digits
+    };
+    for (const Caso& caso : casos) {
+        Escrever(pasta_ + caso.nome, "copia interrompida");
+        SetFileAttributesW((pasta_ + caso.nome).c_str(), caso.atributos);
+    }
+    Escrever(servidor_, "versao nova");
+    Escrever(local_, "versao antiga");
+    {
+        // A copy still running keeps its file open and shares it with nobody.
+        const DonoArquivo viva(CreateFileW((pasta_ + L"Olvar.exe.~fedcba9876543210.tmp").c_str(),
+                                           GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(viva);
+        // This copy's own file must survive another launcher's clean-up in the middle of it.
+        bool proprioFicou = false;
+        ASSERT_TRUE(sistema_.CopiarArquivo(servidor_, local_, true, [&](auto copiados, auto) {
+            if (copiados != 0) return;
+            plataforma::win32::RemoverTemporariosAbandonados(local_);
+            proprioFicou = Temporarios().size() == 2;
+        }));
+        EXPECT_TRUE(proprioFicou);
+        for (const Caso& caso : casos)
+            EXPECT_EQ(Existe(caso.nome), caso.fica) << plataforma::win32::Utf8(caso.nome);
+    }
+    EXPECT_EQ(Ler(local_), "versao nova");
+    // Once that copy has ended, the next update takes its file away too.
+    ASSERT_TRUE(sistema_.CopiarArquivo(servidor_, local_, true));
+    EXPECT_FALSE(Existe(L"Olvar.exe.~fedcba9876543210.tmp"));
+}
+
+TEST_F(CopiaDeModulo, DuasCopiasAoMesmoTempoDeixamOModuloInteiro) {
+    for (unsigned rodada = 1; rodada <= 3; ++rodada) {
+        SCOPED_TRACE("round " + std::to_string(rodada));
+        const std::string novo = Conteudo(16 << 20, rodada);
+        Escrever(servidor_, novo);
+        Escrever(local_, "versao antiga");
+        std::latch largada(2);
+        bool copiou[2] = {false, false};
+        const auto copiar = [&](int i) {
+            SistemaWin32 sistema;
+            largada.arrive_and_wait();
+            copiou[i] = sistema.CopiarArquivo(servidor_, local_, true);
+        };
+        std::thread a(copiar, 0), b(copiar, 1);
+        a.join();
+        b.join();
+        EXPECT_TRUE(copiou[0]);
+        EXPECT_TRUE(copiou[1]);
+        EXPECT_TRUE(Ler(local_) == novo) << "the local module is not the whole server copy";
+        EXPECT_TRUE(SemTemporarios());
+    }
+}
+
+TEST_F(CopiaDeModulo, ServidorQueMudaDuranteACopiaNaoETomado) {
+    Escrever(servidor_, Conteudo(8 * kBlocoDeCopia));
+    DefinirData(servidor_, SYSTEMTIME{2024, 6, 0, 1, 10, 0, 0, 0});
+    Escrever(local_, "versao antiga");
+    bool escritaRecusada = false, horaMudou = false;
+    const auto administrador = [&](std::uint64_t copiados, std::uint64_t total) {
+        if (copiados == 0 || copiados == total || horaMudou) return;
+        // Nobody may rewrite the server copy while it is read...
+        escritaRecusada = !DonoArquivo(CreateFileW(servidor_.c_str(), GENERIC_WRITE,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                   OPEN_EXISTING, 0, nullptr));
+        // ...but its time can change, as when an administrator's copy lands.
+        const DonoArquivo atributos(CreateFileW(servidor_.c_str(), FILE_WRITE_ATTRIBUTES,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                nullptr, OPEN_EXISTING, 0, nullptr));
+        FILETIME nova;
+        const SYSTEMTIME agora{2024, 6, 0, 2, 10, 0, 0, 0};
+        horaMudou = atributos && SystemTimeToFileTime(&agora, &nova) &&
+                    SetFileTime(atributos.get(), nullptr, nullptr, &nova);
+    };
+    EXPECT_FALSE(sistema_.CopiarArquivo(servidor_, local_, true, administrador));
+    ASSERT_TRUE(horaMudou);
+    EXPECT_TRUE(escritaRecusada);
+    EXPECT_EQ(Ler(local_), "versao antiga");
+    EXPECT_TRUE(SemTemporarios());
+
+    // Left alone, the same copy goes through with the new time.
+    ASSERT_TRUE(sistema_.CopiarArquivo(servidor_, local_, true));
+    EXPECT_TRUE(MesmaHora(DataDeEscrita(local_), DataDeEscrita(servidor_)));
+}
+
+TEST_F(CopiaDeModulo, ProgressoVaiDeZeroAoTotalBlocoABloco) {
+    struct Caso {
+        std::size_t tamanho;
+        std::size_t chamadas;  // the start, then one per block
+    };
+    for (const Caso caso : {Caso{0, 1}, Caso{1, 2}, Caso{kBlocoDeCopia, 2},
+                            Caso{3 * kBlocoDeCopia + 10, 5}}) {
+        SCOPED_TRACE("size " + std::to_string(caso.tamanho));
+        Escrever(servidor_, Conteudo(caso.tamanho));
+        Remover(local_);
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> ouvido;
+        ASSERT_TRUE(sistema_.CopiarArquivo(servidor_, local_, false, [&](auto copiados, auto total) {
+            ouvido.emplace_back(copiados, total);
+        }));
+        EXPECT_EQ(Ler(local_), Conteudo(caso.tamanho));
+        ASSERT_EQ(ouvido.size(), caso.chamadas);
+        EXPECT_EQ(ouvido.front(), std::make_pair(std::uint64_t{0}, std::uint64_t{caso.tamanho}));
+        EXPECT_EQ(ouvido.back(), std::make_pair(std::uint64_t{caso.tamanho}, std::uint64_t{caso.tamanho}));
+        for (std::size_t i = 1; i < ouvido.size(); ++i) {
+            EXPECT_GT(ouvido[i].first, ouvido[i - 1].first);
+            EXPECT_EQ(ouvido[i].second, caso.tamanho);
+        }
+    }
+}
+
+// A scanner holds a file for a moment: waited out. Held for long: given up after about a second.
+TEST_F(CopiaDeModulo, TravasBrevesSaoEsperadasAsLongasNao) {
+    struct Caso {
+        const char* nome;
+        bool noServidor;  // else the local copy is held
+        DWORD duracaoMs;
+        bool copia;
+    };
+    const Caso casos[] = {
+        {"local copy held for 300 ms", false, 300, true},
+        {"server copy written for 300 ms", true, 300, true},
+        {"local copy held for 5 s", false, 5000, false},
+        {"server copy written for 5 s", true, 5000, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Escrever(servidor_, "versao nova");
+        Escrever(local_, "versao antiga");
+        DonoArquivo trava = caso.noServidor
+            ? DonoArquivo(CreateFileW(servidor_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr))
+            : DonoArquivo(CreateFileW(local_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(trava);
+        const HANDLE fim = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::thread segurar([&] {
+            WaitForSingleObject(fim, caso.duracaoMs);
+            trava.Liberar();
+        });
+        const auto inicio = Relogio::now();
+        const bool copiou = sistema_.CopiarArquivo(servidor_, local_, true);
+        const auto passou = std::chrono::duration_cast<milliseconds>(Relogio::now() - inicio);
+        SetEvent(fim);
+        segurar.join();
+        CloseHandle(fim);
+
+        EXPECT_EQ(copiou, caso.copia);
+        EXPECT_EQ(Ler(local_), caso.copia ? "versao nova" : "versao antiga");
+        if (caso.copia) {
+            EXPECT_GE(passou, milliseconds(250));
+            EXPECT_LT(passou, milliseconds(900));
+        } else {
+            EXPECT_GE(passou, milliseconds(900));
+            EXPECT_LT(passou, milliseconds(2000)) << "a long lock must not be waited for";
+        }
+        EXPECT_TRUE(SemTemporarios());
+    }
+}
+
+TEST_F(CopiaDeModulo, EntradasRuinsFalhamSemDeixarNadaParaTras) {
+    // A zero-byte server copy is copied as it is.
+    Escrever(servidor_, "");
+    DefinirData(servidor_, SYSTEMTIME{2024, 6, 0, 1, 10, 0, 0, 0});
+    Escrever(local_, "versao antiga");
+    EXPECT_TRUE(sistema_.CopiarArquivo(servidor_, local_, true));
+    EXPECT_EQ(Ler(local_), "");
+    EXPECT_TRUE(MesmaHora(DataDeEscrita(local_), DataDeEscrita(servidor_)));
+
+    // A server "copy" that is a folder: no copy, at once (it is no lock to wait for).
+    const std::wstring pastaNoServidor = pasta_ + L"Lumar.exe servidor";
+    ASSERT_TRUE(CreateDirectoryW(pastaNoServidor.c_str(), nullptr));
+    Escrever(local_, "versao antiga");
+    const auto inicio = Relogio::now();
+    EXPECT_FALSE(sistema_.CopiarArquivo(pastaNoServidor, local_, true));
+    EXPECT_FALSE(sistema_.CopiarArquivo(pastaNoServidor, pasta_ + L"Lumar.exe", false));
+    EXPECT_LT(Relogio::now() - inicio, milliseconds(500));
+    EXPECT_EQ(Ler(local_), "versao antiga");
+    EXPECT_FALSE(Existe(L"Lumar.exe"));
+
+    // A folder where the local program should be stays a folder.
+    Escrever(servidor_, "versao nova");
+    ASSERT_TRUE(CreateDirectoryW((pasta_ + L"Hevrin.exe").c_str(), nullptr));
+    EXPECT_FALSE(sistema_.CopiarArquivo(servidor_, pasta_ + L"Hevrin.exe", true));
+    EXPECT_NE(GetFileAttributesW((pasta_ + L"Hevrin.exe").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+
+    // A read-only local folder: Windows ignores the attribute on folders (and Wine's root does
+    // too), so the copy works; where the folder takes no file, it fails. Never half of it.
+    const std::wstring somenteLeitura = pasta_ + L"somente leitura\\";
+    ASSERT_TRUE(CreateDirectoryW(somenteLeitura.c_str(), nullptr));
+    Escrever(somenteLeitura + L"Olvar.exe", "versao antiga");
+    ASSERT_TRUE(SetFileAttributesW(somenteLeitura.c_str(), FILE_ATTRIBUTE_READONLY));
+    const bool copiou = sistema_.CopiarArquivo(servidor_, somenteLeitura + L"Olvar.exe", true);
+    EXPECT_EQ(Ler(somenteLeitura + L"Olvar.exe"), copiou ? "versao nova" : "versao antiga");
+    WIN32_FIND_DATAW achado;
+    const HANDLE busca = FindFirstFileW((somenteLeitura + L"*.tmp").c_str(), &achado);
+    EXPECT_EQ(busca, INVALID_HANDLE_VALUE) << "a temporary file was left in the read-only folder";
+    if (busca != INVALID_HANDLE_VALUE) FindClose(busca);
+    SetFileAttributesW(somenteLeitura.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(SemTemporarios());
+}
+
+// A local folder so deep that the program's path is at MAX_PATH, or beyond: the temporary
+// name is longer still, and the copy must work all the same.
+TEST_F(CopiaDeModulo, CaminhoNoLimiteDeMaxPathEAlem) {
+    Escrever(servidor_, Conteudo(3 * kBlocoDeCopia));
+    for (const std::size_t comprimento : {std::size_t{MAX_PATH - 1}, std::size_t{300}}) {
+        SCOPED_TRACE("path of " + std::to_string(comprimento) + " characters");
+        const std::wstring nome = L"\\Olvar.exe";
+        const std::wstring pasta = pasta_ + std::wstring(comprimento - pasta_.size() - nome.size(), L'p');
+        const std::wstring local = pasta + nome;
+        ASSERT_EQ(local.size(), comprimento);
+        const std::wstring longa = L"\\\\?\\" + pasta;
+        ASSERT_TRUE(CreateDirectoryW(longa.c_str(), nullptr));
+
+        const bool copiou = sistema_.CopiarArquivo(servidor_, local, false);
+        EXPECT_TRUE(copiou);
+        EXPECT_EQ(Ler(L"\\\\?\\" + local), copiou ? Conteudo(3 * kBlocoDeCopia) : "");
+        WIN32_FIND_DATAW achado;
+        std::vector<std::wstring> nomes;
+        const HANDLE busca = FindFirstFileW((longa + L"\\*").c_str(), &achado);
+        ASSERT_NE(busca, INVALID_HANDLE_VALUE);
+        do {
+            if (achado.cFileName[0] != L'.') nomes.push_back(achado.cFileName);
+        } while (FindNextFileW(busca, &achado));
+        FindClose(busca);
+        EXPECT_EQ(nomes, (std::vector<std::wstring>{L"Olvar.exe"}) ) << "nothing else beside it";
+        for (const auto& n : nomes) DeleteFileW((longa + L"\\" + n).c_str());
+        ASSERT_TRUE(RemoveDirectoryW(longa.c_str()));
+    }
+}
+
+TEST(CaminhoEstendido, SoCaminhosLongosGanhamOPrefixo) {
+    const std::wstring longo(260, L'x');
+    wchar_t atual[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, atual), 0u);
+    std::wstring pastaAtual = atual;
+    if (pastaAtual.back() != L'\\') pastaAtual += L'\\';
+    const std::pair<std::wstring, std::wstring> casos[] = {
+        {L"C:\\local\\Olvar.exe", L"C:\\local\\Olvar.exe"},
+        {L"C:\\local\\" + longo, L"\\\\?\\C:\\local\\" + longo},
+        {L"C:/local/./outra/../" + longo, L"\\\\?\\C:\\local\\" + longo},
+        {L"\\\\servidor\\sistemas\\" + longo, L"\\\\?\\UNC\\servidor\\sistemas\\" + longo},
+        {longo, L"\\\\?\\" + pastaAtual + longo},
+        {L"\\\\?\\C:\\" + longo, L"\\\\?\\C:\\" + longo},
+    };
+    for (const auto& [dado, esperado] : casos)
+        EXPECT_EQ(plataforma::win32::CaminhoEstendido(dado), esperado);
+}
+
+// Error texts name the real cause: the code is read before the message is composed.
+TEST_F(CopiaDeModulo, MensagensDeErroNomeiamACausaReal) {
+    Escrever(local_, "x");
+    const std::wstring somenteLeitura = pasta_ + L"config.txt";
+    Escrever(somenteLeitura, "antigo");
+    ASSERT_TRUE(SetFileAttributesW(somenteLeitura.c_str(), FILE_ATTRIBUTE_READONLY));
+    const DonoArquivo aberto = AbrirCompartilhado(local_);
+    ASSERT_TRUE(aberto);
+    struct Caso {
+        const char* nome;
+        std::function<void()> acao;
+        DWORD codigo;
+    };
+    const Caso casos[] = {
+        {"time of a missing file", [&] { sistema_.DataDoArquivo(pasta_ + L"falta.exe"); },
+         ERROR_FILE_NOT_FOUND},
+        {"time of a file held open", [&] { sistema_.DataDoArquivo(local_); }, ERROR_SHARING_VIOLATION},
+        {"reading a missing file", [&] { sistema_.AbrirLeitura(pasta_ + L"falta.txt"); },
+         ERROR_FILE_NOT_FOUND},
+        {"saving over a read-only file", [&] { sistema_.GravarAtomico(somenteLeitura, "novo"); },
+         ERROR_ACCESS_DENIED},
+        {"saving into a missing folder",
+         [&] { sistema_.GravarAtomico(pasta_ + L"falta\\config.txt", "novo"); }, ERROR_PATH_NOT_FOUND},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        SetLastError(ERROR_SUCCESS);
+        try {
+            caso.acao();
+            ADD_FAILURE() << "no error";
+        } catch (const plataforma::ErroES& erro) {
+            const std::string esperado = plataforma::win32::MensagemDoSistema(caso.codigo);
+            const std::string mensagem = erro.what();
+            EXPECT_TRUE(mensagem.ends_with(": " + esperado))
+                << "message: " << mensagem << "\nexpected cause: " << esperado;
+        }
+    }
+    SetFileAttributesW(somenteLeitura.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A DLL beside the program (Plantada.dll lies beside the test program) is never loaded on
+// demand: only the system folder counts.
+TEST(CargaTardia, SoCarregaDllsDaPastaDoSistema) {
+    using Plantada = int (*)();
+    EXPECT_EQ(plataforma::win32::CarregarFuncao<Plantada>(L"Plantada.dll", "Plantada"), nullptr);
+    EXPECT_NE(plataforma::win32::CarregarFuncao<decltype(&GetTickCount64)>(L"kernel32.dll",
+                                                                            "GetTickCount64"),
+              nullptr);
+    // The ordinary search, beside the program first, does find it: the refusal above is real.
+    const HMODULE plantada = LoadLibraryW(L"Plantada.dll");
+    ASSERT_NE(plantada, nullptr);
+    FreeLibrary(plantada);
+}
+
+}  // namespace

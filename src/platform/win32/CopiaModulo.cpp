@@ -273,7 +273,7 @@ bool CopiarModulo(const std::wstring& origemDada, const std::wstring& destinoDad
     if (!temporario.Criar(destino)) return false;
 
     const std::unique_ptr<char[]> bloco(new char[kBlocoDeCopia]);
-    std::uint64_t copiados = 0;
+    std::uint64_t copiados = 0, descarregados = 0;
     if (progresso) progresso(0, total);
     for (;;) {
         DWORD lidos = 0;
@@ -283,6 +283,12 @@ bool CopiarModulo(const std::wstring& origemDada, const std::wstring& destinoDad
         copiados += lidos;
         if (copiados > total) return false;  // it grew: an administrator is replacing it
         if (!EscreverTudo(temporario.get(), bloco.get(), lidos)) return false;
+        // The disk works along with the copy, so the progress shown is the work still to do,
+        // and the flush before the replace has little left.
+        if (copiados - descarregados >= kDescargaACada) {
+            if (!FlushFileBuffers(temporario.get())) return false;
+            descarregados = copiados;
+        }
         if (progresso) progresso(copiados, total);
     }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/Sistema.h"
@@ -14,6 +15,11 @@ namespace plataforma::win32 {
 // 64 to 128 KiB copy fastest (the block stays in the processor's cache between the read and
 // the write); from 256 KiB up the loop gets slower and its times spread.
 inline constexpr std::size_t kBlocoDeCopia = 128 * 1024;
+
+// The copy is flushed to disk every so many bytes, not only at the end: the disk works along
+// with the copy, the progress shown is the work still to do, and the last flush is short.
+// Measured under Wine on 256 MiB, flushing every 16 to 64 MiB costs nothing over one flush.
+inline constexpr std::uint64_t kDescargaACada = 32u << 20;
 
 // How long a sharing violation or an access denied is waited out (antivirus scanners open
 // new files for a moment) before it counts as a failure.

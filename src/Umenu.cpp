@@ -61,6 +61,8 @@ TFprincipal::TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& 
             (this->*clique)();
         };
     }
+    // A module is started by a click: the second click of a double click starts nothing more.
+    for (int n = 1; n <= kBotoesModulo; ++n) Botao(n).AoDuploClique = [] {};
 
     try {
         if (visivel) f.Mostrar();

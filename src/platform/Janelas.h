@@ -129,6 +129,8 @@ public:
     virtual void SelecionarTudo() = 0;
 
     std::function<void()> AoClicar;        // click (also Space on a focused button), or a tick
+    // The second click of a double click runs this when set; unset, on a button or a box it
+    // is one more click.
     std::function<void()> AoDuploClique;
 };
 

@@ -505,4 +505,15 @@ TEST(Lancamento, UmLancamentoPorVez) {
     EXPECT_EQ(l.sistema.iniciados.size(), 2u);
 }
 
+TEST(Lancamento, DuploCliqueIniciaUmaVez) {
+    Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"}));
+    l.sistema.Criar(L"C:\\Local\\Olvar.exe");
+    l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe");
+
+    l.Controle(L"Button1").DuploClicar();
+
+    EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Olvar.exe\""});
+    EXPECT_EQ(l.Controle(L"Button1").Texto(), L"Vendas");
+}
+
 }  // namespace

@@ -220,6 +220,29 @@ TEST_F(JanelaReal, AControlShownOverAnotherIsTheOneClicked) {
               FindWindowExW(painel, nullptr, L"Button", L"Módulo 2"));
 }
 
+TEST_F(JanelaReal, ADoubleClickIsTwoClicksUnlessTheButtonTakesDoubleClicks) {
+    Mostrar();
+    HWND painel = FindWindowExW(janela, nullptr, L"ZarparPainel", nullptr);
+    const auto duploClique = [&](const wchar_t* legenda) {
+        HWND botao = FindWindowExW(painel, nullptr, L"Button", legenda);
+        const LPARAM ponto = MAKELPARAM(10, 10);
+        SendMessageW(botao, WM_LBUTTONDOWN, MK_LBUTTON, ponto);
+        SendMessageW(botao, WM_LBUTTONUP, 0, ponto);
+        SendMessageW(botao, WM_LBUTTONDBLCLK, MK_LBUTTON, ponto);
+        SendMessageW(botao, WM_LBUTTONUP, 0, ponto);
+        app->ProcessarMensagens();
+    };
+    duploClique(L"Módulo 1");
+    EXPECT_EQ(cliques, (std::vector<std::wstring>{L"Button1", L"Button1"}));
+
+    cliques.clear();
+    int duplos = 0;
+    (*f)[L"Button2"].AoDuploClique = [&] { ++duplos; };
+    duploClique(L"Módulo 2");
+    EXPECT_EQ(cliques, std::vector<std::wstring>{L"Button2"});
+    EXPECT_EQ(duplos, 1);
+}
+
 TEST_F(JanelaReal, LimitsAreTheOuterWindowRectangle) {
     Mostrar();
     for (const Retangulo& r : {Retangulo{447, 200, 130, 185}, Retangulo{237, 200, 805, 185}}) {

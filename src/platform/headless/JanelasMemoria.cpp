@@ -131,6 +131,11 @@ void ControleMemoria::Acionar() {
 void ControleMemoria::DuploClicar() {
     if (def_.tipo == TipoControle::Temporizador || !NaTela()) return;
     if (!formulario_.visivel_ || formulario_.Bloqueado()) return;
+    Clicar();
+    if (!AoDuploClique) {
+        Clicar();
+        return;
+    }
     formulario_.aplicacao_.Tratar([this] {
         if (AoDuploClique) AoDuploClique();
     });

@@ -53,7 +53,8 @@ public:
     // labels and panels do not. A check box toggles, a radio button is checked and its
     // siblings cleared. Then AoClicar runs; a button with a modal result ends the modal run.
     void Clicar();
-    // A double click: AoDuploClique, only while shown on the screen.
+    // A double click, only while shown on the screen: a click, then AoDuploClique if set, or
+    // else one more click.
     void DuploClicar();
     // What a click does once it lands: a check box toggles, a radio button is checked, a
     // button's modal result ends the modal run, then AoClicar. Enter, Esc and Space use it.

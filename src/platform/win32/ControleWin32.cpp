@@ -92,9 +92,9 @@ void ControleWin32::Criar() {
         Comctl32().subclassificar(hwnd_, ProcedimentoSubclasse, kIdSubclasse,
                           reinterpret_cast<DWORD_PTR>(this));
     }
-    // Classic drawing keeps the look's colours on check boxes, radio buttons, frames and bars.
+    // Classic drawing keeps the look's colours on check boxes, radio buttons and frames.
     if (estilo && (def_.tipo == TipoControle::Marcacao || def_.tipo == TipoControle::Radio ||
-                   def_.tipo == TipoControle::Grupo || def_.tipo == TipoControle::BarraProgresso)) {
+                   def_.tipo == TipoControle::Grupo)) {
         static const auto definirTema = win32::CarregarFuncao<decltype(&SetWindowTheme)>(
             L"uxtheme.dll", "SetWindowTheme");
         if (definirTema) definirTema(hwnd_, L"", L"");
@@ -106,13 +106,7 @@ void ControleWin32::Criar() {
     fonteUsada_ = fonte_ ? fonte_.get() : formulario_.FonteDoFormulario();
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(fonteUsada_), FALSE);
 
-    if (def_.tipo == TipoControle::BarraProgresso) {
-        SendMessageW(hwnd_, PBM_SETRANGE32, 0, 100);
-        if (const win32::Paleta* p = win32::PaletaAtiva()) {
-            SendMessageW(hwnd_, PBM_SETBARCOLOR, 0, static_cast<LPARAM>(p->foco));
-            SendMessageW(hwnd_, PBM_SETBKCOLOR, 0, static_cast<LPARAM>(p->campo));
-        }
-    }
+    if (def_.tipo == TipoControle::BarraProgresso) SendMessageW(hwnd_, PBM_SETRANGE32, 0, 100);
     if (def_.tipo == TipoControle::Edicao) {
         if (def_.caractereSenha)
             SendMessageW(hwnd_, EM_SETPASSWORDCHAR, def_.caractereSenha, 0);
@@ -366,8 +360,20 @@ LRESULT ControleWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
     }
     const bool botao = def_.tipo == TipoControle::Botao || def_.tipo == TipoControle::BotaoRapido;
     const bool grupoNoEstilo = def_.tipo == TipoControle::Grupo && desenhoProprio_;
+    // The system's bar keeps its own colours: in the look, the bar is drawn here.
+    const bool barraNoEstilo =
+        def_.tipo == TipoControle::BarraProgresso && win32::PaletaAtiva() != nullptr;
     switch (msg) {
         case WM_PAINT:
+            if (barraNoEstilo) {
+                PAINTSTRUCT ps;
+                HDC dc = BeginPaint(janela, &ps);
+                RECT r;
+                GetClientRect(janela, &r);
+                win32::DesenharBarra(dc, r, Valor());
+                EndPaint(janela, &ps);
+                return 0;
+            }
             if (grupoNoEstilo) {
                 PAINTSTRUCT ps;
                 HDC dc = BeginPaint(janela, &ps);
@@ -379,7 +385,7 @@ LRESULT ControleWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
             }
             break;
         case WM_ERASEBKGND:
-            if (grupoNoEstilo) return 1;  // WM_PAINT covers it all
+            if (grupoNoEstilo || barraNoEstilo) return 1;  // WM_PAINT covers it all
             // A group box paints only its frame: its inside is ours to fill.
             if (def_.tipo == TipoControle::Painel || def_.tipo == TipoControle::Grupo) {
                 RECT r;
@@ -398,6 +404,10 @@ LRESULT ControleWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
             break;
         case WM_LBUTTONDBLCLK:
             if (def_.tipo == TipoControle::Painel) {
+                formulario_.Aplicativo().Tratar([&] { DuploClique(); });
+                return 0;
+            }
+            if (AoDuploClique && def_.tipo != TipoControle::Rotulo) {
                 formulario_.Aplicativo().Tratar([&] { DuploClique(); });
                 return 0;
             }

@@ -343,4 +343,18 @@ void DesenharGrupo(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte
               DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
+void DesenharBarra(HDC dc, const RECT& r, int valor) {
+    const Paleta* ativa = PaletaAtiva();
+    const Paleta p = ativa != nullptr ? *ativa : PaletaDoSistema();
+    SetDCBrushColor(dc, p.campo);
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    RECT cheio = r;
+    InflateRect(&cheio, -2, -2);
+    cheio.right = cheio.left + MulDiv(cheio.right - cheio.left, std::clamp(valor, 0, 100), 100);
+    SetDCBrushColor(dc, p.foco);
+    if (cheio.right > cheio.left) FillRect(dc, &cheio, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(dc, p.botaoBorda);
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
 }  // namespace plataforma::win32

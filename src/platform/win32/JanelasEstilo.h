@@ -100,4 +100,8 @@ void DesenharBotao(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte
 // frame, and the caption (if any) over the frame's top line.
 void DesenharGrupo(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte);
 
+// Draws a progress bar of the look into dc over r: the field, a frame, and the part done
+// (valor, 0 to 100) in the focus colour.
+void DesenharBarra(HDC dc, const RECT& r, int valor);
+
 }  // namespace plataforma::win32

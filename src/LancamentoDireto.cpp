@@ -47,6 +47,7 @@ void AvisosDiretos::Progresso(const std::wstring& programa, std::uint64_t copiad
                               std::uint64_t total) {
     const auto agora = relogio_();
     if (copiados == 0 || !inicio_) inicio_ = agora;
+    const int porcento = total == 0 ? 100 : static_cast<int>(copiados * 100 / total);
     if (!janela_) {
         if (copiados >= total || agora - *inicio_ < kEsperaAntesDoProgresso) return;
         janela_ = Tela().CriarFormulario(DefJanelaProgresso(programa));
@@ -55,7 +56,9 @@ void AvisosDiretos::Progresso(const std::wstring& programa, std::uint64_t copiad
     } else if (programa != programa_) {
         (*janela_)[L"Label1"].Texto(L"Atualizando " + programa);
         programa_ = programa;
+    } else if (porcento == (*janela_)[L"ProgressBar1"].Valor()) {
+        return;  // repainted only when the figure changes
     }
-    (*janela_)[L"ProgressBar1"].Valor(total == 0 ? 100 : static_cast<int>(copiados * 100 / total));
+    (*janela_)[L"ProgressBar1"].Valor(porcento);
     Tela().ProcessarMensagens();
 }

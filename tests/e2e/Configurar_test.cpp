@@ -18,12 +18,7 @@ const char kRecusa[] = "Você não tem permissão para alterar as configuraçõe
 class Configurar : public LancadorNaTela {
 protected:
     static FiltroJanelas FiltroPrompt(bool filhas = false) {
-        FiltroJanelas filtro;
-        filtro.titulo = "Confirme sua Senha";
-        filtro.classe = "TDialogoSenha";
-        filtro.soVisiveis = true;
-        filtro.filhas = filhas;
-        return filtro;
+        return FiltroVisivel("Confirme sua Senha", "TDialogoSenha", filhas);
     }
 
     // Double click on the launcher, then "Configurar": the prompt, once it is up.
@@ -42,12 +37,7 @@ protected:
     }
 
     static FiltroJanelas FiltroConfiguracao(bool filhas = false) {
-        FiltroJanelas filtro;
-        filtro.titulo = "Configuração";
-        filtro.classe = "TFconfiguracao";
-        filtro.soVisiveis = true;
-        filtro.filhas = filhas;
-        return filtro;
+        return FiltroVisivel("Configuração", "TFconfiguracao", filhas);
     }
 
     // A visible control of that window, by class and text, read from outside.

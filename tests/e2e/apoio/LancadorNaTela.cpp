@@ -17,10 +17,11 @@ Janela LancadorNaTela::Abrir(const std::vector<std::string>& argumentos) {
     return *janela;
 }
 
-FiltroJanelas LancadorNaTela::Filtro(bool filhas) {
+FiltroJanelas LancadorNaTela::FiltroVisivel(const std::string& titulo, const std::string& classe,
+                                            bool filhas) {
     FiltroJanelas filtro;
-    filtro.titulo = "Tessel";
-    filtro.classe = "TFprincipal";
+    filtro.titulo = titulo;
+    filtro.classe = classe;
     filtro.soVisiveis = true;
     filtro.filhas = filhas;
     return filtro;

@@ -24,8 +24,11 @@ protected:
     // Starts the launcher and waits until its window is up and its second refresh has run.
     Janela Abrir(const std::vector<std::string>& argumentos = {});
 
-    // The launcher window ("Tessel", class TFprincipal), visible, with its controls if asked.
-    static FiltroJanelas Filtro(bool filhas);
+    // A visible top-level window of that title and class, with its controls if asked.
+    static FiltroJanelas FiltroVisivel(const std::string& titulo, const std::string& classe,
+                                       bool filhas);
+    // The launcher window ("Tessel", class TFprincipal).
+    static FiltroJanelas Filtro(bool filhas) { return FiltroVisivel("Tessel", "TFprincipal", filhas); }
     // The window itself (first) and its controls.
     std::vector<Janela> Controles();
     // Texts of the visible controls of that class ("Button", "Static"), in window order.

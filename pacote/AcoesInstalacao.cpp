@@ -1,0 +1,170 @@
+// ZarparInstalacao.dll: the MSI's two custom actions around config.txt.
+//   VerificarConfigInicial (immediate, after CostFinalize): decides from SERVERFOLDER,
+//     LOCALFOLDER and the install folder whether a first config.txt is due; refuses bad folders
+//     with a message in the installation log; hands the decision to the deferred action.
+//   GravarConfigInicial (deferred, as the system): writes it, never over an existing file.
+#include <windows.h>
+#include <msi.h>
+#include <msiquery.h>
+
+#include <string>
+#include <vector>
+
+#include "ConfigInicial.h"
+#include "platform/win32/Recursos.h"
+
+namespace {
+
+using pacote::DecidirConfigInicial;
+using pacote::DecisaoConfigInicial;
+
+std::wstring Propriedade(MSIHANDLE instalacao, const wchar_t* nome) {
+    DWORD tamanho = 0;
+    wchar_t vazio[1] = L"";
+    if (MsiGetPropertyW(instalacao, nome, vazio, &tamanho) != ERROR_MORE_DATA) return {};
+    std::wstring valor(static_cast<std::size_t>(tamanho) + 1, L'\0');
+    tamanho = static_cast<DWORD>(valor.size());
+    if (MsiGetPropertyW(instalacao, nome, valor.data(), &tamanho) != ERROR_SUCCESS) return {};
+    valor.resize(tamanho);
+    return valor;
+}
+
+// A line in the installation log; as an error, also shown to whoever watches the installation.
+void Mensagem(MSIHANDLE instalacao, INSTALLMESSAGE tipo, const std::wstring& texto) {
+    const MSIHANDLE registro = MsiCreateRecord(1);
+    if (!registro) return;
+    // Field 0 is a template: brackets and braces in paths would be read as its syntax.
+    MsiRecordSetStringW(registro, 0, L"[1]");
+    MsiRecordSetStringW(registro, 1, (L"Tessel: " + texto).c_str());
+    MsiProcessMessage(instalacao, tipo, registro);
+    MsiCloseHandle(registro);
+}
+
+std::wstring ComBarra(std::wstring pasta) {
+    if (!pasta.empty() && pasta.back() != L'\\') pasta += L'\\';
+    return pasta;
+}
+
+// Whether something named config.txt is there. Anything but a clear "not found" counts as
+// present: an unreadable folder must not lead to a file written over one we could not see.
+bool ConfigExiste(const std::wstring& caminho) {
+    if (GetFileAttributesW(caminho.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD erro = GetLastError();
+    return erro != ERROR_FILE_NOT_FOUND && erro != ERROR_PATH_NOT_FOUND;
+}
+
+std::wstring TextoDoErro(DWORD erro) {
+    wchar_t* texto = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, erro, 0, reinterpret_cast<wchar_t*>(&texto), 0, nullptr);
+    std::wstring resultado = n ? std::wstring(texto, n) : L"erro " + std::to_wstring(erro);
+    LocalFree(texto);
+    while (!resultado.empty() && (resultado.back() == L'\r' || resultado.back() == L'\n' ||
+                                  resultado.back() == L' '))
+        resultado.pop_back();
+    return resultado;
+}
+
+// Creates the local folder and those above it when missing, so the first launch has where to
+// copy the modules. Not part of the package: an uninstall leaves it and the copies in it.
+void CriarPastaLocal(MSIHANDLE instalacao, const std::wstring& pasta) {
+    if (pasta.size() < 3 || pasta[1] != L':') return;  // a share is the office's to prepare
+    for (std::size_t i = 3; i < pasta.size(); ++i) {
+        if (pasta[i] != L'\\' && pasta[i] != L'/') continue;
+        const std::wstring parte = pasta.substr(0, i);
+        if (!CreateDirectoryW(parte.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            Mensagem(instalacao, INSTALLMESSAGE_INFO,
+                     L"não foi possível criar a pasta local " + parte + L": " +
+                         TextoDoErro(GetLastError()));
+            return;
+        }
+    }
+}
+
+// Writes `bytes` as `caminho` unless that exists: a temporary file beside it, flushed, then
+// renamed to the name without replacing anything. Returns false when a config.txt was there.
+bool GravarSemSubstituir(const std::wstring& caminho, const std::string& bytes, DWORD& erro) {
+    const std::wstring temporario =
+        caminho + L".~" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    {
+        plataforma::win32::DonoArquivo arquivo(CreateFileW(temporario.c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!arquivo) {
+            erro = GetLastError();
+            return true;
+        }
+        DWORD escritos = 0;
+        if (!WriteFile(arquivo.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &escritos,
+                       nullptr) ||
+            escritos != bytes.size() || !FlushFileBuffers(arquivo.get())) {
+            erro = GetLastError();
+            arquivo.Liberar();
+            DeleteFileW(temporario.c_str());
+            return true;
+        }
+    }
+    if (MoveFileExW(temporario.c_str(), caminho.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        erro = ERROR_SUCCESS;
+        return true;
+    }
+    erro = GetLastError();
+    DeleteFileW(temporario.c_str());
+    if (erro == ERROR_ALREADY_EXISTS || erro == ERROR_FILE_EXISTS) {
+        erro = ERROR_SUCCESS;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) UINT __stdcall VerificarConfigInicial(MSIHANDLE instalacao) {
+    const std::wstring pasta = ComBarra(Propriedade(instalacao, L"INSTALLFOLDER"));
+    const std::wstring caminho = pasta + L"config.txt";
+    const DecisaoConfigInicial decisao =
+        DecidirConfigInicial(Propriedade(instalacao, L"LOCALFOLDER"),
+                             Propriedade(instalacao, L"SERVERFOLDER"), ConfigExiste(caminho));
+    // Only this action hands data to the deferred one; nothing given from outside survives.
+    std::wstring dados;
+    if (decisao.acao == DecisaoConfigInicial::Acao::Gravar)
+        dados = caminho + L'\t' + decisao.pastaLocal + L'\t' + decisao.pastaServidor;
+    MsiSetPropertyW(instalacao, L"GravarConfigInicial", dados.c_str());
+    if (decisao.acao == DecisaoConfigInicial::Acao::Recusar) {
+        Mensagem(instalacao, INSTALLMESSAGE_ERROR, decisao.mensagem);
+        return ERROR_INSTALL_FAILURE;
+    }
+    if (decisao.acao == DecisaoConfigInicial::Acao::Nada)
+        Mensagem(instalacao, INSTALLMESSAGE_INFO, decisao.mensagem);
+    return ERROR_SUCCESS;
+}
+
+extern "C" __declspec(dllexport) UINT __stdcall GravarConfigInicial(MSIHANDLE instalacao) {
+    const std::wstring dados = Propriedade(instalacao, L"CustomActionData");
+    const std::size_t a = dados.find(L'\t'), b = a == std::wstring::npos ? a : dados.find(L'\t', a + 1);
+    if (b == std::wstring::npos) {
+        Mensagem(instalacao, INSTALLMESSAGE_ERROR, L"dados da gravação do config.txt incompletos.");
+        return ERROR_INSTALL_FAILURE;
+    }
+    const std::wstring caminho = dados.substr(0, a);
+    const DecisaoConfigInicial decisao =
+        DecidirConfigInicial(dados.substr(a + 1, b - a - 1), dados.substr(b + 1), false);
+    if (decisao.acao != DecisaoConfigInicial::Acao::Gravar) {
+        Mensagem(instalacao, INSTALLMESSAGE_ERROR, decisao.mensagem);
+        return ERROR_INSTALL_FAILURE;
+    }
+    DWORD erro = ERROR_SUCCESS;
+    if (!GravarSemSubstituir(caminho, decisao.bytes, erro)) {
+        Mensagem(instalacao, INSTALLMESSAGE_INFO,
+                 L"config.txt apareceu durante a instalação e foi mantido como está.");
+        return ERROR_SUCCESS;
+    }
+    if (erro != ERROR_SUCCESS) {
+        Mensagem(instalacao, INSTALLMESSAGE_ERROR,
+                 L"não foi possível gravar " + caminho + L": " + TextoDoErro(erro));
+        return ERROR_INSTALL_FAILURE;
+    }
+    Mensagem(instalacao, INSTALLMESSAGE_INFO, decisao.mensagem);
+    CriarPastaLocal(instalacao, decisao.pastaLocal);
+    return ERROR_SUCCESS;
+}

@@ -1,0 +1,315 @@
+// The Tessel MSI under Wine's own msiexec, silent as administrators run it: what a first
+// install puts in place (programs, shortcut, config.txt byte for byte, version resources),
+// the installed launcher's window, upgrades from the previous version number, downgrades,
+// uninstalls and bad properties. Every msiexec run keeps its log in the artefacts folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "CaminhosPacote.h"
+#include "apoio/Instalacao.h"
+#include "apoio/Tela.h"
+
+namespace {
+
+using namespace e2e;
+
+// msiexec's exit codes, as Wine's process ends with them (the low 8 bits).
+constexpr int kSucesso = 0;
+constexpr int kFalhaFatal = 1603 & 0xFF;
+
+const std::string kServidor = "\\\\servidor\\tessel\\";
+const std::string kLocal = "C:\\Tessel\\Modulos\\";
+
+fs::path DriveC() { return fs::path(std::getenv("WINEPREFIX")) / "drive_c"; }
+fs::path PastaPadrao() { return DriveC() / "Tessel"; }
+fs::path Trabalho() { return PACOTE_TRABALHO; }
+fs::path MsiAtual() { return PACOTE_MSI; }
+fs::path MsiAnterior() { return Trabalho() / ("Tessel-" PACOTE_VERSAO_ANTERIOR ".msi"); }
+
+// What the previous version's programs look like: the same images with a mark appended
+// (Windows ignores trailing bytes), so an upgrade can be seen to replace them.
+const std::string kMarcaAnterior = "versao anterior";
+
+// The package of the previous version number, built from the same descriptor.
+void ConstruirMsiAnterior() {
+    const fs::path arquivos = Trabalho() / "anterior";
+    fs::remove_all(arquivos);
+    fs::create_directories(arquivos);
+    for (const char* nome : {"Zarpar.exe", "ZarparSenha.exe"})
+        EscreverArquivo(arquivos / nome, LerArquivo(BinWindows() / nome) + kMarcaAnterior);
+    fs::copy_file(BinWindows() / "ZarparInstalacao.dll", arquivos / "ZarparInstalacao.dll");
+    const Resultado r = Executar({PACOTE_CONSTRUIR_MSI, PACOTE_VERSAO_ANTERIOR, arquivos.string(),
+                                  MsiAnterior().string()},
+                                 milliseconds(60000));
+    ASSERT_EQ(r.codigo, 0) << r.saida << r.erros;
+}
+
+class Msi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ExigirAmbienteWine();
+        fs::create_directories(Trabalho());
+        ASSERT_TRUE(fs::exists(MsiAtual())) << MsiAtual();
+        ConstruirMsiAnterior();
+        // No Tessel left installed by an earlier test, and no folders of theirs.
+        for (const fs::path& msi : {MsiAtual(), MsiAnterior()}) Msiexec({"/x", msi}, {});
+        fs::remove_all(PastaPadrao());
+        fs::remove_all(Trabalho() / "outra pasta");
+    }
+
+    // msiexec <acao> <msi> /qn <propriedades...>, logged to the artefacts folder.
+    Resultado Msiexec(const std::pair<std::string, fs::path>& acao,
+                      const std::vector<std::string>& propriedades) {
+        Resultado r = Executar(Argv(acao, "/qn", propriedades), milliseconds(120000));
+        LerRegistro();
+        return r;
+    }
+    std::vector<std::string> Argv(const std::pair<std::string, fs::path>& acao, const std::string& modo,
+                                  const std::vector<std::string>& propriedades) {
+        registro_ = PastaArtefatos() /
+                    ("msiexec_" + NomeDoTeste() + "_" + std::to_string(++execucoes_) + ".log");
+        std::vector<std::string> argv{"wine", "msiexec", acao.first, CaminhoWindows(acao.second),
+                                      modo,   "/l*v",    CaminhoWindows(registro_)};
+        argv.insert(argv.end(), propriedades.begin(), propriedades.end());
+        return argv;
+    }
+    void LerRegistro() {
+        std::error_code erro;
+        ultimoRegistro_ = fs::exists(registro_, erro) ? LerArquivo(registro_) : std::string();
+    }
+    Resultado Instalar(const fs::path& msi, const std::vector<std::string>& propriedades) {
+        return Msiexec({"/i", msi}, propriedades);
+    }
+
+    // A property as the installer resolved it, from the last run's log ("" if absent).
+    std::string PropriedadeDoRegistro(const std::string& nome) const {
+        std::smatch m;
+        const std::regex re("Property\\(S\\): " + nome + " = ([^\r\n]*)");
+        std::string ultimo;
+        for (auto it = std::sregex_iterator(ultimoRegistro_.begin(), ultimoRegistro_.end(), re);
+             it != std::sregex_iterator(); ++it)
+            ultimo = (*it)[1];
+        return ultimo;
+    }
+    // A Windows path of the prefix as a Linux path (C:\ only).
+    static fs::path NoPrefixo(std::string windows) {
+        EXPECT_EQ(windows.rfind("C:\\", 0), 0u) << windows;
+        for (char& c : windows)
+            if (c == '\\') c = '/';
+        return DriveC() / windows.substr(3);
+    }
+
+    // Whether Windows lists the product (by its code) among the installed programs.
+    static bool Registrado(const std::string& codigoDoProduto) {
+        const Resultado r = Executar(
+            {"wine", "reg", "query",
+             "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + codigoDoProduto},
+            milliseconds(30000));
+        return r.codigo == 0;
+    }
+
+    static std::string NomeDoTeste() {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+
+    // The password file as the installed administration program writes it.
+    static void DefinirSenha(const fs::path& pasta) {
+        const Resultado r = Executar(ComWine(pasta / "ZarparSenha.exe"), milliseconds(30000), pasta,
+                                     {}, "senha do escritório\n");
+        ASSERT_EQ(r.codigo, 0) << r.erros;
+        ASSERT_TRUE(fs::exists(pasta / "Zarpar.senha"));
+    }
+
+    fs::path registro_;
+    std::string ultimoRegistro_;
+    int execucoes_ = 0;
+};
+
+std::string ConfigEsperado(const std::string& local, const std::string& servidor) {
+    return local + "\r\n" + servidor + "\r\nFALSE\r\nFALSE\r\n";
+}
+
+TEST_F(Msi, InstalacaoSilenciosaPoeTudoNoLugarEOLancadorAbre) {
+    const Resultado r = Instalar(MsiAtual(), {"SERVERFOLDER=" + kServidor, "LOCALFOLDER=" + kLocal});
+    ASSERT_EQ(r.codigo, kSucesso) << r.erros;
+
+    for (const char* nome : {"Zarpar.exe", "ZarparSenha.exe"})
+        EXPECT_EQ(LerArquivo(PastaPadrao() / nome), LerArquivo(BinWindows() / nome)) << nome;
+    EXPECT_EQ(LerArquivo(PastaPadrao() / "config.txt"), ConfigEsperado(kLocal, kServidor));
+    EXPECT_TRUE(fs::is_directory(PastaPadrao() / "Modulos")) << "the local folder is made ready";
+    EXPECT_FALSE(fs::exists(PastaPadrao() / "Zarpar.senha"));
+    // Wine keeps even an all-users shortcut in the user's menu: ask the installer where.
+    const std::string menu = PropriedadeDoRegistro("ProgramMenuFolder");
+    ASSERT_FALSE(menu.empty());
+    EXPECT_TRUE(fs::exists(NoPrefixo(menu) / "Tessel.lnk")) << menu;
+    EXPECT_EQ(PropriedadeDoRegistro("ALLUSERS"), "1");
+    EXPECT_EQ(PropriedadeDoRegistro("ProductVersion"), PACOTE_VERSAO);
+
+    // One version everywhere: the version resources of both programs, read by Windows.
+    const Resultado versao =
+        Executar(ComWine(BinWindows() / "VersaoArquivo.exe",
+                         {CaminhoWindows(PastaPadrao() / "Zarpar.exe"),
+                          CaminhoWindows(PastaPadrao() / "ZarparSenha.exe")}),
+                 milliseconds(30000));
+    const std::string v = PACOTE_VERSAO ".0";
+    EXPECT_EQ(versao.saida, v + " " + v + " " + v + " " + v + " Zarpar.exe\r\n" + v + " " + v + " " +
+                                v + " " + v + " ZarparSenha.exe\r\n");
+
+    // The installed launcher starts from its folder and shows its window.
+    Processo zarpar(ComWine(PastaPadrao() / "Zarpar.exe"), PastaPadrao(), {},
+                    Trabalho() / "zarpar.saida.txt");
+    FiltroJanelas filtro;
+    filtro.titulo = "Tessel";
+    filtro.classe = "TFprincipal";
+    filtro.soVisiveis = true;
+    filtro.filhas = true;
+    const auto janela = EsperarJanela(filtro);
+    ASSERT_TRUE(janela) << "the installed launcher shows no window";
+    Captura("instalado_pelo_msi");
+    bool sair = false;
+    for (const Janela& j : ListarJanelas(filtro))
+        sair = sair || (j.pai != "0" && j.classe == "Button" && j.texto == "Sair" && j.visivel);
+    EXPECT_TRUE(sair);
+    zarpar.Matar();
+}
+
+TEST_F(Msi, DesinstalarRemoveOsProgramasEDeixaOsDadosDoEscritorio) {
+    ASSERT_EQ(Instalar(MsiAtual(), {"SERVERFOLDER=" + kServidor, "LOCALFOLDER=" + kLocal}).codigo,
+              kSucesso);
+    const fs::path atalho = NoPrefixo(PropriedadeDoRegistro("ProgramMenuFolder")) / "Tessel.lnk";
+    ASSERT_TRUE(fs::exists(atalho));
+    DefinirSenha(PastaPadrao());
+    const std::string senha = LerArquivo(PastaPadrao() / "Zarpar.senha");
+    EscreverArquivo(PastaPadrao() / "Modulos" / "Olvar.exe", "copia local");
+    const std::string config = LerArquivo(PastaPadrao() / "config.txt");
+
+    const Resultado r = Msiexec({"/x", MsiAtual()}, {});
+    ASSERT_EQ(r.codigo, kSucesso) << r.erros;
+
+    EXPECT_FALSE(fs::exists(PastaPadrao() / "Zarpar.exe"));
+    EXPECT_FALSE(fs::exists(PastaPadrao() / "ZarparSenha.exe"));
+    EXPECT_FALSE(fs::exists(atalho));
+    EXPECT_EQ(LerArquivo(PastaPadrao() / "config.txt"), config);
+    EXPECT_EQ(LerArquivo(PastaPadrao() / "Zarpar.senha"), senha);
+    EXPECT_EQ(LerArquivo(PastaPadrao() / "Modulos" / "Olvar.exe"), "copia local");
+}
+
+TEST_F(Msi, AtualizacaoTrocaOsProgramasNaMesmaPastaEMantemConfigESenha) {
+    // The previous version, in a folder of the office's choice.
+    const fs::path pasta = Trabalho() / "outra pasta";
+    const std::string local = CaminhoWindows(pasta / "Modulos") + "\\";
+    ASSERT_EQ(Instalar(MsiAnterior(), {"INSTALLFOLDER=" + CaminhoWindows(pasta) + "\\",
+                                       "SERVERFOLDER=" + kServidor, "LOCALFOLDER=" + local})
+                  .codigo,
+              kSucesso);
+    ASSERT_EQ(LerArquivo(pasta / "Zarpar.exe"), LerArquivo(BinWindows() / "Zarpar.exe") + kMarcaAnterior);
+    const std::string produtoAnterior = PropriedadeDoRegistro("ProductCode");
+    ASSERT_TRUE(Registrado(produtoAnterior)) << produtoAnterior;
+    // Edited in between, as the configuration window would save it, and a password set.
+    const std::string editado =
+        ConfigEsperado(local, "\\\\novo\\tessel\\") + "Olvar.exe\r\n\r\nFidrix.exe\r\n\r\n";
+    EscreverArquivo(pasta / "config.txt", editado);
+    DefinirSenha(pasta);
+    const std::string senha = LerArquivo(pasta / "Zarpar.senha");
+
+    // The same command line as the first time, without the folder: the upgrade finds it.
+    const Resultado r = Instalar(MsiAtual(), {"SERVERFOLDER=\\\\outro\\servidor\\", "LOCALFOLDER=C:\\Outra\\"});
+    ASSERT_EQ(r.codigo, kSucesso) << r.erros;
+
+    for (const char* nome : {"Zarpar.exe", "ZarparSenha.exe"})
+        EXPECT_EQ(LerArquivo(pasta / nome), LerArquivo(BinWindows() / nome)) << nome;
+    EXPECT_EQ(LerArquivo(pasta / "config.txt"), editado);
+    EXPECT_EQ(LerArquivo(pasta / "Zarpar.senha"), senha);
+    EXPECT_FALSE(fs::exists(PastaPadrao())) << "the upgrade went to another folder";
+    EXPECT_TRUE(Registrado(PropriedadeDoRegistro("ProductCode")));
+    EXPECT_FALSE(Registrado(produtoAnterior))
+        << "the previous version is still installed beside the new one";
+}
+
+TEST_F(Msi, VersaoAnteriorSobreANovaERecusadaComMensagem) {
+    ASSERT_EQ(Instalar(MsiAtual(), {"SERVERFOLDER=" + kServidor, "LOCALFOLDER=" + kLocal}).codigo,
+              kSucesso);
+
+    // With the basic interface, as someone double-clicking the old package would see it.
+    Processo msiexec(Argv({"/i", MsiAnterior()}, "/qb", {}), Trabalho(), {},
+                     Trabalho() / "msiexec.saida.txt");
+    FiltroJanelas filtro;
+    filtro.classe = "#32770";
+    filtro.soVisiveis = true;
+    const auto janela = EsperarJanela(filtro, milliseconds(30000));
+    ASSERT_TRUE(janela) << "no message about the newer version";
+    Captura("versao_anterior_recusada");
+    filtro.hwnd = janela->hwnd;
+    filtro.filhas = true;
+    CaixaDeMensagem caixa{*janela, {}};
+    for (const Janela& j : ListarJanelas(filtro))
+        if (j.pai == janela->hwnd) caixa.controles.push_back(j);
+    EXPECT_EQ(caixa.Texto(), "Uma versão mais nova do Tessel já está instalada neste computador. "
+                             "Para voltar a esta versão, desinstale a outra antes.");
+    ASSERT_TRUE(ResponderCaixa(caixa));
+    EXPECT_EQ(msiexec.Esperar(milliseconds(30000)), std::optional<int>(kFalhaFatal));
+
+    EXPECT_EQ(LerArquivo(PastaPadrao() / "Zarpar.exe"), LerArquivo(BinWindows() / "Zarpar.exe"));
+    EXPECT_EQ(LerArquivo(PastaPadrao() / "config.txt"), ConfigEsperado(kLocal, kServidor));
+}
+
+TEST_F(Msi, InstalarSobreUmaCopiaManualMantemOConfigETrocaOPrograma) {
+    // A folder set up by hand before packages existed: an older Zarpar.exe with the same
+    // version number, and a config.txt with modules.
+    fs::create_directories(PastaPadrao());
+    EscreverArquivo(PastaPadrao() / "Zarpar.exe", LerArquivo(BinWindows() / "Zarpar.exe") + kMarcaAnterior);
+    const std::string manual = ParaCp1252("D:\\Módulos\\\r\n\\\\arquivos\\tessel\\\r\nTRUE\r\nFALSE\r\nOlvar.exe\r\nVendas\r\n");
+    EscreverArquivo(PastaPadrao() / "config.txt", manual);
+
+    const Resultado r = Instalar(MsiAtual(), {"SERVERFOLDER=" + kServidor, "LOCALFOLDER=" + kLocal});
+    ASSERT_EQ(r.codigo, kSucesso) << r.erros;
+
+    EXPECT_EQ(LerArquivo(PastaPadrao() / "config.txt"), manual);
+    EXPECT_EQ(LerArquivo(PastaPadrao() / "Zarpar.exe"), LerArquivo(BinWindows() / "Zarpar.exe"));
+    EXPECT_FALSE(fs::exists(PastaPadrao() / "Modulos")) << "nothing of the properties was used";
+}
+
+TEST_F(Msi, PropriedadesDasPastas) {
+    const struct {
+        std::vector<std::string> propriedades;
+        int codigo;
+        std::string config;  // expected config.txt; empty: none
+        std::string mensagem;
+    } casos[] = {
+        // Without trailing backslashes: completed.
+        {{"SERVERFOLDER=\\\\servidor\\tessel", "LOCALFOLDER=C:\\Tessel\\Modulos"}, kSucesso,
+         ConfigEsperado(kLocal, kServidor), ""},
+        // Neither: the programs only; config.txt comes later (by hand or the window).
+        {{}, kSucesso, "", ""},
+        {{"SERVERFOLDER=" + kServidor}, kFalhaFatal, "", "LOCALFOLDER n"},
+        {{"SERVERFOLDER=\\\\servidor\\tessel\xE2\x98\x83\\", "LOCALFOLDER=" + kLocal}, kFalhaFatal, "",
+         "SERVERFOLDER"},
+        {{"SERVERFOLDER=" + kServidor, "LOCALFOLDER=Modulos\\"}, kFalhaFatal, "", "LOCALFOLDER"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.propriedades.empty() ? "(none)" : c.propriedades.back());
+        Msiexec({"/x", MsiAtual()}, {});
+        fs::remove_all(PastaPadrao());
+
+        const Resultado r = Instalar(MsiAtual(), c.propriedades);
+
+        EXPECT_EQ(r.codigo, c.codigo);
+        if (c.config.empty()) {
+            EXPECT_FALSE(fs::exists(PastaPadrao() / "config.txt"));
+        } else {
+            EXPECT_EQ(LerArquivo(PastaPadrao() / "config.txt"), c.config);
+        }
+        EXPECT_EQ(fs::exists(PastaPadrao() / "Zarpar.exe"), c.codigo == kSucesso)
+            << "a refused installation leaves nothing";
+        if (!c.mensagem.empty()) {
+            EXPECT_NE(ultimoRegistro_.find("Tessel: " + c.mensagem), std::string::npos);
+        }
+    }
+}
+
+}  // namespace

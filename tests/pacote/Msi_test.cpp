@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ using namespace e2e;
 constexpr int kSucesso = 0;
 constexpr int kFalhaFatal = 1603 & 0xFF;
 
+const std::string kDesinstalar = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 const std::string kServidor = "\\\\servidor\\tessel\\";
 const std::string kLocal = "C:\\Tessel\\Modulos\\";
 
@@ -56,10 +58,26 @@ protected:
         fs::create_directories(Trabalho());
         ASSERT_TRUE(fs::exists(MsiAtual())) << MsiAtual();
         ConstruirMsiAnterior();
-        // No Tessel left installed by an earlier test, and no folders of theirs.
-        for (const fs::path& msi : {MsiAtual(), MsiAnterior()}) Msiexec({"/x", msi}, {});
-        fs::remove_all(PastaPadrao());
+        // No Tessel left by an earlier test or run (of any build), and no folders of theirs.
+        DesinstalarTudo();
         fs::remove_all(Trabalho() / "outra pasta");
+    }
+    void TearDown() override { DesinstalarTudo(); }
+
+    // Every installed Tessel, found by name among the installed programs, uninstalled.
+    void DesinstalarTudo() {
+        const Resultado lista = Executar({"wine", "reg", "query", kDesinstalar, "/s"}, milliseconds(30000));
+        const std::regex chave("\\\\(\\{[0-9A-F-]+\\})\\s*$");
+        std::string produto;
+        std::istringstream linhas(lista.saida);
+        for (std::string linha; std::getline(linhas, linha);) {
+            std::smatch m;
+            if (std::regex_search(linha, m, chave)) produto = m[1];
+            if (std::regex_search(linha, std::regex("^\\s+DisplayName\\s+REG_SZ\\s+Tessel\\s*$")) &&
+                !produto.empty())
+                Executar({"wine", "msiexec", "/x", produto, "/qn"}, milliseconds(120000));
+        }
+        fs::remove_all(PastaPadrao());
     }
 
     // msiexec <acao> <msi> /qn <propriedades...>, logged to the artefacts folder.
@@ -106,10 +124,8 @@ protected:
 
     // Whether Windows lists the product (by its code) among the installed programs.
     static bool Registrado(const std::string& codigoDoProduto) {
-        const Resultado r = Executar(
-            {"wine", "reg", "query",
-             "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + codigoDoProduto},
-            milliseconds(30000));
+        const Resultado r = Executar({"wine", "reg", "query", kDesinstalar + "\\" + codigoDoProduto},
+                                     milliseconds(30000));
         return r.codigo == 0;
     }
 
@@ -293,8 +309,7 @@ TEST_F(Msi, PropriedadesDasPastas) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.propriedades.empty() ? "(none)" : c.propriedades.back());
-        Msiexec({"/x", MsiAtual()}, {});
-        fs::remove_all(PastaPadrao());
+        DesinstalarTudo();
 
         const Resultado r = Instalar(MsiAtual(), c.propriedades);
 

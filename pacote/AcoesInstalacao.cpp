@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ConfigInicial.h"
+#include "platform/Texto.h"
+#include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
 
 namespace {
@@ -54,16 +56,7 @@ bool ConfigExiste(const std::wstring& caminho) {
 }
 
 std::wstring TextoDoErro(DWORD erro) {
-    wchar_t* texto = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, erro, 0, reinterpret_cast<wchar_t*>(&texto), 0, nullptr);
-    std::wstring resultado = n ? std::wstring(texto, n) : L"erro " + std::to_wstring(erro);
-    LocalFree(texto);
-    while (!resultado.empty() && (resultado.back() == L'\r' || resultado.back() == L'\n' ||
-                                  resultado.back() == L' '))
-        resultado.pop_back();
-    return resultado;
+    return plataforma::DeUtf8(plataforma::win32::MensagemDoSistema(erro));
 }
 
 // Creates the local folder and those above it when missing, so the first launch has where to

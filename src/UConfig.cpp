@@ -31,6 +31,8 @@ void AlinharChaves(plataforma::Formulario& f) {
 
 }  // namespace
 
+std::unique_ptr<TFconfiguracao> Fconfiguracao;
+
 TFconfiguracao::TFconfiguracao(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
                                plataforma::Formulario* dono)
     : aplicacao_(aplicacao), sistema_(sistema) {

@@ -51,3 +51,6 @@ private:
     plataforma::Sistema& sistema_;
     std::unique_ptr<plataforma::Formulario> form_;
 };
+
+// The configuration window while it is shown; empty otherwise.
+extern std::unique_ptr<TFconfiguracao> Fconfiguracao;

@@ -9,8 +9,6 @@
 #include "UConfig.h"
 #include "senha/ArquivoSenha.h"
 
-std::unique_ptr<TFconfiguracao> Fconfiguracao;
-
 namespace {
 
 constexpr int kBotoesModulo = 7;

@@ -34,10 +34,6 @@ struct TamanhoCaractere {
 plataforma::DefFormulario DefDialogoSenha(const std::wstring& caption, const std::wstring& prompt,
                                           TamanhoCaractere media);
 
-class TFconfiguracao;
-// The configuration window while it is shown; empty otherwise.
-extern std::unique_ptr<TFconfiguracao> Fconfiguracao;
-
 // The launcher window's control table.
 plataforma::DefFormulario DefFprincipal();
 

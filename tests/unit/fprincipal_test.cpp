@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "UConfig.h"
 #include "Umenu.h"
 #include "senha/ArquivoSenha.h"
 #include "platform/headless/JanelasMemoria.h"

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <latch>
 #include <string>
 #include <thread>
 #include <utility>
@@ -141,14 +140,18 @@ TEST_F(CopiaDeModulo, DuasCopiasAoMesmoTempoDeixamOModuloInteiro) {
         const std::string novo = Conteudo(16 << 20, rodada);
         Escrever(servidor_, novo);
         Escrever(local_, "versao antiga");
-        std::latch largada(2);
+        // Both start together. (A system event: std::latch of this toolchain's library can
+        // lose its wake-up here and leave a thread waiting for ever.)
+        const plataforma::win32::DonoHandle largada(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        ASSERT_TRUE(largada);
         bool copiou[2] = {false, false};
         const auto copiar = [&](int i) {
             SistemaWin32 sistema;
-            largada.arrive_and_wait();
+            WaitForSingleObject(largada.get(), INFINITE);
             copiou[i] = sistema.CopiarArquivo(servidor_, local_, true);
         };
         std::thread a(copiar, 0), b(copiar, 1);
+        SetEvent(largada.get());
         a.join();
         b.join();
         EXPECT_TRUE(copiou[0]);

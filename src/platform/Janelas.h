@@ -222,7 +222,7 @@ public:
     virtual std::optional<std::wstring> EscolherArquivo(const DialogoAbrir& dialogo) = 0;
 };
 
-// The application object of the backend this program is built with. Create one per process.
+// The Win32 application object (tests build the in-memory one themselves). One per process.
 std::unique_ptr<Aplicacao> CriarAplicacao();
 
 // Virtual-key codes the launcher reacts to (the same values as Windows').

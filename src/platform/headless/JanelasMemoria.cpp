@@ -414,6 +414,4 @@ void AplicacaoMemoria::Tratar(const std::function<void()>& manipulador) {
     }
 }
 
-std::unique_ptr<Aplicacao> CriarAplicacao() { return std::make_unique<AplicacaoMemoria>(); }
-
 }  // namespace plataforma

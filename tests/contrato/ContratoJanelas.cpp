@@ -1,0 +1,204 @@
+// The rules both window backends must keep alike, since the portable window classes are
+// tested on one and shipped on the other: showing, the focus and the keys, modal runs and
+// the end of the message loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "contrato/MotorJanelas.h"
+
+namespace contrato {
+namespace {
+
+using plataforma::DefFormulario;
+using plataforma::Formulario;
+using plataforma::TipoControle;
+
+constexpr int kTeclaF1 = plataforma::kTeclaF1;
+
+// A launcher-like window: a panel with three buttons, the middle one inside a second panel,
+// a hidden one, and a check box on the form.
+DefFormulario Janela(const wchar_t* classe) {
+    DefFormulario d;
+    d.classe = classe;
+    d.titulo = classe;
+    d.larguraCliente = 360;
+    d.alturaCliente = 120;
+    d.fonte = {L"MS Sans Serif", 11, false};
+    d.controles = {
+        {.nome = L"Painel", .tipo = TipoControle::Painel, .autoTamanho = true},
+        {.nome = L"B1", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 10,
+         .topo = 10, .largura = 100, .altura = 60, .texto = L"B1"},
+        {.nome = L"Caixa", .tipo = TipoControle::Painel, .pai = L"Painel", .esquerda = 120,
+         .topo = 10, .largura = 100, .altura = 60},
+        {.nome = L"B2", .tipo = TipoControle::Botao, .pai = L"Caixa", .largura = 100,
+         .altura = 60, .texto = L"B2"},
+        {.nome = L"B3", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 230,
+         .topo = 10, .largura = 100, .altura = 60, .texto = L"B3"},
+        {.nome = L"Oculto", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 10,
+         .topo = 80, .largura = 60, .altura = 24, .texto = L"Oculto", .visivel = false},
+        {.nome = L"Marca", .tipo = TipoControle::Marcacao, .esquerda = 120, .topo = 80,
+         .largura = 80, .altura = 17, .texto = L"Marca"},
+    };
+    return d;
+}
+
+DefFormulario Dialogo() {
+    DefFormulario d;
+    d.classe = L"TContratoDialogo";
+    d.titulo = L"Dialogo";
+    d.borda = plataforma::Borda::Dialogo;
+    d.larguraCliente = 240;
+    d.alturaCliente = 100;
+    d.centralizado = true;
+    d.controles = {
+        {.nome = L"Edit1", .tipo = TipoControle::Edicao, .esquerda = 10, .topo = 10,
+         .largura = 200, .altura = 21},
+        {.nome = L"Ok", .tipo = TipoControle::Botao, .esquerda = 40, .topo = 60, .largura = 60,
+         .altura = 24, .texto = L"Ok", .padrao = true, .resultadoModal = 1},
+        {.nome = L"Cancelar", .tipo = TipoControle::Botao, .esquerda = 120, .topo = 60,
+         .largura = 60, .altura = 24, .texto = L"Cancelar", .cancelar = true,
+         .resultadoModal = 2},
+    };
+    return d;
+}
+
+class ContratoJanelas : public ::testing::Test {
+protected:
+    std::unique_ptr<Formulario> Criar(const wchar_t* classe, Formulario* dono = nullptr) {
+        auto f = motor->App().CriarFormulario(Janela(classe), dono);
+        f->AoTeclaPressionada = [this](int tecla) { teclas.push_back(tecla); };
+        return f;
+    }
+
+    std::unique_ptr<MotorJanelas> motor = NovoMotor();
+    std::vector<int> teclas;
+};
+
+TEST_F(ContratoJanelas, ShowingRunsTheShowHandlerFirstThenActivatesWithTheFocusOnTheForm) {
+    auto f = Criar(L"TContratoMostrar");
+    int mostrado = 0;
+    f->AoMostrar = [&] {
+        ++mostrado;
+        EXPECT_FALSE(motor->Ativa(*f)) << "the window comes up only once placed and filled";
+    };
+    f->Mostrar();
+    f->Mostrar();  // already shown: nothing
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_TRUE(f->Visivel());
+    EXPECT_TRUE(motor->Ativa(*f));
+    EXPECT_TRUE(f->FocoNoFormulario());
+
+    // A control told to take the focus before showing has it on the first activation.
+    auto g = Criar(L"TContratoFocoAntes");
+    (*g)[L"B3"].Focar();
+    g->Mostrar();
+    EXPECT_TRUE((*g)[L"B3"].Focado());
+    EXPECT_FALSE(g->FocoNoFormulario());
+}
+
+TEST_F(ContratoJanelas, KeysReachTheFormOnlyWhileNoControlHoldsTheFocus) {
+    auto f = Criar(L"TContratoTeclas");
+    std::vector<std::wstring> cliques;
+    for (const wchar_t* nome : {L"B1", L"B2", L"Marca"})
+        (*f)[nome].AoClicar = [&cliques, nome] { cliques.push_back(nome); };
+    f->Mostrar();
+    motor->Tecla(*f, kTeclaF1);
+    EXPECT_EQ(teclas, std::vector<int>{kTeclaF1});
+
+    // A click gives a button or a check box the focus; from then on it keeps the keys.
+    motor->Clicar((*f)[L"Marca"]);
+    EXPECT_TRUE((*f)[L"Marca"].Marcado());
+    EXPECT_TRUE((*f)[L"Marca"].Focado());
+    motor->Clicar((*f)[L"B2"]);
+    EXPECT_EQ(cliques, (std::vector<std::wstring>{L"Marca", L"B2"}));
+    EXPECT_TRUE((*f)[L"B2"].Focado());
+    EXPECT_FALSE(f->FocoNoFormulario());
+    motor->Tecla(*f, kTeclaF1 + 1);
+    EXPECT_EQ(teclas, std::vector<int>{kTeclaF1});
+
+    // Hiding the container of the focused button gives the focus back to the form.
+    (*f)[L"Caixa"].Visivel(false);
+    EXPECT_TRUE(f->FocoNoFormulario());
+    motor->Tecla(*f, kTeclaF1 + 2);
+    EXPECT_EQ(teclas, (std::vector<int>{kTeclaF1, kTeclaF1 + 2}));
+
+    // A hidden control cannot take the focus.
+    (*f)[L"Oculto"].Focar();
+    EXPECT_FALSE((*f)[L"Oculto"].Focado());
+    EXPECT_TRUE(f->FocoNoFormulario());
+}
+
+TEST_F(ContratoJanelas, EveryLaterActivationFocusesTheFirstVisibleButtonInTableOrder) {
+    auto f = Criar(L"TContratoReativar");
+    f->Mostrar();
+    (*f)[L"B1"].Visivel(false);
+    auto outra = Criar(L"TContratoOutra");
+    outra->Mostrar();
+    EXPECT_TRUE(motor->Ativa(*outra));
+    EXPECT_FALSE(motor->Ativa(*f));
+
+    motor->Ativar(*f);
+    EXPECT_TRUE(motor->Ativa(*f));
+    EXPECT_TRUE((*f)[L"B2"].Focado());
+    EXPECT_FALSE(f->FocoNoFormulario());
+}
+
+TEST_F(ContratoJanelas, AModalRunBlocksItsOwnerAndEndsWithTheResultOfWhatClosedIt) {
+    auto dono = Criar(L"TContratoDono");
+    dono->Mostrar();
+    auto dialogo = motor->App().CriarFormulario(Dialogo(), dono.get());
+    dialogo->AoMostrar = [&] { (*dialogo)[L"Edit1"].Focar(); };
+    struct Caso {
+        const char* nome;
+        std::function<void(MotorJanelas&, Formulario&)> acao;
+        int resultado;
+    } casos[] = {
+        {"Enter in the edit presses the default button",
+         [](MotorJanelas& m, Formulario& d) { m.Tecla(d, plataforma::kTeclaEnter); }, 1},
+        {"Esc presses the cancel button",
+         [](MotorJanelas& m, Formulario& d) { m.Tecla(d, plataforma::kTeclaEsc); }, 2},
+        {"a click on Cancelar", [](MotorJanelas& m, Formulario& d) { m.Clicar(d[L"Cancelar"]); },
+         2},
+        {"closing the window", [](MotorJanelas&, Formulario& d) { d.Fechar(); }, 0},
+        {"a result given by the program", [](MotorJanelas&, Formulario& d) { d.FecharModal(7); },
+         7},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        bool donoBloqueado = false, dialogoAtivo = false, editFocado = false;
+        motor->DuranteModal(*dialogo, [&](Formulario& d) {
+            donoBloqueado = motor->Bloqueada(*dono);
+            dialogoAtivo = motor->Ativa(d);
+            editFocado = d[L"Edit1"].Focado();
+            caso.acao(*motor, d);
+        });
+        EXPECT_EQ(dialogo->MostrarModal(), caso.resultado);
+        EXPECT_TRUE(donoBloqueado);
+        EXPECT_TRUE(dialogoAtivo);
+        EXPECT_TRUE(editFocado);
+        EXPECT_FALSE(dialogo->Visivel());
+        EXPECT_FALSE(motor->Bloqueada(*dono));
+        EXPECT_TRUE(motor->Ativa(*dono));
+    }
+    // Enter and Esc were the dialog's: the owner's key handler never saw them.
+    EXPECT_TRUE(teclas.empty());
+}
+
+TEST_F(ContratoJanelas, TheMessageLoopEndsWhenTheMainWindowClosesOrOnTerminate) {
+    auto f = Criar(L"TContratoLaco");
+    f->Mostrar();
+    motor->DuranteLaco([&] { f->Fechar(); });
+    motor->App().Executar(*f);
+    EXPECT_FALSE(f->Visivel());
+
+    auto g = Criar(L"TContratoTerminar");
+    g->Mostrar();
+    motor->DuranteLaco([&] { motor->App().Terminar(); });
+    motor->App().Executar(*g);  // returns: Terminar was called from within the loop
+    EXPECT_TRUE(g->Visivel());
+}
+
+}  // namespace
+}  // namespace contrato

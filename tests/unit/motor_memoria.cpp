@@ -1,0 +1,40 @@
+// The contract tests' driver for the in-memory backend.
+#include "contrato/MotorJanelas.h"
+#include "platform/headless/JanelasMemoria.h"
+
+namespace contrato {
+namespace {
+
+using plataforma::AplicacaoMemoria;
+using plataforma::ControleMemoria;
+using plataforma::FormularioMemoria;
+
+FormularioMemoria& Memoria(plataforma::Formulario& f) { return dynamic_cast<FormularioMemoria&>(f); }
+
+class MotorMemoria final : public MotorJanelas {
+public:
+    plataforma::Aplicacao& App() override { return app_; }
+    void DuranteModal(plataforma::Formulario&,
+                      std::function<void(plataforma::Formulario&)> acao) override {
+        app_.AoMostrarModal([acao = std::move(acao)](FormularioMemoria& d) { acao(d); });
+    }
+    void DuranteLaco(std::function<void()> acao) override { app_.aoExecutar = std::move(acao); }
+    void Clicar(plataforma::Controle& controle) override {
+        dynamic_cast<ControleMemoria&>(controle).Clicar();
+    }
+    void Tecla(plataforma::Formulario& janela, int codigoTecla) override {
+        Memoria(janela).PressionarTecla(codigoTecla);
+    }
+    void Ativar(plataforma::Formulario& janela) override { Memoria(janela).Ativar(); }
+    bool Ativa(plataforma::Formulario& janela) override { return Memoria(janela).Ativo(); }
+    bool Bloqueada(plataforma::Formulario& janela) override { return Memoria(janela).Bloqueado(); }
+
+private:
+    AplicacaoMemoria app_;
+};
+
+}  // namespace
+
+std::unique_ptr<MotorJanelas> NovoMotor() { return std::make_unique<MotorMemoria>(); }
+
+}  // namespace contrato

@@ -1,0 +1,68 @@
+// The contract tests' driver for the Win32 backend: real windows, real messages.
+#include <windows.h>
+
+#include <utility>
+
+#include "contrato/MotorJanelas.h"
+#include "platform/win32/JanelasWin32.h"
+
+namespace contrato {
+namespace {
+
+using plataforma::win32::ControleWin32;
+using plataforma::win32::FormularioWin32;
+
+HWND Janela(plataforma::Formulario& f) { return dynamic_cast<FormularioWin32&>(f).Janela(); }
+
+// Runs once from the next message loop, whichever it is (the main one or a modal run): a
+// thread timer's procedure is called by DispatchMessage once the loop has nothing more
+// urgent, so the window that loop serves is shown and active by then.
+std::function<void()> gPendente;
+
+void CALLBACK AoTempo(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    std::exchange(gPendente, {})();
+}
+
+void NaProximaVolta(std::function<void()> acao) {
+    gPendente = std::move(acao);
+    SetTimer(nullptr, 0, 1, AoTempo);
+}
+
+class MotorWin32 final : public MotorJanelas {
+public:
+    plataforma::Aplicacao& App() override { return *app_; }
+    void DuranteModal(plataforma::Formulario& dialogo,
+                      std::function<void(plataforma::Formulario&)> acao) override {
+        NaProximaVolta([&dialogo, acao = std::move(acao)] { acao(dialogo); });
+    }
+    void DuranteLaco(std::function<void()> acao) override { NaProximaVolta(std::move(acao)); }
+    void Clicar(plataforma::Controle& controle) override {
+        SendMessageW(dynamic_cast<ControleWin32&>(controle).Janela(), BM_CLICK, 0, 0);
+        app_->ProcessarMensagens();
+    }
+    // Posted, not sent: Enter and Esc of a modal window are read from the queue by its loop.
+    void Tecla(plataforma::Formulario&, int codigoTecla) override {
+        PostMessageW(GetFocus(), WM_KEYDOWN, static_cast<WPARAM>(codigoTecla), 1);
+        app_->ProcessarMensagens();
+    }
+    void Ativar(plataforma::Formulario& janela) override {
+        SetActiveWindow(Janela(janela));
+        app_->ProcessarMensagens();
+    }
+    bool Ativa(plataforma::Formulario& janela) override {
+        return GetActiveWindow() == Janela(janela);
+    }
+    bool Bloqueada(plataforma::Formulario& janela) override {
+        return !IsWindowEnabled(Janela(janela));
+    }
+
+private:
+    std::unique_ptr<plataforma::Aplicacao> app_ = plataforma::CriarAplicacao();
+};
+
+}  // namespace
+
+std::unique_ptr<MotorJanelas> NovoMotor() { return std::make_unique<MotorWin32>(); }
+
+}  // namespace contrato

@@ -2,6 +2,7 @@
 #
 #   zp_instalar_pacotes [extra packages...]   apt-get only what is missing
 #   zp_compilar [-D... for the native build]  configure and build both presets
+#   zp_compilar_windows TARGET...             configure the Windows preset, build only those
 #   zp_iniciar_xvfb                           own Xvfb on a free display, exports DISPLAY
 #   zp_iniciar_wine                           private prefix in build/, persistent wineserver
 #   zp_encerrar                               stops only what this shell started (set as trap)
@@ -23,7 +24,7 @@ zp_instalar_pacotes() {
             faltam+=("$p")
     done
     [ ${#faltam[@]} -eq 0 ] && return 0
-    zp_log "instalando: ${faltam[*]}"
+    zp_log "installing: ${faltam[*]}"
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     export DEBIAN_FRONTEND=noninteractive
@@ -34,11 +35,17 @@ zp_instalar_pacotes() {
 # Builds the Windows side first: the native e2e tests need its bin folder.
 zp_compilar() {
     cd "$ZP_RAIZ" || return 1
-    zp_log "compilando: windows"
+    zp_log "building: windows"
     cmake --preset windows >/dev/null && cmake --build --preset windows || return 1
-    zp_log "compilando: nativo"
+    zp_log "building: native"
     cmake --preset nativo -DZARPAR_WINDOWS_BIN="$ZP_BUILD/windows/bin" "$@" >/dev/null &&
         cmake --build --preset nativo
+}
+
+zp_compilar_windows() {
+    cd "$ZP_RAIZ" || return 1
+    zp_log "building: $*"
+    cmake --preset windows >/dev/null && cmake --build --preset windows --target "$@"
 }
 
 zp_iniciar_xvfb() {
@@ -51,11 +58,11 @@ zp_iniciar_xvfb() {
     read -r -t 30 numero <"$fifo"
     rm -f "$fifo"
     if [ -z "$numero" ]; then
-        zp_log "Xvfb não iniciou (veja $ZP_BUILD/xvfb.log)"
+        zp_log "Xvfb did not start (see $ZP_BUILD/xvfb.log)"
         return 1
     fi
     export DISPLAY=":$numero"
-    zp_log "Xvfb em $DISPLAY"
+    zp_log "Xvfb on $DISPLAY"
 }
 
 # The prefix serves one run at a time: a second run on the same build tree waits here.
@@ -64,7 +71,7 @@ zp_travar_prefixo() {
     mkdir -p "$ZP_BUILD"
     exec 9>"$ZP_BUILD/wine.trava"
     if ! flock -n 9; then
-        zp_log "outra execução usa $ZP_BUILD/wine; aguardando"
+        zp_log "another run uses $ZP_BUILD/wine; waiting"
         flock 9
     fi
 }
@@ -76,7 +83,7 @@ zp_iniciar_wine() {
     # A server left over from an interrupted run may point at a display that is gone.
     wineserver -k 2>/dev/null && wineserver -w 2>/dev/null
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        zp_log "criando o prefixo do Wine em $WINEPREFIX"
+        zp_log "creating the Wine prefix in $WINEPREFIX"
         rm -rf "$WINEPREFIX"
         wineboot -i </dev/null >"$ZP_BUILD/wineboot.log" 2>&1 9>&- || return 1
     fi

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -131,12 +130,9 @@ private:
 int wmain(int argc, wchar_t** argv) {
     SetConsoleCtrlHandler(AoInterromper, TRUE);
     TerminalWin32 terminal;
-    try {
+    return senha::ExecutarComGuarda(terminal, [&] {
         plataforma::win32::SistemaWin32 sistema;
         return senha::ExecutarZarparSenha(std::vector<std::wstring>(argv + 1, argv + argc), sistema,
                                           terminal);
-    } catch (const std::exception& erro) {
-        terminal.EscreverErro(L"Erro: " + plataforma::MensagemDe(erro) + L"\n");
-        return 1;
-    }
+    });
 }

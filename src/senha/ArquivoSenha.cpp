@@ -87,7 +87,13 @@ std::string SerializarRegistro(const RegistroSenha& registro) {
 }
 
 std::optional<RegistroSenha> InterpretarRegistro(std::string_view conteudo) {
-    if (conteudo.ends_with(kFimDeLinha)) conteudo.remove_suffix(kFimDeLinha.size());
+    // Copies made by scripts may carry a UTF-8 byte order mark, or LF for the line end.
+    if (conteudo.starts_with("\xEF\xBB\xBF")) conteudo.remove_prefix(3);
+    if (conteudo.ends_with(kFimDeLinha)) {
+        conteudo.remove_suffix(kFimDeLinha.size());
+    } else if (conteudo.ends_with('\n')) {
+        conteudo.remove_suffix(1);
+    }
     if (!conteudo.starts_with(kPrefixo)) return std::nullopt;
     conteudo.remove_prefix(kPrefixo.size());
 

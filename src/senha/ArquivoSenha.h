@@ -37,8 +37,9 @@ std::wstring CaminhoArquivoSenha(plataforma::Sistema& sistema);
 
 // The file's line, CR LF included.
 std::string SerializarRegistro(const RegistroSenha& registro);
-// The record of a file's contents, or nullopt unless they have exactly the shape above (a
-// missing final CR LF is tolerated) with an iteration count in the accepted range.
+// The record of a file's contents, or nullopt unless they have exactly the shape above with
+// an iteration count in the accepted range. Tolerated, as copies made by scripts have them: a
+// UTF-8 byte order mark before the line, an LF alone or no line end after it.
 std::optional<RegistroSenha> InterpretarRegistro(std::string_view conteudo);
 
 // A record for the password with a fresh random salt. Throws ErroES when the system's

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/Ansi.h"
 #include "platform/Texto.h"
 #include "senha/ArquivoSenha.h"
+#include "senha/EntradaPadrao.h"
 
 namespace senha {
 
@@ -19,7 +19,8 @@ constexpr wchar_t kUso[] =
     L"apenas como hash PBKDF2-HMAC-SHA256 com sal aleatório, nunca em texto claro.\n"
     L"\n"
     L"Num console, a nova senha é pedida duas vezes, sem aparecer na tela. Sem console\n"
-    L"(instalação automatizada), é lida da primeira linha da entrada padrão, em UTF-8.\n"
+    L"(instalação automatizada), é lida da primeira linha da entrada padrão, em UTF-8\n"
+    L"ou, com a marca de ordem de bytes (BOM), em UTF-16.\n"
     L"A senha nunca é aceita na linha de comando.\n";
 
 int Codigo(Saida saida) { return static_cast<int>(saida); }
@@ -54,28 +55,38 @@ std::optional<std::wstring> LerDoConsole(TerminalSenha& terminal, std::wstring& 
     return std::nullopt;
 }
 
+// The guard's report, with the error's own message when there is one. Writing it may fail
+// too (the memory ran out): that is not one more error to throw.
+void RelatarFalha(TerminalSenha& terminal, const std::exception* erro) noexcept {
+    try {
+        terminal.EscreverErro(erro ? L"Erro inesperado: " + plataforma::MensagemDe(*erro) + L"\n"
+                                   : L"Erro inesperado, de causa desconhecida.\n");
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
-std::wstring LerLinhaDaEntrada(TerminalSenha& terminal) {
+std::optional<std::wstring> LerLinhaDaEntrada(TerminalSenha& terminal) {
     std::string bytes;
     char bloco[512];
-    while (bytes.size() < kMaiorEntrada && bytes.find('\n') == std::string::npos) {
+    while (bytes.size() < kMaiorEntrada && !TemFimDaPrimeiraLinha(bytes)) {
         const std::size_t lidos =
             terminal.LerEntrada(bloco, std::min(sizeof bloco, kMaiorEntrada - bytes.size()));
         if (lidos == 0) break;
         bytes.append(bloco, lidos);
     }
-    std::string_view linha(bytes);
-    linha = linha.substr(0, linha.find('\n'));
-    while (!linha.empty() && (linha.back() == '\r' || linha.back() == '\n')) linha.remove_suffix(1);
-    if (linha.starts_with("\xEF\xBB\xBF")) linha.remove_prefix(3);
-    return plataforma::EhUtf8Valido(linha) ? plataforma::DeUtf8(linha) : plataforma::DeAnsi(linha);
+    return PrimeiraLinha(bytes);
 }
 
 std::optional<std::wstring> ProblemaDaSenha(const std::wstring& senha) {
     if (senha.empty()) return L"A senha não pode ser vazia.";
     if (UnidadesUtf16(std::wstring_view(senha)) > kMaiorSenha) {
         return L"A senha pode ter no máximo " + std::to_wstring(kMaiorSenha) + L" caracteres.";
+    }
+    if (std::ranges::any_of(senha, [](wchar_t c) { return c < 0x20 || c == 0x7F; })) {
+        return L"A senha não pode ter caracteres de controle (Tab, Ctrl+Z, quebras de linha e "
+               L"outros): eles não podem ser digitados na janela de senha.";
     }
     return std::nullopt;
 }
@@ -101,12 +112,18 @@ int ExecutarZarparSenha(const std::vector<std::wstring>& argumentos, plataforma:
     if (terminal.EntradaInterativa()) {
         if (auto problema = LerDoConsole(terminal, senha)) return Recusar(terminal, *problema);
     } else {
+        std::optional<std::wstring> linha;
         try {
-            senha = LerLinhaDaEntrada(terminal);
+            linha = LerLinhaDaEntrada(terminal);
         } catch (const plataforma::ErroES& erro) {
             return Recusar(terminal,
                            L"Não foi possível ler a entrada padrão: " + plataforma::MensagemDe(erro));
         }
+        if (!linha) {
+            return Recusar(terminal, L"A entrada padrão começa com a marca de UTF-16, mas não é "
+                                     L"UTF-16 válido (número ímpar de bytes ou caractere partido).");
+        }
+        senha = std::move(*linha);
         if (senha.empty()) return Recusar(terminal, L"A entrada padrão não trouxe nenhuma senha.");
         if (auto problema = ProblemaDaSenha(senha)) return Recusar(terminal, *problema);
     }
@@ -119,6 +136,17 @@ int ExecutarZarparSenha(const std::vector<std::wstring>& argumentos, plataforma:
     }
     terminal.Escrever(L"Senha de configuração gravada em " + caminho + L".\n");
     return Codigo(Saida::Ok);
+}
+
+int ExecutarComGuarda(TerminalSenha& terminal, const std::function<int()>& programa) noexcept {
+    try {
+        return programa();
+    } catch (const std::exception& erro) {
+        RelatarFalha(terminal, &erro);
+    } catch (...) {
+        RelatarFalha(terminal, nullptr);
+    }
+    return Codigo(Saida::Falha);
 }
 
 }  // namespace senha

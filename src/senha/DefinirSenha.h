@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,18 +34,24 @@ inline constexpr std::size_t kMaiorSenha = 255;
 // Standard input is never read beyond this many bytes.
 inline constexpr std::size_t kMaiorEntrada = 4096;
 
-enum class Saida : int { Ok = 0, Recusada = 1, Uso = 2 };
+// Falha: something escaped the program (ExecutarComGuarda).
+enum class Saida : int { Ok = 0, Recusada = 1, Uso = 2, Falha = 3 };
 
-// The first line of standard input: read up to its LF or kMaiorEntrada bytes, CR and LF
-// removed from its end, a UTF-8 byte order mark skipped; decoded as UTF-8, or in the ANSI
-// code page when it is not valid UTF-8. Throws plataforma::ErroES.
-std::wstring LerLinhaDaEntrada(TerminalSenha& terminal);
+// The first line of standard input, read up to its line end or kMaiorEntrada bytes and
+// decoded as senha/EntradaPadrao.h tells; nullopt when its UTF-16 is not well-formed.
+// Throws plataforma::ErroES.
+std::optional<std::wstring> LerLinhaDaEntrada(TerminalSenha& terminal);
 
-// Why a password cannot be used, or nullopt when it can.
+// Why a password cannot be used, or nullopt when it can: empty, longer than the prompt
+// takes, or holding a control character the prompt cannot take (below U+0020, U+007F).
 std::optional<std::wstring> ProblemaDaSenha(const std::wstring& senha);
 
 // The whole program: `argumentos` without the program's name. Returns the exit code.
 int ExecutarZarparSenha(const std::vector<std::wstring>& argumentos, plataforma::Sistema& sistema,
                         TerminalSenha& terminal);
+
+// The program's entry guard: runs `programa` and returns its exit code; whatever escapes it
+// is reported on standard error and ends in Saida::Falha.
+int ExecutarComGuarda(TerminalSenha& terminal, const std::function<int()>& programa) noexcept;
 
 }  // namespace senha

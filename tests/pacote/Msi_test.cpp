@@ -1,7 +1,8 @@
 // The Tessel MSI under Wine's own msiexec, silent as administrators run it: what a first
 // install puts in place (programs, shortcut, config.txt byte for byte, version resources),
-// the installed launcher's window, upgrades from the previous version number, downgrades,
-// uninstalls and bad properties. Every msiexec run keeps its log in the artefacts folder.
+// the installed launcher's window, upgrades from the previous version number and from another
+// build of the same one, downgrades, uninstalls and bad properties. Every msiexec run keeps
+// its log in the artefacts folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "CaminhosPacote.h"
 #include "apoio/Instalacao.h"
 #include "apoio/Tela.h"
+#include "senha/ArquivoSenha.h"
 
 namespace {
 
@@ -37,17 +39,17 @@ fs::path MsiAnterior() { return Trabalho() / ("Tessel-" PACOTE_VERSAO_ANTERIOR "
 // (Windows ignores trailing bytes), so an upgrade can be seen to replace them.
 const std::string kMarcaAnterior = "versao anterior";
 
-// The package of the previous version number, built from the same descriptor.
-void ConstruirMsiAnterior() {
-    const fs::path arquivos = Trabalho() / "anterior";
+// A package of `versao` from the same descriptor, its programs the build's with `marca`
+// appended; every package built gets a product code of its own.
+void ConstruirMsi(const std::string& versao, const std::string& marca, const fs::path& msi) {
+    const fs::path arquivos = Trabalho() / msi.stem();
     fs::remove_all(arquivos);
     fs::create_directories(arquivos);
     for (const char* nome : {"Zarpar.exe", "ZarparSenha.exe"})
-        EscreverArquivo(arquivos / nome, LerArquivo(BinWindows() / nome) + kMarcaAnterior);
+        EscreverArquivo(arquivos / nome, LerArquivo(BinWindows() / nome) + marca);
     fs::copy_file(BinWindows() / "ZarparInstalacao.dll", arquivos / "ZarparInstalacao.dll");
-    const Resultado r = Executar({PACOTE_CONSTRUIR_MSI, PACOTE_VERSAO_ANTERIOR, arquivos.string(),
-                                  MsiAnterior().string()},
-                                 milliseconds(60000));
+    const Resultado r =
+        Executar({PACOTE_CONSTRUIR_MSI, versao, arquivos.string(), msi.string()}, milliseconds(60000));
     ASSERT_EQ(r.codigo, 0) << r.saida << r.erros;
 }
 
@@ -57,17 +59,25 @@ protected:
         ExigirAmbienteWine();
         fs::create_directories(Trabalho());
         ASSERT_TRUE(fs::exists(MsiAtual())) << MsiAtual();
-        ConstruirMsiAnterior();
+        ConstruirMsi(PACOTE_VERSAO_ANTERIOR, kMarcaAnterior, MsiAnterior());
         // No Tessel left by an earlier test or run (of any build), and no folders of theirs.
         DesinstalarTudo();
         fs::remove_all(Trabalho() / "outra pasta");
     }
     void TearDown() override { DesinstalarTudo(); }
 
-    // Every installed Tessel, found by name among the installed programs, uninstalled.
+    // Every installed Tessel, uninstalled.
     void DesinstalarTudo() {
+        for (const std::string& produto : ProdutosTessel())
+            Executar({"wine", "msiexec", "/x", produto, "/qn"}, milliseconds(120000));
+        fs::remove_all(PastaPadrao());
+    }
+
+    // The product codes of the installed programs named Tessel.
+    static std::vector<std::string> ProdutosTessel() {
         const Resultado lista = Executar({"wine", "reg", "query", kDesinstalar, "/s"}, milliseconds(30000));
         const std::regex chave("\\\\(\\{[0-9A-F-]+\\})\\s*$");
+        std::vector<std::string> produtos;
         std::string produto;
         std::istringstream linhas(lista.saida);
         for (std::string linha; std::getline(linhas, linha);) {
@@ -75,9 +85,9 @@ protected:
             if (std::regex_search(linha, m, chave)) produto = m[1];
             if (std::regex_search(linha, std::regex("^\\s+DisplayName\\s+REG_SZ\\s+Tessel\\s*$")) &&
                 !produto.empty())
-                Executar({"wine", "msiexec", "/x", produto, "/qn"}, milliseconds(120000));
+                produtos.push_back(produto);
         }
-        fs::remove_all(PastaPadrao());
+        return produtos;
     }
 
     // msiexec <acao> <msi> /qn <propriedades...>, logged to the artefacts folder.
@@ -133,12 +143,20 @@ protected:
         return ::testing::UnitTest::GetInstance()->current_test_info()->name();
     }
 
-    // The password file as the installed administration program writes it.
+    // The password file as the installed administration program writes it, fed a file as
+    // Windows PowerShell 5 writes one: UTF-16 LE with its byte order mark, CR LF.
     static void DefinirSenha(const fs::path& pasta) {
-        const Resultado r = Executar(ComWine(pasta / "ZarparSenha.exe"), milliseconds(30000), pasta,
-                                     {}, "senha do escritório\n");
+        const std::wstring senha = L"senha do escritório";
+        std::string entrada = "\xFF\xFE";
+        for (const wchar_t c : senha + L"\r\n") {
+            entrada += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        }
+        const Resultado r =
+            Executar(ComWine(pasta / "ZarparSenha.exe"), milliseconds(30000), pasta, {}, entrada);
         ASSERT_EQ(r.codigo, 0) << r.erros;
-        ASSERT_TRUE(fs::exists(pasta / "Zarpar.senha"));
+        const auto registro = senha::InterpretarRegistro(LerArquivo(pasta / "Zarpar.senha"));
+        ASSERT_TRUE(registro);
+        EXPECT_TRUE(senha::RegistroConfere(*registro, senha));
     }
 
     fs::path registro_;
@@ -245,6 +263,29 @@ TEST_F(Msi, AtualizacaoTrocaOsProgramasNaMesmaPastaEMantemConfigESenha) {
     EXPECT_TRUE(Registrado(PropriedadeDoRegistro("ProductCode")));
     EXPECT_FALSE(Registrado(produtoAnterior))
         << "the previous version is still installed beside the new one";
+}
+
+TEST_F(Msi, OutraCompilacaoDaMesmaVersaoESubstituidaEDesinstalaDeVez) {
+    // Another build of this version (its programs marked), installed first.
+    const fs::path outra = Trabalho() / ("Tessel-" PACOTE_VERSAO "-outra.msi");
+    ConstruirMsi(PACOTE_VERSAO, "outra compilacao", outra);
+    ASSERT_EQ(Instalar(outra, {"SERVERFOLDER=" + kServidor, "LOCALFOLDER=" + kLocal}).codigo, kSucesso);
+    const std::string produtoDaOutra = PropriedadeDoRegistro("ProductCode");
+
+    const Resultado r = Instalar(MsiAtual(), {});
+    ASSERT_EQ(r.codigo, kSucesso) << r.erros;
+    const std::string produto = PropriedadeDoRegistro("ProductCode");
+    ASSERT_NE(produto, produtoDaOutra) << "the two builds share a product code";
+    EXPECT_EQ(ProdutosTessel(), std::vector<std::string>{produto})
+        << "the other build is still installed beside this one";
+    for (const char* nome : {"Zarpar.exe", "ZarparSenha.exe"})
+        EXPECT_EQ(LerArquivo(PastaPadrao() / nome), LerArquivo(BinWindows() / nome)) << nome;
+    EXPECT_EQ(LerArquivo(PastaPadrao() / "config.txt"), ConfigEsperado(kLocal, kServidor));
+
+    ASSERT_EQ(Msiexec({"/x", MsiAtual()}, {}).codigo, kSucesso);
+    EXPECT_EQ(ProdutosTessel(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(PastaPadrao() / "Zarpar.exe"));
+    EXPECT_FALSE(fs::exists(PastaPadrao() / "ZarparSenha.exe"));
 }
 
 TEST_F(Msi, VersaoAnteriorSobreANovaERecusadaComMensagem) {

@@ -4,7 +4,10 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <stdexcept>
 
+#include "platform/Texto.h"
 #include "platform/headless/SistemaMemoria.h"
 #include "senha/ArquivoSenha.h"
 #include "senha/DefinirSenha.h"
@@ -63,6 +66,16 @@ TerminalFalso Entrada(std::string bytes) {
     return terminal;
 }
 
+// The text as UTF-16 bytes with their byte order mark, in either byte order.
+std::string Utf16(std::u16string_view texto, bool primeiroAlto) {
+    std::string bytes = primeiroAlto ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t c : texto) {
+        const char alto = static_cast<char>(c >> 8), baixo = static_cast<char>(c & 0xFF);
+        bytes += primeiroAlto ? std::string{alto, baixo} : std::string{baixo, alto};
+    }
+    return bytes;
+}
+
 class DefinirSenhaTeste : public ::testing::Test {
 protected:
     void SetUp() override { sistema.CriarPasta(L"C:\\Tessel\\"); }
@@ -91,6 +104,8 @@ TEST_F(DefinirSenhaTeste, NoConsolePedeDuasVezesEGravaSoSeForemIguais) {
         {"256 characters: not asked again", {longa + L"k", longa + L"k"}, 1, 1},
         {"console gives nothing", {std::nullopt}, 1, 1},
         {"console gives out at the second", {L"Segredo", std::nullopt}, 1, 2},
+        {"Tab typed: not asked again", {L"Seg\tredo", L"Seg\tredo"}, 1, 1},
+        {"Ctrl+Z typed: not asked again", {L"Segredo\x1A", L"Segredo\x1A"}, 1, 1},
     };
     for (const auto& caso : casos) {
         sistema.arquivos.clear();
@@ -118,10 +133,13 @@ TEST_F(DefinirSenhaTeste, NoConsolePedeDuasVezesEGravaSoSeForemIguais) {
 }
 
 TEST_F(DefinirSenhaTeste, SemConsoleLeUmaLinhaDaEntrada) {
+    const std::wstring kControle = L"caracteres de controle";
+    const std::wstring kUtf16Danificado = L"não é UTF-16 válido";
     const struct {
         const char* nome;
         std::string entrada;
         std::optional<std::wstring> gravada;  // nullopt: refused
+        std::wstring motivo = L"";            // part of the refusal's message
     } casos[] = {
         {"CR LF removed", "Segredo\r\n", L"Segredo"},
         {"LF removed", "Segredo\n", L"Segredo"},
@@ -137,6 +155,26 @@ TEST_F(DefinirSenhaTeste, SemConsoleLeUmaLinhaDaEntrada) {
         {"empty input", "", std::nullopt},
         {"an empty line", "\r\n", std::nullopt},
         {"an empty first line", "\nSegredo\n", std::nullopt},
+        // What Windows PowerShell 5 writes to a file: UTF-16 LE with its mark, CR LF.
+        {"UTF-16 LE", Utf16(u"ação\r\noutra linha\r\n", false), L"ação"},
+        {"UTF-16 BE", Utf16(u"ação\r\noutra linha\r\n", true), L"ação"},
+        {"UTF-16 without a line end", Utf16(u"ação", false), L"ação"},
+        {"UTF-16 with a 0x0A byte inside a character", Utf16(u"\u010A\u0A0D!\r\n", false),
+         L"\u010A\u0A0D!"},
+        {"UTF-16 beyond U+FFFF", Utf16(u"a\U0001F511\r\n", true), L"a\U0001F511"},
+        {"UTF-16 with an odd byte count", Utf16(u"Segredo", false) + "o", std::nullopt,
+         kUtf16Danificado},
+        {"UTF-16 with an odd byte after the first line", Utf16(u"Segredo\r\n", false) + "o",
+         L"Segredo"},
+        {"UTF-16 with an unpaired surrogate", Utf16(std::u16string{u'a', 0xD83D, u'\r'}, false),
+         std::nullopt, kUtf16Danificado},
+        {"UTF-16 without its mark: NULs", Utf16(u"Segredo\r\n", false).substr(2), std::nullopt,
+         kControle},
+        {"Tab", "Seg\tredo\n", std::nullopt, kControle},
+        {"Ctrl+Z", "Segredo\x1A\r\n", std::nullopt, kControle},
+        {"DEL", "Seg\x7Fredo\n", std::nullopt, kControle},
+        {"a lone CR inside", "Seg\rredo\n", std::nullopt, kControle},
+        {"Ctrl+Z in UTF-16", Utf16(u"Segredo\x1A\r\n", false), std::nullopt, kControle},
     };
     for (const auto& caso : casos) {
         sistema.arquivos.clear();
@@ -152,6 +190,8 @@ TEST_F(DefinirSenhaTeste, SemConsoleLeUmaLinhaDaEntrada) {
             EXPECT_FALSE(sistema.Achar(kArquivo)) << caso.nome;
             EXPECT_NE(terminal.erro.find(L"Nenhuma senha foi gravada"), std::wstring::npos)
                 << caso.nome;
+            EXPECT_NE(terminal.erro.find(caso.motivo), std::wstring::npos)
+                << caso.nome << ": " << plataforma::ParaUtf8(terminal.erro);
         }
     }
 }
@@ -208,6 +248,34 @@ TEST_F(DefinirSenhaTeste, AjudaEArgumentosInvalidos) {
         EXPECT_EQ(terminal.bytesLidos, 0u) << descricao;
         EXPECT_TRUE(sistema.arquivos.empty()) << descricao;
     }
+}
+
+// Whatever escapes the program ends in a message and a code of its own, never in an
+// exception out of the entry; not even when writing the message fails.
+TEST(ZarparSenhaGuarda, NadaEscapaDaEntrada) {
+    const struct {
+        const char* nome;
+        std::function<int()> programa;
+        int codigo;
+        std::wstring mensagem;
+    } casos[] = {
+        {"an exit code passes through", [] { return 2; }, 2, L""},
+        {"a standard exception",
+         []() -> int { throw std::runtime_error("A mem\xC3\xB3ria acabou."); }, 3,
+         L"Erro inesperado: A memória acabou.\n"},
+        {"anything else", []() -> int { throw 42; }, 3, L"Erro inesperado, de causa desconhecida.\n"},
+    };
+    for (const auto& caso : casos) {
+        TerminalFalso terminal;
+        EXPECT_EQ(senha::ExecutarComGuarda(terminal, caso.programa), caso.codigo) << caso.nome;
+        EXPECT_EQ(terminal.erro, caso.mensagem) << caso.nome;
+    }
+
+    class TerminalQueNaoEscreve : public TerminalFalso {
+    public:
+        void EscreverErro(const std::wstring&) override { throw std::bad_alloc(); }
+    } mudo;
+    EXPECT_EQ(senha::ExecutarComGuarda(mudo, []() -> int { throw 42; }), 3);
 }
 
 }  // namespace

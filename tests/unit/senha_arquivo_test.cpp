@@ -95,6 +95,7 @@ TEST_F(ArquivoSenhaTeste, ArquivoDanificadoNuncaDaAcesso) {
     }
     std::string outraContagem = valido;
     outraContagem.replace(outraContagem.find("100000"), 6, "100001");
+    const std::string kMarca = "\xEF\xBB\xBF";
     const std::string binario("\x00\xff\xfe\x01pbkdf2-sha256$\x80\x00", 20);
 
     const struct {
@@ -107,7 +108,15 @@ TEST_F(ArquivoSenhaTeste, ArquivoDanificadoNuncaDaAcesso) {
         {"empty", "", false},
         {"truncated in the hash", valido.substr(0, valido.size() - 12), false},
         {"truncated after the salt", valido.substr(0, valido.rfind('$') + 1), false},
-        {"LF alone at the end", semFim + "\n", false},
+        {"LF alone at the end", semFim + "\n", true},
+        {"UTF-8 byte order mark", kMarca + valido, true},
+        {"byte order mark and LF", kMarca + semFim + "\n", true},
+        {"byte order mark alone", kMarca, false},
+        {"two byte order marks", kMarca + kMarca + valido, false},
+        {"byte order mark after a blank", " " + kMarca + valido, false},
+        {"CR alone at the end", semFim + "\r", false},
+        {"two LF at the end", semFim + "\n\n", false},
+        {"LF CR at the end", semFim + "\n\r", false},
         {"two CR LF at the end", valido + "\r\n", false},
         {"a second line", valido + valido, false},
         {"blank before", " " + valido, false},

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <aclapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -297,16 +298,19 @@ TEST_F(SistemaWin32Teste, GravacaoMantemOAcessoDadoAoArquivo) {
                                                        : UNPROTECTED_DACL_SECURITY_INFORMATION),
                                         nullptr, nullptr, lista, nullptr),
                   static_cast<DWORD>(ERROR_SUCCESS));
-        const auto dadas = EntradasExplicitas(config);
-        if (dadas.empty())
-            GTEST_SKIP() << "this Wine prefix's file system keeps no access lists (no user "
-                            "extended attributes): the decision is covered by the native tests";
+        // Wine keeps the entries but not the protected mark: compare with what it reports.
+        bool eraProtegida = false;
+        const auto dadas = EntradasExplicitas(config, &eraProtegida);
+        const std::vector<BYTE> sid(grupo, grupo + GetLengthSid(grupo));
+        if (std::none_of(dadas.begin(), dadas.end(), [&](const auto& e) { return e.first == sid; }))
+            GTEST_SKIP() << "this Wine keeps no access list on its files (only the Unix mode "
+                            "bits): the decision is covered by the native tests";
 
         sistema_.GravarAtomico(config, "novo\r\n");
         EXPECT_EQ(Ler(config), "novo\r\n");
-        bool continuaProtegida = !protegida;
+        bool continuaProtegida = !eraProtegida;
         EXPECT_EQ(EntradasExplicitas(config, &continuaProtegida), dadas);
-        EXPECT_EQ(continuaProtegida, protegida);
+        EXPECT_EQ(continuaProtegida, eraProtegida);
         DeleteFileW(config.c_str());
     }
 }
@@ -327,7 +331,7 @@ TEST_F(SistemaWin32Teste, GravacaoMantemOsAtributosDoArquivo) {
 
 // The installer's first config.txt, written by the system account: created where nothing is,
 // never over a file, and never through a link someone planted in the folder or as the file.
-TEST_F(SistemaWin32Teste, PrimeiraInstalacaoSoCriaENuncaPorUmaLigacao) {
+TEST_F(SistemaWin32Teste, PrimeiraInstalacaoSoCria) {
     const std::wstring config = pasta_ + L"config.txt";
     EXPECT_EQ(SubstituirArquivo(config, plataforma::kPrimeiraInstalacao, "primeiro"),
               static_cast<DWORD>(ERROR_SUCCESS));
@@ -336,17 +340,21 @@ TEST_F(SistemaWin32Teste, PrimeiraInstalacaoSoCriaENuncaPorUmaLigacao) {
               static_cast<DWORD>(ERROR_FILE_EXISTS));
     EXPECT_EQ(Ler(config), "primeiro");
     EXPECT_TRUE(SemTemporarios());
+}
 
+TEST_F(SistemaWin32Teste, PrimeiraInstalacaoRecusaLigacoes) {
     const std::wstring alheio = pasta_ + L"alheio.txt", outraPasta = pasta_ + L"outra";
     Escrever(alheio, "de outro");
     ASSERT_TRUE(CreateDirectoryW(outraPasta.c_str(), nullptr));
     const std::wstring arquivoLigado = pasta_ + L"ligado\\config.txt";
     const std::wstring pastaLigada = pasta_ + L"pasta ligada";
     ASSERT_TRUE(CreateDirectoryW((pasta_ + L"ligado").c_str(), nullptr));
-    if (!CreateSymbolicLinkW(arquivoLigado.c_str(), alheio.c_str(), 0) ||
-        !(GetFileAttributesW(arquivoLigado.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT))
+    // Wine 8 answers CreateSymbolicLinkW with success and makes nothing.
+    CreateSymbolicLinkW(arquivoLigado.c_str(), alheio.c_str(), 0);
+    const DWORD atributos = GetFileAttributesW(arquivoLigado.c_str());
+    if (atributos == INVALID_FILE_ATTRIBUTES || !(atributos & FILE_ATTRIBUTE_REPARSE_POINT))
         GTEST_SKIP() << "this Wine makes no symbolic links: the refusal is covered by the "
-                        "native tests";
+                        "native tests of the decision";
     ASSERT_TRUE(CreateSymbolicLinkW(pastaLigada.c_str(), outraPasta.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY));
     EXPECT_EQ(SubstituirArquivo(arquivoLigado, plataforma::kPrimeiraInstalacao, "plantado"),
               static_cast<DWORD>(ERROR_CANT_ACCESS_FILE));

@@ -105,6 +105,7 @@ UINT Guardar(MSIHANDLE instalacao, Acao acao) noexcept {
             // The short reason will do.
         }
     } catch (...) {
+        // Nothing to tell but the short reason.
     }
     return Falhar(instalacao, motivo);
 }

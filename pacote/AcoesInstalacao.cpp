@@ -2,18 +2,22 @@
 //   VerificarConfigInicial (immediate, after CostFinalize): decides from SERVERFOLDER,
 //     LOCALFOLDER and the install folder whether a first config.txt is due; refuses bad folders
 //     with a message in the installation log; hands the decision to the deferred action.
-//   GravarConfigInicial (deferred, as the system): writes it, never over an existing file.
+//   GravarConfigInicial (deferred, as the system): writes it, never over an existing file and
+//     never through a link.
+// Whatever either throws is logged and fails the installation; nothing reaches msiexec.
 #include <windows.h>
 #include <msi.h>
 #include <msiquery.h>
 
+#include <exception>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "ConfigInicial.h"
+#include "platform/Substituicao.h"
 #include "platform/Texto.h"
 #include "platform/win32/ErroSistema.h"
-#include "platform/win32/Recursos.h"
+#include "platform/win32/SubstituicaoArquivo.h"
 
 namespace {
 
@@ -75,44 +79,38 @@ void CriarPastaLocal(MSIHANDLE instalacao, const std::wstring& pasta) {
     }
 }
 
-// Writes `bytes` as `caminho` unless that exists: a temporary file beside it, flushed, then
-// renamed to the name without replacing anything. Returns false when a config.txt was there.
-bool GravarSemSubstituir(const std::wstring& caminho, const std::string& bytes, DWORD& erro) {
-    const std::wstring temporario =
-        caminho + L".~" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
-    {
-        plataforma::win32::DonoArquivo arquivo(CreateFileW(temporario.c_str(), GENERIC_WRITE, 0, nullptr,
-                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!arquivo) {
-            erro = GetLastError();
-            return true;
-        }
-        DWORD escritos = 0;
-        if (!WriteFile(arquivo.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &escritos,
-                       nullptr) ||
-            escritos != bytes.size() || !FlushFileBuffers(arquivo.get())) {
-            erro = GetLastError();
-            arquivo.Liberar();
-            DeleteFileW(temporario.c_str());
-            return true;
-        }
+// Ends an action that failed: the reason in the log and before whoever watches, and the code
+// that stops the installation. Nothing may escape towards msiexec, not even from here.
+UINT Falhar(MSIHANDLE instalacao, std::wstring_view motivo) noexcept {
+    try {
+        Mensagem(instalacao, INSTALLMESSAGE_ERROR, std::wstring(motivo));
+    } catch (...) {
+        // Not even the message could be made: the code alone tells msiexec.
     }
-    if (MoveFileExW(temporario.c_str(), caminho.c_str(), MOVEFILE_WRITE_THROUGH)) {
-        erro = ERROR_SUCCESS;
-        return true;
-    }
-    erro = GetLastError();
-    DeleteFileW(temporario.c_str());
-    if (erro == ERROR_ALREADY_EXISTS || erro == ERROR_FILE_EXISTS) {
-        erro = ERROR_SUCCESS;
-        return false;
-    }
-    return true;
+    return ERROR_INSTALL_FAILURE;
 }
 
-}  // namespace
+// Runs one custom action; whatever it throws is reported and fails the installation.
+template <typename Acao>
+UINT Guardar(MSIHANDLE instalacao, Acao acao) noexcept {
+    std::wstring_view motivo = L"falha inesperada.";
+    std::wstring detalhado;
+    try {
+        return acao();
+    } catch (const std::exception& erro) {
+        try {
+            detalhado = L"falha inesperada: " + plataforma::MensagemDe(erro);
+            motivo = detalhado;
+        } catch (...) {
+            // The short reason will do.
+        }
+    } catch (...) {
+        // Nothing to tell but the short reason.
+    }
+    return Falhar(instalacao, motivo);
+}
 
-extern "C" __declspec(dllexport) UINT __stdcall VerificarConfigInicial(MSIHANDLE instalacao) {
+UINT Verificar(MSIHANDLE instalacao) {
     const std::wstring pasta = ComBarra(Propriedade(instalacao, L"INSTALLFOLDER"));
     const std::wstring caminho = pasta + L"config.txt";
     const DecisaoConfigInicial decisao =
@@ -123,41 +121,49 @@ extern "C" __declspec(dllexport) UINT __stdcall VerificarConfigInicial(MSIHANDLE
     if (decisao.acao == DecisaoConfigInicial::Acao::Gravar)
         dados = caminho + L'\t' + decisao.pastaLocal + L'\t' + decisao.pastaServidor;
     MsiSetPropertyW(instalacao, L"GravarConfigInicial", dados.c_str());
-    if (decisao.acao == DecisaoConfigInicial::Acao::Recusar) {
-        Mensagem(instalacao, INSTALLMESSAGE_ERROR, decisao.mensagem);
-        return ERROR_INSTALL_FAILURE;
-    }
+    if (decisao.acao == DecisaoConfigInicial::Acao::Recusar) return Falhar(instalacao, decisao.mensagem);
     if (decisao.acao == DecisaoConfigInicial::Acao::Nada)
         Mensagem(instalacao, INSTALLMESSAGE_INFO, decisao.mensagem);
     return ERROR_SUCCESS;
 }
 
-extern "C" __declspec(dllexport) UINT __stdcall GravarConfigInicial(MSIHANDLE instalacao) {
+UINT Gravar(MSIHANDLE instalacao) {
     const std::wstring dados = Propriedade(instalacao, L"CustomActionData");
     const std::size_t a = dados.find(L'\t'), b = a == std::wstring::npos ? a : dados.find(L'\t', a + 1);
-    if (b == std::wstring::npos) {
-        Mensagem(instalacao, INSTALLMESSAGE_ERROR, L"dados da gravação do config.txt incompletos.");
-        return ERROR_INSTALL_FAILURE;
-    }
+    if (b == std::wstring::npos)
+        return Falhar(instalacao, L"dados da gravação do config.txt incompletos.");
     const std::wstring caminho = dados.substr(0, a);
     const DecisaoConfigInicial decisao =
         DecidirConfigInicial(dados.substr(a + 1, b - a - 1), dados.substr(b + 1), false);
-    if (decisao.acao != DecisaoConfigInicial::Acao::Gravar) {
-        Mensagem(instalacao, INSTALLMESSAGE_ERROR, decisao.mensagem);
-        return ERROR_INSTALL_FAILURE;
-    }
-    DWORD erro = ERROR_SUCCESS;
-    if (!GravarSemSubstituir(caminho, decisao.bytes, erro)) {
-        Mensagem(instalacao, INSTALLMESSAGE_INFO,
-                 L"config.txt apareceu durante a instalação e foi mantido como está.");
-        return ERROR_SUCCESS;
-    }
-    if (erro != ERROR_SUCCESS) {
-        Mensagem(instalacao, INSTALLMESSAGE_ERROR,
-                 L"não foi possível gravar " + caminho + L": " + TextoDoErro(erro));
-        return ERROR_INSTALL_FAILURE;
+    if (decisao.acao != DecisaoConfigInicial::Acao::Gravar) return Falhar(instalacao, decisao.mensagem);
+    // Created new, never over an existing file and never through a link: this runs as the
+    // system, in a folder that ordinary users may be allowed to change.
+    switch (const DWORD erro = plataforma::win32::SubstituirArquivo(
+                caminho, plataforma::kPrimeiraInstalacao, decisao.bytes)) {
+        case ERROR_SUCCESS:
+            break;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            Mensagem(instalacao, INSTALLMESSAGE_INFO,
+                     L"config.txt apareceu durante a instalação e foi mantido como está.");
+            return ERROR_SUCCESS;
+        case ERROR_CANT_ACCESS_FILE:
+            return Falhar(instalacao, L"a pasta de instalação ou o config.txt é um link para outro "
+                                      L"lugar; por segurança, " + caminho + L" não foi gravado.");
+        default:
+            return Falhar(instalacao, L"não foi possível gravar " + caminho + L": " + TextoDoErro(erro));
     }
     Mensagem(instalacao, INSTALLMESSAGE_INFO, decisao.mensagem);
     CriarPastaLocal(instalacao, decisao.pastaLocal);
     return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) UINT __stdcall VerificarConfigInicial(MSIHANDLE instalacao) {
+    return Guardar(instalacao, [&] { return Verificar(instalacao); });
+}
+
+extern "C" __declspec(dllexport) UINT __stdcall GravarConfigInicial(MSIHANDLE instalacao) {
+    return Guardar(instalacao, [&] { return Gravar(instalacao); });
 }

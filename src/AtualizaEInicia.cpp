@@ -55,41 +55,47 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
                                      });
     };
 
+    // What is found decides whether a message is due and whether the local copy starts. Only
+    // reading the local time and the compare and copy steps may fail into starting the local
+    // copy as it is; the messages are shown outside that guard, so a failing one is not
+    // taken for such a failure.
+    const wchar_t* aviso = nullptr;
+    bool iniciar = true;
     try {
         if (sistema.ArquivoExiste(programaLocal)) {
             const std::wstring dataLocal = DataComoTexto(sistema, programaLocal);
             if (!sistema.ArquivoExiste(programaServidor)) {
-                avisos.Mensagem(kMsgSemServidor);
-                return;
+                aviso = kMsgSemServidor;  // nothing is started, not even the local copy
+                iniciar = false;
+            } else {
+                std::wstring dataServidor;
+                try {
+                    dataServidor = DataComoTexto(sistema, programaServidor);
+                } catch (const std::exception&) {
+                    // An unreadable server time still leads to a copy attempt.
+                    dataServidor = sistema.FormatarDataHora(sistema.Hoje());
+                }
+                // Any difference counts: an older server copy replaces a newer local one too.
+                if (dataLocal != dataServidor) {
+                    if (ehQuimbo) copiar(companheiroServidor, companheiroLocal, companheiro, true);
+                    copiar(programaServidor, programaLocal, abrir, true);
+                }
             }
-            std::wstring dataServidor;
-            try {
-                dataServidor = DataComoTexto(sistema, programaServidor);
-            } catch (const std::exception&) {
-                // An unreadable server time still leads to a copy attempt.
-                dataServidor = sistema.FormatarDataHora(sistema.Hoje());
-            }
-            // Any difference counts: an older server copy replaces a newer local one too.
-            if (dataLocal != dataServidor) {
-                if (ehQuimbo) copiar(companheiroServidor, companheiroLocal, companheiro, true);
-                copiar(programaServidor, programaLocal, abrir, true);
-            }
-        } else {
-            if (!sistema.ArquivoExiste(programaServidor)) {
-                avisos.Mensagem(kMsgSemServidor);
-                return;
-            }
-            if (ehQuimbo) {
-                copiar(companheiroServidor, companheiroLocal, companheiro, true);
-                copiar(programaServidor, programaLocal, abrir, true);
-            } else if (!copiar(programaServidor, programaLocal, abrir, false)) {
-                avisos.Mensagem(kMsgLocalInvalido);
-            }
+        } else if (!sistema.ArquivoExiste(programaServidor)) {
+            aviso = kMsgSemServidor;
+            iniciar = false;
+        } else if (ehQuimbo) {
+            copiar(companheiroServidor, companheiroLocal, companheiro, true);
+            copiar(programaServidor, programaLocal, abrir, true);
+        } else if (!copiar(programaServidor, programaLocal, abrir, false)) {
+            aviso = kMsgLocalInvalido;
         }
     } catch (const std::exception&) {
-        // The local time could not be read (the file is held open, say): the local copy is
-        // started as it is, without looking at the server.
+        // The local time could not be read (the file is held open, say), or a compare or copy
+        // step failed: the local copy is started as it is, without a word.
     }
+    if (aviso) avisos.Mensagem(aviso);
+    if (!iniciar) return;
 
     Iniciar(sistema, programaLocal, parametros);
     if (restRouter) Iniciar(sistema, companheiroLocal, parametros);

@@ -30,8 +30,9 @@ public:
 std::wstring DataComoTexto(plataforma::Sistema& sistema, const std::wstring& arquivo);
 
 // Makes the local copy of `abrir` equal to the server's and starts it, followed by the
-// parameter string; with the REST router on the companion starts too. Every failure is
-// reported through avisos or leads to starting the local copy as it is; nothing is thrown.
+// parameter string; with the REST router on the companion starts too. Every failure of the
+// files is reported through avisos or leads to starting the local copy as it is; only what
+// avisos itself throws reaches the caller.
 void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
                        const std::wstring& abrir, const std::wstring& parametros,
                        bool restRouter);

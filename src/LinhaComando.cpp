@@ -4,6 +4,7 @@
 
 #include "Umenu.h"
 #include "config/ArquivoConfig.h"
+#include "platform/Caminhos.h"
 
 namespace {
 
@@ -40,19 +41,13 @@ std::wstring PrimeiroArgumento(std::wstring_view linha) {
     return {};
 }
 
-std::wstring NomeDoArquivo(std::wstring_view argumento) {
-    const auto separador = argumento.find_last_of(L"\\/:");
-    return std::wstring(separador == std::wstring_view::npos ? argumento
-                                                             : argumento.substr(separador + 1));
-}
-
 int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema& sistema,
                     const std::wstring& primeiroArgumento) {
     if (!primeiroArgumento.empty() && sistema.ArquivoExiste(primeiroArgumento)) {
         AvisosDiretos avisos(criarAplicacao);
         // Only the name is used: the module always comes from the configured folders, so
         // the argument cannot point the copy or the start anywhere else. No parameters.
-        AtualizarEIniciar(sistema, avisos, NomeDoArquivo(primeiroArgumento), L"",
+        AtualizarEIniciar(sistema, avisos, plataforma::NomeDoArquivo(primeiroArgumento), L"",
                           RoteadorRest(sistema));
         return 0;
     }

@@ -13,9 +13,6 @@
 // backslash is an ordinary character, so "D:\Dados\" gives D:\Dados\.
 std::wstring PrimeiroArgumento(std::wstring_view linhaDeComando);
 
-// The file-name part of an argument: the text after its last '\', '/' or ':'.
-std::wstring NomeDoArquivo(std::wstring_view argumento);
-
 // Runs the launcher for its first command-line argument and returns the exit code.
 // An argument that names an existing file is direct-launch mode: the switches are read from
 // config.txt as the window's refresh reads them, update-and-launch runs for the file's name

@@ -34,6 +34,12 @@ public:
     virtual std::size_t Ler(char* destino, std::size_t n) = 0;
 };
 
+// How a copy ended: the system's error code of the step that failed, 0 on success.
+struct ResultadoCopia {
+    unsigned long erro = 0;
+    explicit operator bool() const { return erro == 0; }
+};
+
 // Progress of a copy: bytes copied so far and the whole size.
 using ProgressoCopia = std::function<void(std::uint64_t copiados, std::uint64_t total)>;
 
@@ -50,10 +56,12 @@ public:
     // Opens a file for reading while others may only read it. Throws ErroES.
     virtual std::unique_ptr<FonteBytes> AbrirLeitura(const std::wstring& caminho) = 0;
 
-    // Replaces the whole file with bytes: writes a temporary file beside it, then swaps it
-    // in atomically. Where no file can be created beside it but the file itself exists and
-    // is writable, rewrites it in place instead. A read-only file is refused. Throws ErroES;
-    // the previous file is intact after a failure.
+    // Replaces the whole file with bytes: writes a new file beside it, then swaps it in
+    // atomically; the file keeps its access list and its attributes. Where no file can be
+    // created beside it but the file itself exists and is writable, rewrites it in place
+    // instead. A read-only file is refused. Throws ErroES; the previous file is intact after a
+    // failure, and no temporary file is left behind (those of an earlier save that was killed
+    // are removed).
     virtual void GravarAtomico(const std::wstring& caminho, std::string_view bytes) = 0;
 
     // Last-write time of a file in local time, cut to the two-second steps of DOS times.
@@ -70,11 +78,11 @@ public:
 
     // Copies origem to destino through a temporary file in destino's folder that then replaces
     // destino atomically; destino keeps origem's last-write time. With sobrescrever false it
-    // fails when destino exists. Returns false on any failure, leaving destino as it was and
-    // no temporary file behind. progresso, when set, hears how far the copy has come, from
-    // (0, total) to (total, total).
-    virtual bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                               bool sobrescrever, const ProgressoCopia& progresso = {}) = 0;
+    // fails when destino exists. On any failure the result carries the system's error code,
+    // destino is as it was and no temporary file is left behind. progresso, when set, hears
+    // how far the copy has come, from (0, total) to (total, total).
+    virtual ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
+                                         bool sobrescrever, const ProgressoCopia& progresso = {}) = 0;
 
     // Starts a program from a command line, in its normal window state, without waiting.
     // Returns false when it could not be started.

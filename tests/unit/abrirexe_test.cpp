@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
+#include "AtualizaEInicia.h"
 #include "LinhaComando.h"
 #include "Umenu.h"
 #include "platform/headless/JanelasMemoria.h"
+#include "platform/Caminhos.h"
 #include "platform/headless/SistemaMemoria.h"
 
 namespace {
@@ -76,6 +79,14 @@ TEST(Abrirexe, SituacoesEReacoes) {
              s.Criar(kOlvarServidor, "novo");
          },
          L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"first copy refused by the system (disk full): Local Invalido, start still tried",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.CriarPasta(kLocal);
+             s.Criar(kOlvarServidor, "novo");
+             s.falhasDeCopia[kOlvarLocal] = 112;
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {kMsgLocalInvalido}},
         {"local missing and its folder too: Local Invalido, start still tried",
          [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false));
@@ -210,17 +221,52 @@ TEST(Abrirexe, ConfigIlegivelNaoIniciaNada) {
     }
 }
 
-TEST(LinhaComando, NomeDoArquivoVemDepoisDoUltimoSeparador) {
-    const std::vector<std::pair<std::wstring, std::wstring>> casos = {
-        {L"Olvar.exe", L"Olvar.exe"},
-        {L"C:\\Outra\\Pasta\\Olvar.exe", L"Olvar.exe"},
-        {L"..\\..\\Windows\\Olvar.exe", L"Olvar.exe"},
-        {L"C:Olvar.exe", L"Olvar.exe"},
-        {L"sub/dir/Olvar.exe", L"Olvar.exe"},
-        {L"\\\\srv\\share\\x/y\\Fidrix.exe", L"Fidrix.exe"},
-        {L"pasta\\", L""},
+// A message box that fails is no failure of the files: it reaches the caller, and the local
+// copy is not started in its stead.
+TEST(Abrirexe, MensagemQueFalhaChegaAQuemChamou) {
+    class AvisosQueFalham : public AvisosDoLancamento {
+    public:
+        void Mensagem(const std::wstring&) override { throw std::runtime_error("sem janela"); }
+        void Progresso(const std::wstring&, std::uint64_t, std::uint64_t) override {}
     };
-    for (const auto& [argumento, nome] : casos) EXPECT_EQ(NomeDoArquivo(argumento), nome) << argumento;
+    const std::pair<const char*, std::function<void(SistemaMemoria&)>> casos[] = {
+        {"server missing", [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kOlvarLocal, "velho");
+         }},
+        {"first copy fails", [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kOlvarServidor, "novo");
+         }},
+    };
+    for (const auto& [situacao, arranjo] : casos) {
+        SCOPED_TRACE(situacao);
+        SistemaMemoria sistema;
+        arranjo(sistema);
+        AvisosQueFalham avisos;
+        EXPECT_THROW(AtualizarEIniciar(sistema, avisos, L"Olvar.exe", L"", false), std::runtime_error);
+        EXPECT_TRUE(sistema.iniciados.empty());
+    }
+}
+
+TEST(Caminhos, PastaENomeSeSeparamNoUltimoSeparador) {
+    const struct {
+        std::wstring caminho, pasta, nome;
+    } casos[] = {
+        {L"Olvar.exe", L"", L"Olvar.exe"},
+        {L"C:\\Outra\\Pasta\\Olvar.exe", L"C:\\Outra\\Pasta\\", L"Olvar.exe"},
+        {L"..\\..\\Windows\\Olvar.exe", L"..\\..\\Windows\\", L"Olvar.exe"},
+        {L"C:Olvar.exe", L"C:", L"Olvar.exe"},
+        {L"sub/dir/Olvar.exe", L"sub/dir/", L"Olvar.exe"},
+        {L"\\\\srv\\share\\x/y\\Fidrix.exe", L"\\\\srv\\share\\x/y\\", L"Fidrix.exe"},
+        {L"\\\\?\\C:\\Local\\config.txt", L"\\\\?\\C:\\Local\\", L"config.txt"},
+        {L"pasta\\", L"pasta\\", L""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::PrintToString(c.caminho));
+        EXPECT_EQ(plataforma::PastaDe(c.caminho), c.pasta);
+        EXPECT_EQ(plataforma::NomeDoArquivo(c.caminho), c.nome);
+    }
 }
 
 TEST(LinhaComando, PrimeiroArgumentoPelaRegraDoLancador) {

@@ -47,8 +47,9 @@ public:
         if (observado) legendasAoIniciar.push_back(observado->Texto());
         return SistemaMemoria::IniciarPrograma(linhaDeComando);
     }
-    bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino, bool sobrescrever,
-                       const plataforma::ProgressoCopia& progresso) override {
+    plataforma::ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
+                                             bool sobrescrever,
+                                             const plataforma::ProgressoCopia& progresso) override {
         return SistemaMemoria::CopiarArquivo(
             origem, destino, sobrescrever, [&](std::uint64_t copiados, std::uint64_t total) {
                 if (progresso) progresso(copiados, total);

@@ -16,6 +16,7 @@
 #include "platform/win32/CargaTardia.h"
 #include "platform/win32/CopiaModulo.h"
 #include "platform/win32/ErroSistema.h"
+#include "platform/win32/SubstituicaoArquivo.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(CopiaDeModulo, DuasCopiasAoMesmoTempoDeixamOModuloInteiro) {
         const auto copiar = [&](int i) {
             SistemaWin32 sistema;
             WaitForSingleObject(largada.get(), INFINITE);
-            copiou[i] = sistema.CopiarArquivo(servidor_, local_, true);
+            copiou[i] = static_cast<bool>(sistema.CopiarArquivo(servidor_, local_, true));
         };
         std::thread a(copiar, 0), b(copiar, 1);
         SetEvent(largada.get());
@@ -247,7 +248,7 @@ TEST_F(CopiaDeModulo, TravasBrevesSaoEsperadasAsLongasNao) {
             trava.Liberar();
         });
         const auto inicio = Relogio::now();
-        const bool copiou = sistema_.CopiarArquivo(servidor_, local_, true);
+        const bool copiou = static_cast<bool>(sistema_.CopiarArquivo(servidor_, local_, true));
         const auto passou = std::chrono::duration_cast<milliseconds>(Relogio::now() - inicio);
         SetEvent(fim);
         segurar.join();
@@ -298,7 +299,8 @@ TEST_F(CopiaDeModulo, EntradasRuinsFalhamSemDeixarNadaParaTras) {
     ASSERT_TRUE(CreateDirectoryW(somenteLeitura.c_str(), nullptr));
     Escrever(somenteLeitura + L"Olvar.exe", "versao antiga");
     ASSERT_TRUE(SetFileAttributesW(somenteLeitura.c_str(), FILE_ATTRIBUTE_READONLY));
-    const bool copiou = sistema_.CopiarArquivo(servidor_, somenteLeitura + L"Olvar.exe", true);
+    const bool copiou =
+        static_cast<bool>(sistema_.CopiarArquivo(servidor_, somenteLeitura + L"Olvar.exe", true));
     EXPECT_EQ(Ler(somenteLeitura + L"Olvar.exe"), copiou ? "versao nova" : "versao antiga");
     WIN32_FIND_DATAW achado;
     const HANDLE busca = FindFirstFileW((somenteLeitura + L"*.tmp").c_str(), &achado);
@@ -321,7 +323,7 @@ TEST_F(CopiaDeModulo, CaminhoNoLimiteDeMaxPathEAlem) {
         const std::wstring longa = L"\\\\?\\" + pasta;
         ASSERT_TRUE(CreateDirectoryW(longa.c_str(), nullptr));
 
-        const bool copiou = sistema_.CopiarArquivo(servidor_, local, false);
+        const bool copiou = static_cast<bool>(sistema_.CopiarArquivo(servidor_, local, false));
         EXPECT_TRUE(copiou);
         EXPECT_EQ(Ler(L"\\\\?\\" + local), copiou ? Conteudo(3 * kBlocoDeCopia) : "");
         WIN32_FIND_DATAW achado;

@@ -63,8 +63,10 @@ TEST(CriptoWin32, ArquivoDeSenhaGravadoELidoDeVerdade) {
     }
     EXPECT_FALSE(guardada.Confere(L"Segredo ação 密码")) << "the file was replaced";
     // Nothing left beside it from the atomic replace.
-    EXPECT_EQ(GetFileAttributesW(plataforma::win32::ArquivoTemporarioPara(caminho).c_str()),
-              INVALID_FILE_ATTRIBUTES);
+    WIN32_FIND_DATAW achado;
+    const HANDLE busca = FindFirstFileW((caminho + L".~*.tmp").c_str(), &achado);
+    EXPECT_EQ(busca, INVALID_HANDLE_VALUE);
+    if (busca != INVALID_HANDLE_VALUE) FindClose(busca);
 }
 
 }  // namespace

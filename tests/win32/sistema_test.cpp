@@ -2,7 +2,9 @@
 // copy and save, the command line a started program receives, the ANSI code page.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <aclapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -13,16 +15,19 @@
 #include "PastaDeTeste.h"
 #include "config/ArquivoConfig.h"
 #include "platform/Ansi.h"
+#include "platform/Substituicao.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SistemaWin32.h"
+#include "platform/win32/SubstituicaoArquivo.h"
 
 namespace {
 
-using plataforma::win32::ArquivoTemporarioPara;
 using plataforma::win32::DonoArquivo;
 using plataforma::win32::DonoHandle;
+using plataforma::win32::DonoLocal;
 using plataforma::win32::SistemaWin32;
+using plataforma::win32::SubstituirArquivo;
 
 using SistemaWin32Teste = PastaDeTeste;
 
@@ -84,12 +89,23 @@ TEST_F(SistemaWin32Teste, CopiaFalhaSemEstragarODestino) {
         EXPECT_FALSE(sistema_.CopiarArquivo(origem, destino, true));
     }
     EXPECT_EQ(Ler(destino), "versao antiga");
-    // Told not to overwrite, an existing target is left alone.
-    EXPECT_FALSE(sistema_.CopiarArquivo(origem, destino, false));
-    EXPECT_EQ(Ler(destino), "versao antiga");
-    // No source, or no destination folder.
-    EXPECT_FALSE(sistema_.CopiarArquivo(pasta_ + L"naoexiste.exe", destino, true));
-    EXPECT_FALSE(sistema_.CopiarArquivo(origem, pasta_ + L"sem pasta\\local.exe", false));
+    // Told not to overwrite, an existing target is left alone; no source, or no destination
+    // folder. Each failure carries the system's own reason.
+    const struct {
+        const char* caso;
+        std::wstring origem, destino;
+        bool sobrescrever;
+        DWORD erro;
+    } falhas[] = {
+        {"target exists", origem, destino, false, ERROR_FILE_EXISTS},
+        {"no source", pasta_ + L"naoexiste.exe", destino, true, ERROR_FILE_NOT_FOUND},
+        {"no destination folder", origem, pasta_ + L"sem pasta\\local.exe", false, ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& falha : falhas) {
+        EXPECT_EQ(sistema_.CopiarArquivo(falha.origem, falha.destino, falha.sobrescrever).erro,
+                  falha.erro)
+            << falha.caso;
+    }
     EXPECT_EQ(Ler(destino), "versao antiga");
     EXPECT_TRUE(SemTemporarios());
     // A first copy to a missing target works in the mode that refuses to overwrite.
@@ -173,11 +189,11 @@ TEST_F(SistemaWin32Teste, GravacaoQueFalhaDeixaOArquivoAnterior) {
     EXPECT_EQ(Ler(config), "novo\r\n");
 }
 
-// A folder where config.txt may be changed but no file created beside it. Under Wine, root
-// creates files anywhere, so the temporary file's own name is taken by a folder instead.
+// A folder where the file may be changed but no file created beside it. Under Wine, root
+// creates files anywhere, so the name is made so long that the temporary name beside it,
+// 22 characters longer, is more than a file name may hold.
 TEST_F(SistemaWin32Teste, SemArquivoTemporarioPossivelReescreveNoLugar) {
-    const std::wstring config = pasta_ + L"config.txt";
-    ASSERT_TRUE(CreateDirectoryW(ArquivoTemporarioPara(config).c_str(), nullptr));
+    const std::wstring config = L"\\\\?\\" + pasta_ + std::wstring(236, L'c') + L".txt";
 
     Escrever(config, std::string(5000, 'a') + "\r\n");
     sistema_.GravarAtomico(config, "curto\r\n");
@@ -185,7 +201,7 @@ TEST_F(SistemaWin32Teste, SemArquivoTemporarioPossivelReescreveNoLugar) {
     sistema_.GravarAtomico(config, std::string(70000, 'b'));
     EXPECT_EQ(Ler(config), std::string(70000, 'b'));
 
-    // A read-only config.txt is refused and kept, whichever way the write would go.
+    // A read-only file is refused and kept, whichever way the write would go.
     ASSERT_TRUE(SetFileAttributesW(config.c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_THROW(sistema_.GravarAtomico(config, "novo\r\n"), plataforma::ErroES);
     EXPECT_EQ(Ler(config), std::string(70000, 'b'));
@@ -200,10 +216,154 @@ TEST_F(SistemaWin32Teste, SemArquivoTemporarioPossivelReescreveNoLugar) {
     }
     EXPECT_EQ(Ler(config), std::string(70000, 'b'));
 
-    // With no config.txt to rewrite, the failure to create a file is the answer.
+    // With no file to rewrite, the failure to create one is the answer.
     ASSERT_TRUE(DeleteFileW(config.c_str()));
     EXPECT_THROW(sistema_.GravarAtomico(config, "novo\r\n"), plataforma::ErroES);
     EXPECT_EQ(GetFileAttributesW(config.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(SemTemporarios());
+}
+
+// A save killed half-way (or an older version's) left its temporary file: the next save of
+// that file takes it away, and leaves what is not a save's alone.
+TEST_F(SistemaWin32Teste, GravacaoRemoveTemporariosDeUmaGravacaoInterrompida) {
+    const std::wstring config = pasta_ + L"config.txt";
+    Escrever(config, "antigo\r\n");
+    const struct {
+        const wchar_t* nome;
+        bool fica;
+    } casos[] = {
+        {L"config.txt.~0123456789abcdef.tmp", false},
+        {L"config.txt.~1a2b.tmp", false},  // an older version's, named after its process
+        {L"config.txt.~notas.tmp", true},
+        {L"Zarpar.senha.~0123456789abcdef.tmp", true},  // another file's
+    };
+    for (const auto& caso : casos) Escrever(pasta_ + caso.nome, "gravacao interrompida");
+    sistema_.GravarAtomico(config, "novo\r\n");
+    EXPECT_EQ(Ler(config), "novo\r\n");
+    for (const auto& caso : casos) {
+        EXPECT_EQ(GetFileAttributesW((pasta_ + caso.nome).c_str()) != INVALID_FILE_ATTRIBUTES, caso.fica)
+            << plataforma::win32::Utf8(caso.nome);
+    }
+}
+
+// The explicit entries of a file's access list (those it does not inherit from its folder).
+std::vector<std::pair<std::vector<BYTE>, ACCESS_MASK>> EntradasExplicitas(const std::wstring& arquivo,
+                                                                          bool* protegida = nullptr) {
+    PACL acesso = nullptr;
+    PSECURITY_DESCRIPTOR descritor = nullptr;
+    std::vector<std::pair<std::vector<BYTE>, ACCESS_MASK>> entradas;
+    if (GetNamedSecurityInfoW(arquivo.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, &acesso, nullptr, &descritor) != ERROR_SUCCESS)
+        return entradas;
+    const DonoLocal dono(descritor);
+    SECURITY_DESCRIPTOR_CONTROL controle = 0;
+    DWORD revisao = 0;
+    GetSecurityDescriptorControl(descritor, &controle, &revisao);
+    if (protegida) *protegida = (controle & SE_DACL_PROTECTED) != 0;
+    for (DWORD i = 0; acesso && i < acesso->AceCount; ++i) {
+        ACCESS_ALLOWED_ACE* entrada = nullptr;
+        if (!GetAce(acesso, i, reinterpret_cast<void**>(&entrada)) ||
+            entrada->Header.AceType != ACCESS_ALLOWED_ACE_TYPE ||
+            (entrada->Header.AceFlags & INHERITED_ACE))
+            continue;
+        const auto* sid = reinterpret_cast<const BYTE*>(&entrada->SidStart);
+        entradas.emplace_back(std::vector<BYTE>(sid, sid + GetLengthSid(const_cast<BYTE*>(sid))),
+                              entrada->Mask);
+    }
+    return entradas;
+}
+
+// An administrator gave one group read access to config.txt itself: a save keeps that grant,
+// and keeps the list protected from the folder's entries or open to them as it was.
+TEST_F(SistemaWin32Teste, GravacaoMantemOAcessoDadoAoArquivo) {
+    const std::wstring config = pasta_ + L"config.txt";
+    BYTE grupo[SECURITY_MAX_SID_SIZE];
+    DWORD tamanho = sizeof grupo;
+    ASSERT_TRUE(CreateWellKnownSid(WinBuiltinBackupOperatorsSid, nullptr, grupo, &tamanho));
+    for (const bool protegida : {false, true}) {
+        SCOPED_TRACE(protegida ? "protected list" : "list that inherits");
+        Escrever(config, "antigo\r\n");
+        EXPLICIT_ACCESSW concessao{};
+        concessao.grfAccessPermissions = FILE_GENERIC_READ;
+        concessao.grfAccessMode = GRANT_ACCESS;
+        concessao.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        concessao.Trustee.TrusteeType = TRUSTEE_IS_GROUP;
+        concessao.Trustee.ptstrName = reinterpret_cast<wchar_t*>(grupo);
+        PACL lista = nullptr;
+        ASSERT_EQ(SetEntriesInAclW(1, &concessao, nullptr, &lista), static_cast<DWORD>(ERROR_SUCCESS));
+        const DonoLocal donoDaLista(lista);
+        ASSERT_EQ(SetNamedSecurityInfoW(const_cast<wchar_t*>(config.c_str()), SE_FILE_OBJECT,
+                                        DACL_SECURITY_INFORMATION |
+                                            (protegida ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                       : UNPROTECTED_DACL_SECURITY_INFORMATION),
+                                        nullptr, nullptr, lista, nullptr),
+                  static_cast<DWORD>(ERROR_SUCCESS));
+        // Wine keeps the entries but not the protected mark: compare with what it reports.
+        bool eraProtegida = false;
+        const auto dadas = EntradasExplicitas(config, &eraProtegida);
+        const std::vector<BYTE> sid(grupo, grupo + GetLengthSid(grupo));
+        if (std::none_of(dadas.begin(), dadas.end(), [&](const auto& e) { return e.first == sid; }))
+            GTEST_SKIP() << "this Wine keeps no access list on its files (only the Unix mode "
+                            "bits): the decision is covered by the native tests";
+
+        sistema_.GravarAtomico(config, "novo\r\n");
+        EXPECT_EQ(Ler(config), "novo\r\n");
+        bool continuaProtegida = !eraProtegida;
+        EXPECT_EQ(EntradasExplicitas(config, &continuaProtegida), dadas);
+        EXPECT_EQ(continuaProtegida, eraProtegida);
+        DeleteFileW(config.c_str());
+    }
+}
+
+TEST_F(SistemaWin32Teste, GravacaoMantemOsAtributosDoArquivo) {
+    const std::wstring config = pasta_ + L"config.txt";
+    Escrever(config, "antigo\r\n");
+    constexpr DWORD kOcultoESistema = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ASSERT_TRUE(SetFileAttributesW(config.c_str(), kOcultoESistema));
+    if ((GetFileAttributesW(config.c_str()) & kOcultoESistema) != kOcultoESistema)
+        GTEST_SKIP() << "this Wine prefix's file system keeps no hidden or system attribute";
+    sistema_.GravarAtomico(config, "novo\r\n");
+    EXPECT_EQ(Ler(config), "novo\r\n");
+    EXPECT_EQ(GetFileAttributesW(config.c_str()) & (kOcultoESistema | FILE_ATTRIBUTE_READONLY),
+              kOcultoESistema);
+    SetFileAttributesW(config.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The installer's first config.txt, written by the system account: created where nothing is,
+// never over a file, and never through a link someone planted in the folder or as the file.
+TEST_F(SistemaWin32Teste, PrimeiraInstalacaoSoCria) {
+    const std::wstring config = pasta_ + L"config.txt";
+    EXPECT_EQ(SubstituirArquivo(config, plataforma::kPrimeiraInstalacao, "primeiro"),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(Ler(config), "primeiro");
+    EXPECT_EQ(SubstituirArquivo(config, plataforma::kPrimeiraInstalacao, "segundo"),
+              static_cast<DWORD>(ERROR_FILE_EXISTS));
+    EXPECT_EQ(Ler(config), "primeiro");
+    EXPECT_TRUE(SemTemporarios());
+}
+
+TEST_F(SistemaWin32Teste, PrimeiraInstalacaoRecusaLigacoes) {
+    const std::wstring alheio = pasta_ + L"alheio.txt", outraPasta = pasta_ + L"outra";
+    Escrever(alheio, "de outro");
+    ASSERT_TRUE(CreateDirectoryW(outraPasta.c_str(), nullptr));
+    const std::wstring arquivoLigado = pasta_ + L"ligado\\config.txt";
+    const std::wstring pastaLigada = pasta_ + L"pasta ligada";
+    ASSERT_TRUE(CreateDirectoryW((pasta_ + L"ligado").c_str(), nullptr));
+    // Wine 8 answers CreateSymbolicLinkW with success and makes nothing.
+    CreateSymbolicLinkW(arquivoLigado.c_str(), alheio.c_str(), 0);
+    const DWORD atributos = GetFileAttributesW(arquivoLigado.c_str());
+    if (atributos == INVALID_FILE_ATTRIBUTES || !(atributos & FILE_ATTRIBUTE_REPARSE_POINT))
+        GTEST_SKIP() << "this Wine makes no symbolic links: the refusal is covered by the "
+                        "native tests of the decision";
+    ASSERT_TRUE(CreateSymbolicLinkW(pastaLigada.c_str(), outraPasta.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY));
+    EXPECT_EQ(SubstituirArquivo(arquivoLigado, plataforma::kPrimeiraInstalacao, "plantado"),
+              static_cast<DWORD>(ERROR_CANT_ACCESS_FILE));
+    EXPECT_EQ(Ler(alheio), "de outro");
+    EXPECT_EQ(SubstituirArquivo(pastaLigada + L"\\config.txt", plataforma::kPrimeiraInstalacao, "plantado"),
+              static_cast<DWORD>(ERROR_CANT_ACCESS_FILE));
+    EXPECT_EQ(GetFileAttributesW((outraPasta + L"\\config.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    RemoveDirectoryW(pastaLigada.c_str());
+    DeleteFileW(arquivoLigado.c_str());
 }
 
 TEST_F(SistemaWin32Teste, ArquivoSomenteLeituraNaoESubstituido) {

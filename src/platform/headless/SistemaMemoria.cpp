@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Caminhos.h"
+
 namespace plataforma {
 
 namespace {
@@ -31,11 +33,9 @@ private:
     std::size_t posicao_ = 0;
 };
 
-// The folder part of a path, up to and including its last backslash or slash.
-std::wstring PastaDe(const std::wstring& caminho) {
-    const auto barra = caminho.find_last_of(L"\\/");
-    return barra == std::wstring::npos ? std::wstring() : caminho.substr(0, barra + 1);
-}
+// The system's error codes that the copy answers with, as Windows numbers them.
+constexpr unsigned long kArquivoNaoEncontrado = 2, kCaminhoNaoEncontrado = 3, kAcessoNegado = 5,
+                        kEmUso = 32, kArquivoExiste = 80;
 
 }  // namespace
 
@@ -104,16 +104,29 @@ std::wstring SistemaMemoria::FormatarDataHora(const DataHora& q) {
     return texto;
 }
 
-bool SistemaMemoria::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                                   bool sobrescrever, const ProgressoCopia& progresso) {
+ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
+                                             bool sobrescrever, const ProgressoCopia& progresso) {
     const Arquivo* fonte = Achar(origem);
     const Arquivo* alvo = Achar(destino);
     const std::wstring pasta = PastaDe(destino);
-    const bool ok = fonte && !fonte->abertoPorOutro && pastas.contains(pasta) &&
-                    !pastasSomenteLeitura.contains(pasta) &&
-                    !(alvo && (!sobrescrever || alvo->abertoPorOutro || alvo->emExecucao));
-    copias.push_back({origem, destino, ok});
-    if (!ok) return false;
+    const auto falha = falhasDeCopia.find(destino);
+    unsigned long erro = 0;
+    if (!fonte)
+        erro = kArquivoNaoEncontrado;
+    else if (fonte->abertoPorOutro)
+        erro = kEmUso;
+    else if (!pastas.contains(pasta))
+        erro = kCaminhoNaoEncontrado;
+    else if (pastasSomenteLeitura.contains(pasta))
+        erro = kAcessoNegado;
+    else if (alvo && !sobrescrever)
+        erro = kArquivoExiste;
+    else if (alvo && (alvo->abertoPorOutro || alvo->emExecucao))
+        erro = kEmUso;
+    else if (falha != falhasDeCopia.end())
+        erro = falha->second;
+    copias.push_back({origem, destino, erro});
+    if (erro != 0) return {erro};
     Arquivo copia = *fonte;
     // The copy goes in blocks, the progress heard after each; the user may act meanwhile.
     const std::uint64_t total = copia.conteudo.size();
@@ -124,11 +137,10 @@ bool SistemaMemoria::CopiarArquivo(const std::wstring& origem, const std::wstrin
         if (progresso) progresso(feito, total);
     }
     arquivos[destino] = copia;
-    return true;
+    return {};
 }
 
 bool SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {
-    if (programasQueNaoIniciam.contains(linhaDeComando)) return false;
     iniciados.push_back(linhaDeComando);
     return true;
 }

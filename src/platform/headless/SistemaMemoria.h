@@ -26,7 +26,7 @@ public:
     };
     struct Copia {
         std::wstring origem, destino;
-        bool ok = false;
+        unsigned long erro = 0;  // the system's error code the copy ended with, 0 on success
     };
 
     // Creates the file (and its folder) with that content and time.
@@ -42,7 +42,7 @@ public:
     DataHora hoje{2026, 12, 15, 0, 0, 0};
     std::vector<std::wstring> iniciados;      // command lines of started programs
     std::vector<Copia> copias;
-    std::set<std::wstring> programasQueNaoIniciam;  // command lines that fail to start
+    std::map<std::wstring, unsigned long> falhasDeCopia;  // destinations whose copy fails with this code
     std::size_t blocoDeCopia = 1 << 20;  // a copy reports its progress after each block
     std::function<void()> aoCopiar;       // what the user does while any copy runs
     wchar_t separadorDecimal = L',';
@@ -58,8 +58,8 @@ public:
     DataHora DataDoArquivo(const std::wstring& caminho) override;
     DataHora Hoje() override;
     std::wstring FormatarDataHora(const DataHora& quando) override;
-    bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                       bool sobrescrever, const ProgressoCopia& progresso = {}) override;
+    ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
+                                 bool sobrescrever, const ProgressoCopia& progresso = {}) override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }
     bool FamiliaNT() override { return familiaNT; }

@@ -63,6 +63,12 @@ struct TraitsJanela {
     static void Fechar(HWND h) { ::DestroyWindow(h); }
 };
 
+struct TraitsLocal {
+    using Tipo = HLOCAL;
+    static HLOCAL Nenhum() { return nullptr; }
+    static void Fechar(HLOCAL h) { ::LocalFree(h); }
+};
+
 // Files: "no handle" is INVALID_HANDLE_VALUE.
 using DonoArquivo = Dono<TraitsArquivo>;
 // Processes, threads, tokens: "no handle" is null.
@@ -70,6 +76,8 @@ using DonoHandle = Dono<TraitsHandle>;
 using DonoFonte = Dono<TraitsGdi<HFONT>>;
 using DonoPincel = Dono<TraitsGdi<HBRUSH>>;
 using DonoJanela = Dono<TraitsJanela>;
+// Memory the system allocated for the caller to free with LocalFree (security descriptors).
+using DonoLocal = Dono<TraitsLocal>;
 
 // An algorithm provider of the system's cryptography. bcrypt.dll is loaded on first use only
 // (see CargaTardia.h), so closing goes through the same loaded function.

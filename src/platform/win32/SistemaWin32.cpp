@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/win32/CopiaModulo.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
+#include "platform/win32/SubstituicaoArquivo.h"
 
 namespace plataforma::win32 {
 
@@ -41,74 +41,7 @@ SYSTEMTIME ParaSystemTime(const DataHora& q) {
     return st;
 }
 
-// Removes the temporary file unless it was moved into place.
-class Temporario {
-public:
-    explicit Temporario(std::wstring caminho) : caminho_(std::move(caminho)) {}
-    Temporario(const Temporario&) = delete;
-    Temporario& operator=(const Temporario&) = delete;
-    ~Temporario() {
-        if (!movido_) DeleteFileW(caminho_.c_str());
-    }
-    const wchar_t* c_str() const { return caminho_.c_str(); }
-    // The system's error code of the move, 0 when it took place.
-    DWORD MoverPara(const std::wstring& destino) {
-        constexpr DWORD modo = MOVEFILE_WRITE_THROUGH | MOVEFILE_REPLACE_EXISTING;
-        if (!MoveFileExW(caminho_.c_str(), destino.c_str(), modo)) return GetLastError();
-        movido_ = true;
-        return ERROR_SUCCESS;
-    }
-
-private:
-    std::wstring caminho_;
-    bool movido_ = false;
-};
-
-// Writes all of bytes at the file's current position. The system's error code, 0 on success.
-DWORD Escrever(HANDLE arquivo, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        DWORD escritos = 0;
-        if (!WriteFile(arquivo, bytes.data(), pedido, &escritos, nullptr)) return GetLastError();
-        if (escritos == 0) return ERROR_WRITE_FAULT;  // no progress and no reason given
-        bytes.remove_prefix(escritos);
-    }
-    return ERROR_SUCCESS;
-}
-
-// Replaces the whole content of a file that already exists, through its own handle: the
-// old content is read first and put back should the writing fail half-way. False when the
-// file cannot be opened for writing or the new content did not take; the file is then
-// as it was, unless even putting it back failed.
-bool ReescreverNoLugar(const std::wstring& caminho, std::string_view bytes) {
-    DonoArquivo arquivo(CreateFileW(caminho.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!arquivo) return false;
-    std::string antigo;
-    char bloco[64 * 1024];
-    for (;;) {
-        DWORD lidos = 0;
-        if (!ReadFile(arquivo.get(), bloco, sizeof bloco, &lidos, nullptr)) return false;
-        if (lidos == 0) break;
-        antigo.append(bloco, lidos);
-    }
-    const auto substituir = [&](std::string_view conteudo) {
-        return SetFilePointer(arquivo.get(), 0, nullptr, FILE_BEGIN) == 0 &&
-               Escrever(arquivo.get(), conteudo) == ERROR_SUCCESS && SetEndOfFile(arquivo.get()) &&
-               FlushFileBuffers(arquivo.get());
-    };
-    if (substituir(bytes)) return true;
-    substituir(antigo);
-    return false;
-}
-
 }  // namespace
-
-std::wstring ArquivoTemporarioPara(const std::wstring& destino) {
-    wchar_t sufixo[32];
-    std::swprintf(sufixo, std::size(sufixo), L".~%lx.tmp", GetCurrentProcessId());
-    return destino + sufixo;
-}
 
 std::wstring SistemaWin32::PastaDoExecutavel() {
     std::wstring caminho(MAX_PATH, L'\0');
@@ -140,28 +73,8 @@ std::unique_ptr<FonteBytes> SistemaWin32::AbrirLeitura(const std::wstring& camin
 }
 
 void SistemaWin32::GravarAtomico(const std::wstring& caminho, std::string_view bytes) {
-    const std::string falha = "Não foi possível gravar " + Utf8(caminho);
-    // Windows refuses to replace a read-only file; Wine lets root do it. Ask the attribute,
-    // so the file is kept either way.
-    const DWORD atributos = GetFileAttributesW(caminho.c_str());
-    if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_READONLY))
-        throw ErroDoSistema(ERROR_ACCESS_DENIED, falha);
-    Temporario temporario(ArquivoTemporarioPara(caminho));
-    {
-        DonoArquivo arquivo(CreateFileW(temporario.c_str(), GENERIC_WRITE, 0, nullptr,
-                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!arquivo) {
-            // The folder takes no new file (a user allowed to change config.txt only).
-            const DWORD erro = GetLastError();
-            if (ReescreverNoLugar(caminho, bytes)) return;
-            throw ErroDoSistema(erro, falha);
-        }
-        DWORD erro = Escrever(arquivo.get(), bytes);
-        if (erro == ERROR_SUCCESS && !FlushFileBuffers(arquivo.get())) erro = GetLastError();
-        if (erro != ERROR_SUCCESS) throw ErroDoSistema(erro, falha);
-    }
-    if (const DWORD erro = temporario.MoverPara(caminho); erro != ERROR_SUCCESS)
-        throw ErroDoSistema(erro, falha);
+    if (const DWORD erro = SubstituirArquivo(caminho, kArquivoDoUsuario, bytes))
+        throw ErroDoSistema(erro, "Não foi possível gravar " + Utf8(caminho));
 }
 
 DataHora SistemaWin32::DataDoArquivo(const std::wstring& caminho) {
@@ -201,9 +114,9 @@ std::wstring SistemaWin32::FormatarDataHora(const DataHora& quando) {
     return std::wstring(data) + L" " + hora;
 }
 
-bool SistemaWin32::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                                 bool sobrescrever, const ProgressoCopia& progresso) {
-    return CopiarModulo(origem, destino, sobrescrever, progresso);
+ResultadoCopia SistemaWin32::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
+                                           bool sobrescrever, const ProgressoCopia& progresso) {
+    return {CopiarModulo(origem, destino, sobrescrever, progresso)};
 }
 
 bool SistemaWin32::IniciarPrograma(const std::wstring& linhaDeComando) {

@@ -14,16 +14,13 @@ public:
     DataHora DataDoArquivo(const std::wstring& caminho) override;
     DataHora Hoje() override;
     std::wstring FormatarDataHora(const DataHora& quando) override;
-    bool CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                       bool sobrescrever, const ProgressoCopia& progresso = {}) override;
+    ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
+                                 bool sobrescrever, const ProgressoCopia& progresso = {}) override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override;
     bool FamiliaNT() override;
     bool HabilitarPrivilegio(const std::wstring& nome) override;
     bool EncerrarSessao(unsigned flags) override;
 };
-
-// Name of the temporary file that stands beside a file that GravarAtomico replaces.
-std::wstring ArquivoTemporarioPara(const std::wstring& destino);
 
 }  // namespace plataforma::win32

@@ -1,0 +1,320 @@
+#include "platform/win32/SubstituicaoArquivo.h"
+
+#include <aclapi.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <cwctype>
+#include <exception>
+#include <vector>
+
+#include "platform/Caminhos.h"
+#include "platform/Cripto.h"
+
+namespace plataforma::win32 {
+
+static_assert(atributo::kSomenteLeitura == FILE_ATTRIBUTE_READONLY &&
+              atributo::kOculto == FILE_ATTRIBUTE_HIDDEN && atributo::kSistema == FILE_ATTRIBUTE_SYSTEM &&
+              atributo::kPasta == FILE_ATTRIBUTE_DIRECTORY &&
+              atributo::kArquivar == FILE_ATTRIBUTE_ARCHIVE &&
+              atributo::kLigacao == FILE_ATTRIBUTE_REPARSE_POINT &&
+              atributo::kNaoIndexar == FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+
+namespace {
+
+bool TravaBreve(DWORD erro) {
+    return erro == ERROR_SHARING_VIOLATION || erro == ERROR_ACCESS_DENIED;
+}
+
+// Removes a file whatever its attributes; when it cannot go, its attributes stay as they were.
+bool Apagar(const std::wstring& caminho) {
+    if (DeleteFileW(caminho.c_str())) return true;
+    const DWORD atributos = GetFileAttributesW(caminho.c_str());
+    if (atributos == INVALID_FILE_ATTRIBUTES || !(atributos & FILE_ATTRIBUTE_READONLY)) return false;
+    SetFileAttributesW(caminho.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (DeleteFileW(caminho.c_str())) return true;
+    SetFileAttributesW(caminho.c_str(), atributos);
+    return false;
+}
+
+// Renames the file open on `arquivo` (with DELETE access) to `para`, a full path. The system's
+// error code, 0 when done.
+DWORD Renomear(HANDLE arquivo, const std::wstring& para, bool substituir) {
+    const std::size_t bytesDoNome = para.size() * sizeof(wchar_t);
+    // FILE_RENAME_INFO ends in the name; the zeroed bytes past it are its terminating NUL.
+    std::vector<std::uint64_t> memoria((sizeof(FILE_RENAME_INFO) + bytesDoNome) / 8 + 1, 0);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(memoria.data());
+    info->ReplaceIfExists = substituir;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(bytesDoNome);
+    std::memcpy(info->FileName, para.data(), bytesDoNome);
+    if (!SetFileInformationByHandle(arquivo, FileRenameInfo, info,
+                                    static_cast<DWORD>(memoria.size() * 8)))
+        return GetLastError();
+    return ERROR_SUCCESS;
+}
+
+// Puts the access list of the file `de` on the file open on `para` (with WRITE_DAC), as
+// explicit or inherited as it was there: inherited entries are taken again from the folder.
+DWORD CopiarAcesso(const std::wstring& de, HANDLE para) {
+    PACL acesso = nullptr;
+    PSECURITY_DESCRIPTOR descritor = nullptr;
+    if (const DWORD erro = GetNamedSecurityInfoW(de.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                                 nullptr, nullptr, &acesso, nullptr, &descritor))
+        return erro;
+    const DonoLocal dono(descritor);
+    SECURITY_DESCRIPTOR_CONTROL controle = 0;
+    DWORD revisao = 0;
+    if (!GetSecurityDescriptorControl(descritor, &controle, &revisao)) return GetLastError();
+    const SECURITY_INFORMATION qual =
+        DACL_SECURITY_INFORMATION | ((controle & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                    : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    return SetSecurityInfo(para, SE_FILE_OBJECT, qual, nullptr, nullptr, acesso, nullptr);
+}
+
+DWORD DefinirAtributos(HANDLE arquivo, DWORD atributos) {
+    FILE_BASIC_INFO basico{};  // zero times: left as they are
+    basico.FileAttributes = atributos;
+    return SetFileInformationByHandle(arquivo, FileBasicInfo, &basico, sizeof basico)
+               ? ERROR_SUCCESS
+               : GetLastError();
+}
+
+// Replaces the whole content of a file that already exists, through its own handle: the
+// old content is read first and put back should the writing fail half-way. The system's
+// error code; the file is as it was after a failure, unless even putting it back failed.
+DWORD ReescreverNoLugar(const std::wstring& caminho, std::string_view bytes) {
+    DonoArquivo arquivo(CreateFileW(caminho.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!arquivo) return GetLastError();
+    std::string antigo;
+    char bloco[64 * 1024];
+    for (;;) {
+        DWORD lidos = 0;
+        if (!ReadFile(arquivo.get(), bloco, sizeof bloco, &lidos, nullptr)) return GetLastError();
+        if (lidos == 0) break;
+        antigo.append(bloco, lidos);
+    }
+    const auto substituir = [&](std::string_view conteudo) -> DWORD {
+        if (SetFilePointer(arquivo.get(), 0, nullptr, FILE_BEGIN) != 0) return GetLastError();
+        if (const DWORD erro = EscreverTudo(arquivo.get(), conteudo)) return erro;
+        if (!SetEndOfFile(arquivo.get()) || !FlushFileBuffers(arquivo.get())) return GetLastError();
+        return ERROR_SUCCESS;
+    };
+    const DWORD erro = substituir(bytes);
+    if (erro != ERROR_SUCCESS) substituir(antigo);
+    return erro;
+}
+
+}  // namespace
+
+DWORD RepetirEnquantoTravado(const std::function<DWORD()>& tentar) {
+    const ULONGLONG inicio = GetTickCount64();
+    DWORD pausa = 10;
+    for (;;) {
+        const DWORD erro = tentar();
+        if (!TravaBreve(erro)) return erro;
+        const ULONGLONG passou = GetTickCount64() - inicio;
+        if (passou >= kEsperaPorTravaMs) return erro;
+        Sleep(static_cast<DWORD>(std::min<ULONGLONG>(pausa, kEsperaPorTravaMs - passou)));
+        pausa = std::min<DWORD>(pausa * 2, 200);
+    }
+}
+
+DWORD EscreverTudo(HANDLE arquivo, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD escritos = 0;
+        if (!WriteFile(arquivo, bytes.data(), pedido, &escritos, nullptr)) return GetLastError();
+        if (escritos == 0) return ERROR_WRITE_FAULT;  // no progress and no reason given
+        bytes.remove_prefix(escritos);
+    }
+    return ERROR_SUCCESS;
+}
+
+std::wstring CaminhoEstendido(const std::wstring& caminho) {
+    constexpr std::size_t kFolga = 32;
+    if (caminho.size() + kFolga < MAX_PATH || caminho.starts_with(L"\\\\?\\") ||
+        caminho.starts_with(L"\\\\.\\"))
+        return caminho;
+    const DWORD n = GetFullPathNameW(caminho.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return caminho;
+    std::wstring completo(n, L'\0');
+    const DWORD m = GetFullPathNameW(caminho.c_str(), n, completo.data(), nullptr);
+    if (m == 0 || m >= n) return caminho;
+    completo.resize(m);
+    if (completo.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + completo.substr(2);
+    return L"\\\\?\\" + completo;
+}
+
+std::wstring NomeTemporarioPara(const std::wstring& destino) {
+    std::vector<std::uint8_t> aleatorio;
+    try {
+        aleatorio = BytesAleatorios(8);
+    } catch (const std::exception&) {
+        return {};
+    }
+    static constexpr wchar_t kHex[] = L"0123456789abcdef";
+    std::wstring nome = destino + L".~";
+    for (const std::uint8_t byte : aleatorio) {
+        nome += kHex[byte >> 4];
+        nome += kHex[byte & 0x0F];
+    }
+    return nome + L".tmp";
+}
+
+bool EhTemporarioDe(const std::wstring& nome, const std::wstring& alvo) {
+    const std::wstring inicio = alvo + L".~", fim = L".tmp";
+    if (nome.size() <= inicio.size() + fim.size()) return false;
+    const auto igual = [](const wchar_t* a, const wchar_t* b, std::size_t n) {
+        return CompareStringOrdinal(a, static_cast<int>(n), b, static_cast<int>(n), TRUE) == CSTR_EQUAL;
+    };
+    if (!igual(nome.c_str(), inicio.c_str(), inicio.size()) ||
+        !igual(nome.c_str() + nome.size() - fim.size(), fim.c_str(), fim.size()))
+        return false;
+    const auto meio = nome.begin() + static_cast<std::ptrdiff_t>(inicio.size());
+    const auto fimDoMeio = nome.end() - static_cast<std::ptrdiff_t>(fim.size());
+    return fimDoMeio - meio <= 16 &&
+           std::all_of(meio, fimDoMeio, [](wchar_t c) { return std::iswxdigit(c) != 0; });
+}
+
+void RemoverTemporariosAbandonados(const std::wstring& destino) {
+    const std::wstring alvo = NomeDoArquivo(destino);
+    const std::wstring pasta = PastaDe(destino);
+    WIN32_FIND_DATAW achado;
+    const HANDLE busca = FindFirstFileW((destino + L".~*.tmp").c_str(), &achado);
+    if (busca == INVALID_HANDLE_VALUE) return;
+    do {
+        // One that cannot be removed belongs to a replace still running, or to a user we cannot
+        // help: either way it is left alone. A link was never ours.
+        if (!(achado.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+            EhTemporarioDe(achado.cFileName, alvo))
+            Apagar(pasta + achado.cFileName);
+    } while (FindNextFileW(busca, &achado));
+    FindClose(busca);
+}
+
+SubstituicaoDeArquivo::SubstituicaoDeArquivo(const std::wstring& destino,
+                                             const PoliticaDeSubstituicao& politica)
+    : destino_(CaminhoEstendido(destino)), politica_(politica) {}
+
+SubstituicaoDeArquivo::~SubstituicaoDeArquivo() {
+    if (colocado_ || caminho_.empty()) return;
+    arquivo_.Liberar();
+    if (!marcado_) Apagar(caminho_);
+}
+
+DWORD SubstituicaoDeArquivo::Planejar(PlanoDeSubstituicao& plano) const {
+    using Recusa = PlanoDeSubstituicao::Recusa;
+    EstadoDoDestino estado;
+    const DWORD pasta = GetFileAttributesW(PastaDe(destino_).c_str());
+    estado.pastaEhLigacao = pasta != INVALID_FILE_ATTRIBUTES && (pasta & FILE_ATTRIBUTE_REPARSE_POINT);
+    // The attributes of a link itself, not of what it points to.
+    const DWORD atributos = GetFileAttributesW(destino_.c_str());
+    if (atributos == INVALID_FILE_ATTRIBUTES) {
+        const DWORD erro = GetLastError();
+        // A missing folder is for the creation to report.
+        if (erro != ERROR_FILE_NOT_FOUND && erro != ERROR_PATH_NOT_FOUND) return erro;
+    } else {
+        estado.existe = true;
+        estado.atributos = atributos;
+    }
+    plano = DecidirSubstituicao(politica_, estado);
+    switch (plano.recusa) {
+        case Recusa::Nenhuma: return ERROR_SUCCESS;
+        case Recusa::Ligacao: return ERROR_CANT_ACCESS_FILE;
+        case Recusa::Existe: return ERROR_FILE_EXISTS;
+        case Recusa::Pasta:
+        case Recusa::SomenteLeitura: return ERROR_ACCESS_DENIED;
+    }
+    return ERROR_ACCESS_DENIED;
+}
+
+DWORD SubstituicaoDeArquivo::Criar() {
+    PlanoDeSubstituicao plano;
+    if (const DWORD erro = Planejar(plano)) {
+        recusada_ = true;
+        return erro;
+    }
+    RemoverTemporariosAbandonados(destino_);
+    const DWORD acesso = GENERIC_WRITE | DELETE | (plano.copiarAcesso ? WRITE_DAC : 0);
+    int colisoes = 0;
+    const DWORD erro = RepetirEnquantoTravado([&]() -> DWORD {
+        for (;;) {
+            caminho_ = NomeTemporarioPara(destino_);
+            if (caminho_.empty()) return ERROR_NOT_SUPPORTED;
+            // Shared with nobody, so another process's clean-up cannot remove it while it is
+            // written; a link already there under that name is neither followed nor reused.
+            arquivo_ = DonoArquivo(CreateFileW(caminho_.c_str(), acesso, 0, nullptr, CREATE_NEW,
+                                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                                               nullptr));
+            if (arquivo_) return ERROR_SUCCESS;
+            const DWORD falha = GetLastError();
+            // Someone has that name already: draw another, a few times at most.
+            if ((falha != ERROR_FILE_EXISTS && falha != ERROR_ALREADY_EXISTS) || ++colisoes > 8)
+                return falha;
+        }
+    });
+    if (erro != ERROR_SUCCESS) {
+        caminho_.clear();  // nothing of ours exists
+        return erro;
+    }
+    // Until it is in place the system removes it with its handle, also when the process is
+    // killed half-way; only a power cut can leave it behind, for the next replace to remove.
+    marcado_ = MarcarParaApagar(true);
+    return ERROR_SUCCESS;
+}
+
+DWORD SubstituicaoDeArquivo::Colocar() {
+    if (!FlushFileBuffers(arquivo_.get())) return GetLastError();
+    // Looked at again: the destination may have changed while the new file was written.
+    PlanoDeSubstituicao plano;
+    if (const DWORD erro = Planejar(plano)) return erro;
+    if (plano.copiarAcesso) {
+        if (const DWORD erro = CopiarAcesso(destino_, arquivo_.get())) return erro;
+    }
+    if (const DWORD erro = DefinirAtributos(arquivo_.get(), plano.atributosDoNovo)) return erro;
+    if (marcado_ && !MarcarParaApagar(false)) return GetLastError();
+    marcado_ = false;
+
+    DWORD restaurar = INVALID_FILE_ATTRIBUTES;
+    if (plano.liberarNoAnterior != 0) {
+        const DWORD atuais = GetFileAttributesW(destino_.c_str());
+        if (atuais != INVALID_FILE_ATTRIBUTES &&
+            SetFileAttributesW(destino_.c_str(), atuais & ~plano.liberarNoAnterior))
+            restaurar = atuais;
+    }
+    const DWORD erro = RepetirEnquantoTravado(
+        [&] { return Renomear(arquivo_.get(), destino_, politica_.substituir); });
+    if (erro == ERROR_SUCCESS) {
+        colocado_ = true;
+        return erro;
+    }
+    if (restaurar != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(destino_.c_str(), restaurar);
+    marcado_ = MarcarParaApagar(true);
+    return erro;
+}
+
+bool SubstituicaoDeArquivo::MarcarParaApagar(bool apagar) {
+    FILE_DISPOSITION_INFO disposicao{};
+    disposicao.DeleteFile = apagar;
+    return SetFileInformationByHandle(arquivo_.get(), FileDispositionInfo, &disposicao,
+                                      sizeof disposicao) != FALSE;
+}
+
+DWORD SubstituirArquivo(const std::wstring& destino, const PoliticaDeSubstituicao& politica,
+                        std::string_view bytes) {
+    SubstituicaoDeArquivo substituicao(destino, politica);
+    if (const DWORD erro = substituicao.Criar()) {
+        // The folder takes no new file (a user allowed to change the file only).
+        if (substituicao.recusada_ || !politica.reescreverNoLugar ||
+            GetFileAttributesW(substituicao.destino_.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return erro;
+        return ReescreverNoLugar(substituicao.destino_, bytes) == ERROR_SUCCESS ? ERROR_SUCCESS : erro;
+    }
+    if (const DWORD erro = EscreverTudo(substituicao.get(), bytes)) return erro;
+    return substituicao.Colocar();
+}
+
+}  // namespace plataforma::win32

@@ -1,0 +1,91 @@
+// The one way files are replaced: a new file written beside the destination under a fresh
+// name, created new and never through a link, marked for deletion until it is in place (a
+// killed process leaves nothing behind), flushed, given what the caller's policy keeps of the
+// old file, then renamed over it. The caller streams the content through the open handle.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Substituicao.h"
+#include "platform/win32/Recursos.h"
+
+namespace plataforma::win32 {
+
+// How long a sharing violation or an access denied is waited out (antivirus scanners open
+// new files for a moment) before it counts as a failure.
+inline constexpr unsigned kEsperaPorTravaMs = 1000;
+
+// Runs tentar, which returns the system's error code (0 on success), again after short and
+// growing pauses while it fails with a brief lock, for about kEsperaPorTravaMs in all.
+DWORD RepetirEnquantoTravado(const std::function<DWORD()>& tentar);
+
+// Writes all of bytes at the file's current position. The system's error code, 0 on success.
+DWORD EscreverTudo(HANDLE arquivo, std::string_view bytes);
+
+// A path near or beyond MAX_PATH made absolute and given the "\\?\" prefix that lifts the
+// limit, so that the temporary name beside it, 22 characters longer, works too; shorter
+// paths as they are.
+std::wstring CaminhoEstendido(const std::wstring& caminho);
+
+// A new name for a temporary file beside destino: "<destino>.~<16 hex digits>.tmp", the digits
+// from the system's random generator, so that no two processes or workstations pick the same.
+// Empty when the generator is not available.
+std::wstring NomeTemporarioPara(const std::wstring& destino);
+
+// True when `nome` (a file name, no folder) is a temporary file of `alvo` (also a file name):
+// "<alvo>.~<hex digits>.tmp", letters in any case. Older versions named them after the
+// process id in hex, which this takes too.
+bool EhTemporarioDe(const std::wstring& nome, const std::wstring& alvo);
+
+// Removes the temporary files of destino that a replace left behind (power cut, or an older
+// version killed half-way). One still being written is open and shared with nobody, and stays.
+void RemoverTemporariosAbandonados(const std::wstring& destino);
+
+// One replace of one file. Criar, then write through get(), then Colocar; whatever was not
+// put in place is gone when the object is.
+class SubstituicaoDeArquivo {
+public:
+    SubstituicaoDeArquivo(const std::wstring& destino, const PoliticaDeSubstituicao& politica);
+    SubstituicaoDeArquivo(const SubstituicaoDeArquivo&) = delete;
+    SubstituicaoDeArquivo& operator=(const SubstituicaoDeArquivo&) = delete;
+    ~SubstituicaoDeArquivo();
+
+    // Refuses what the policy refuses (a reparse point, a folder: ERROR_CANT_ACCESS_FILE and
+    // ERROR_ACCESS_DENIED; an existing file not to be replaced: ERROR_FILE_EXISTS; a read-only
+    // one to be kept: ERROR_ACCESS_DENIED), removes abandoned temporaries and creates the new
+    // file, waiting out brief locks. The system's error code, 0 when get() is ready to write.
+    DWORD Criar();
+    HANDLE get() const { return arquivo_.get(); }
+
+    // Flushes the new file, gives it what the policy keeps of the old one, and renames it to
+    // the destination, waiting out brief locks. The system's error code, 0 when done; on
+    // failure the destination is as it was.
+    DWORD Colocar();
+
+private:
+    friend DWORD SubstituirArquivo(const std::wstring&, const PoliticaDeSubstituicao&,
+                                   std::string_view);
+
+    DWORD Planejar(PlanoDeSubstituicao& plano) const;
+    bool MarcarParaApagar(bool apagar);
+
+    std::wstring destino_;
+    PoliticaDeSubstituicao politica_;
+    DonoArquivo arquivo_;
+    std::wstring caminho_;  // the new file's, once created
+    bool recusada_ = false;
+    bool marcado_ = false;
+    bool colocado_ = false;
+};
+
+// The whole replace for content at hand. Where the policy allows and no file can be made
+// beside it, an existing destination is rewritten in place, its old content put back should
+// that fail half-way. The system's error code, 0 when done.
+DWORD SubstituirArquivo(const std::wstring& destino, const PoliticaDeSubstituicao& politica,
+                        std::string_view bytes);
+
+}  // namespace plataforma::win32

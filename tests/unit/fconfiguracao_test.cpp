@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "UConfig.h"
+#include "comum/TextoConfig.h"
 #include "config/Catalogo.h"
 #include "platform/headless/JanelasMemoria.h"
 #include "platform/headless/SistemaMemoria.h"
@@ -25,15 +26,8 @@ const std::wstring kPasta = L"C:\\Tessel\\";
 const std::wstring kConfig = L"C:\\Tessel\\config.txt";
 const wchar_t* const kCampos[] = {L"edTarvo", L"edHevrin", L"edOlvar", L"edZelnor", L"edQuimbo"};
 
-std::string Linhas(std::initializer_list<std::string> linhas) {
-    std::string texto;
-    for (const std::string& linha : linhas) texto += linha + "\r\n";
-    return texto;
-}
-
-std::string Cabecalho(const char* remoto = "FALSE", const char* rest = "FALSE") {
-    return Linhas({"C:\\Local\\", "\\\\srv\\mod\\", remoto, rest});
-}
+using texto_config::Cabecalho;
+using texto_config::Linhas;
 
 // What the window shows: folders, switches, the checked boxes and the filled caption fields.
 struct Estado {

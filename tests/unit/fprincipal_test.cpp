@@ -9,6 +9,7 @@
 
 #include "UConfig.h"
 #include "Umenu.h"
+#include "comum/TextoConfig.h"
 #include "senha/ArquivoSenha.h"
 #include "platform/headless/JanelasMemoria.h"
 #include "platform/headless/SistemaMemoria.h"
@@ -22,15 +23,8 @@ using plataforma::SistemaMemoria;
 const std::wstring kConfig = L"C:\\Tessel\\config.txt";
 constexpr int kF1 = plataforma::kTeclaF1;
 
-std::string Cabecalho(const char* remoto = "FALSE", const char* rest = "FALSE") {
-    return std::string("C:\\Local\\\r\n\\\\srv\\mod\\\r\n") + remoto + "\r\n" + rest + "\r\n";
-}
-
-std::string Linhas(std::initializer_list<const char*> linhas) {
-    std::string texto;
-    for (const char* linha : linhas) texto += std::string(linha) + "\r\n";
-    return texto;
-}
+using texto_config::Cabecalho;
+using texto_config::Linhas;
 
 struct Botao {
     std::wstring legenda, programa;

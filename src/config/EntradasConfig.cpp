@@ -1,5 +1,8 @@
 #include "config/EntradasConfig.h"
 
+#include <iterator>
+#include <utility>
+
 #include "config/ArquivoConfig.h"
 
 namespace config {

@@ -37,13 +37,13 @@ std::vector<BotaoModulo> LerEntradasDoLancador(LeitorLinhas& config);
 struct SelecaoLida {
     const ModuleEntry* modulo;
     std::wstring linhaLegenda;
-    bool operator==(const SelecaoLida&) const = default;
 };
 
 // What the configuration window takes from config.txt.
 struct LeituraDaConfiguracao {
-    std::optional<std::wstring> pastaLocal, pastaServidor;
-    // Lines 3 and 4 by the lenient rule; nothing for text that the rule does not accept.
+    std::optional<std::wstring> pastaLocal, pastaServidor;  // nothing for a line not read
+    // Lines 3 and 4 by the lenient rule; nothing for text that the rule does not accept, nor
+    // for a line not read.
     std::optional<bool> conexaoRemota, roteadorRest;
     bool cabecalhoLido = false;  // lines 1 to 4 were read
     // Every match, in the order read: a later match of a module sharing a selector group or a
@@ -51,7 +51,7 @@ struct LeituraDaConfiguracao {
     std::vector<SelecaoLida> selecoes;
 };
 
-// Reads the whole file as the configuration window does, into `lido` as it goes: after an
+// Reads lines 1 to 4 and the entry slots as the configuration window does, into `lido` as it goes: after an
 // input/output error (plataforma::ErroES, thrown) `lido` holds what was read before it.
 void LerParaAConfiguracao(LeitorLinhas& config, wchar_t separadorDecimal,
                           LeituraDaConfiguracao& lido);

@@ -51,8 +51,9 @@ struct LeituraDaConfiguracao {
     std::vector<SelecaoLida> selecoes;
 };
 
-// Reads lines 1 to 4 and the entry slots as the configuration window does, into `lido` as it goes: after an
-// input/output error (plataforma::ErroES, thrown) `lido` holds what was read before it.
+// Reads lines 1 to 4 and the entry slots as the configuration window does, into `lido` as it
+// goes: after an input/output error (plataforma::ErroES, thrown) `lido` holds what was read
+// before it.
 void LerParaAConfiguracao(LeitorLinhas& config, wchar_t separadorDecimal,
                           LeituraDaConfiguracao& lido);
 

@@ -6,14 +6,11 @@
 
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
+#include "config/EntradasConfig.h"
 #include "platform/Ansi.h"
 #include "platform/Texto.h"
 
 namespace {
-
-// As many entries as the window itself can write, one per selector, so that opening and
-// saving never loses one of its own entries.
-constexpr int kSlotsDeEntrada = 11;
 
 // The two switches share a left edge. Where the fonts at hand make one of them too wide for
 // the window, both move left together until it ends where the module group above them ends.
@@ -73,28 +70,26 @@ void TFconfiguracao::Carregar() {
     }
     if (!sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) return;
 
-    config::LeitorLinhas config = config::AbrirConfig(sistema_);
-    f[L"Edit1"].Texto(config.LerLinha());
-    f[L"Edit2"].Texto(config.LerLinha());
-    const wchar_t separador = sistema_.SeparadorDecimal();
-    for (const wchar_t* chave : {L"cbConecaoRemota", L"cbRoteadorRest"}) {
-        const auto ligada = config::ChaveLigadaNaConfiguracao(config.LerLinha(), separador);
-        f[chave].Marcado(ligada.value_or(false));
+    // After a read error the window still shows what was read before it, then reports it.
+    config::LeituraDaConfiguracao lido;
+    std::exception_ptr erro;
+    try {
+        config::LeitorLinhas config = config::AbrirConfig(sistema_);
+        config::LerParaAConfiguracao(config, sistema_.SeparadorDecimal(), lido);
+    } catch (...) {
+        erro = std::current_exception();
     }
-    f[L"rbNenhum"].Marcado(true);
-
-    for (int slot = 0; slot < kSlotsDeEntrada; ++slot) {
-        std::wstring linha = config.LerLinha();
-        // The tests are independent: a caption line read by one is what the next ones see.
-        // A line that names no module uses up the slot and reads no caption line.
-        for (const config::ModuleEntry* modulo : config::CadeiaDaConfiguracao()) {
-            plataforma::Controle& seletor = f[modulo->seletor];
-            if (linha != seletor.Dica()) continue;
-            seletor.Marcado(true);
-            linha = config.LerLinha();
-            if (!modulo->campoLegenda.empty()) f[modulo->campoLegenda].Texto(linha);
-        }
+    if (lido.pastaLocal) f[L"Edit1"].Texto(*lido.pastaLocal);
+    if (lido.pastaServidor) f[L"Edit2"].Texto(*lido.pastaServidor);
+    f[L"cbConecaoRemota"].Marcado(lido.conexaoRemota.value_or(false));
+    f[L"cbRoteadorRest"].Marcado(lido.roteadorRest.value_or(false));
+    if (lido.cabecalhoLido) f[L"rbNenhum"].Marcado(true);
+    for (const config::SelecaoLida& selecao : lido.selecoes) {
+        f[selecao.modulo->seletor].Marcado(true);
+        if (!selecao.modulo->campoLegenda.empty())
+            f[selecao.modulo->campoLegenda].Texto(selecao.linhaLegenda);
     }
+    if (erro) std::rethrow_exception(erro);
 }
 
 bool TFconfiguracao::PastaGravavel(const wchar_t* campo, const wchar_t* rotulo) {

@@ -1,6 +1,10 @@
 // The configuration window as data: the rows follow the window's control table line by line.
-// Every module selector keeps its module's key in its hint.
+// Every module selector keeps its module's key, from the catalogue, in its hint.
 #include "UConfig.h"
+
+#include <algorithm>
+
+#include "config/Catalogo.h"
 
 namespace {
 
@@ -30,22 +34,29 @@ DefControle BotaoRapido(const wchar_t* nome, int esquerda, int topo, int largura
                        .texto = texto, .fonte = kFonteBotaoRapido};
 }
 
+// The key of the module that the selector of this name selects; empty for any other control.
+std::wstring ChaveDoSeletor(std::wstring_view nome) {
+    const auto modulos = config::ModuleCatalogue();
+    const auto modulo = std::ranges::find(modulos, nome, &config::ModuleEntry::seletor);
+    return modulo == modulos.end() ? std::wstring() : std::wstring(modulo->chave);
+}
+
 // A check box or radio button that fits its caption; a module selector holds its key.
 DefControle Caixa(const wchar_t* nome, TipoControle tipo, const wchar_t* pai, int esquerda,
-                  int topo, int largura, int altura, const wchar_t* texto, const wchar_t* chave) {
+                  int topo, int largura, int altura, const wchar_t* texto) {
     return DefControle{.nome = nome, .tipo = tipo, .pai = pai, .esquerda = esquerda,
                        .topo = topo, .largura = largura, .altura = altura, .texto = texto,
-                       .autoTamanho = true, .dica = chave};
+                       .autoTamanho = true, .dica = ChaveDoSeletor(nome)};
 }
 
 DefControle Marcacao(const wchar_t* nome, int esquerda, int topo, int largura, int altura,
-                     const wchar_t* texto, const wchar_t* chave) {
+                     const wchar_t* texto) {
     return Caixa(nome, TipoControle::Marcacao, L"GroupBox2", esquerda, topo, largura, altura,
-                 texto, chave);
+                 texto);
 }
 
-DefControle Radio(const wchar_t* nome, int topo, const wchar_t* texto, const wchar_t* chave) {
-    return Caixa(nome, TipoControle::Radio, L"GroupBox3", 7, topo, 65, 14, texto, chave);
+DefControle Radio(const wchar_t* nome, int topo, const wchar_t* texto) {
+    return Caixa(nome, TipoControle::Radio, L"GroupBox3", 7, topo, 65, 14, texto);
 }
 
 }  // namespace
@@ -81,20 +92,20 @@ plataforma::DefFormulario DefFconfiguracao() {
                  .esquerda = 14, .topo = 93, .largura = 422, .altura = 92, .texto = L"Sistemas"});
     c.push_back({.nome = L"GroupBox3", .tipo = TipoControle::Grupo, .pai = L"GroupBox2",
                  .esquerda = 4, .topo = 11, .largura = 113, .altura = 58});
-    c.push_back(Radio(L"rbTarvo", 8, L"Tarvo", L"Tarvo.exe"));
-    c.push_back(Radio(L"rbBemtel", 24, L"Bemtel", L"Bemtel.exe"));
-    c.push_back(Radio(L"rbNenhum", 41, L"Nenhum", L""));
-    c.push_back(Marcacao(L"cbOlvar", 129, 13, 71, 17, L"Olvar", L"Olvar.exe"));
-    c.push_back(Marcacao(L"cbFidrix", 226, 13, 76, 17, L"Fidrix", L"Fidrix.exe"));
-    c.push_back(Marcacao(L"cbCarmex", 331, 13, 52, 17, L"Carmex", L"Carmex.exe"));
-    c.push_back(Marcacao(L"cbLumar", 129, 32, 66, 17, L"Lumar", L"Lumar.exe"));
-    c.push_back(Marcacao(L"cbSendaria", 226, 32, 76, 17, L"Sendária", L"Sendaria.exe"));
-    c.push_back(Marcacao(L"cbZelnor", 331, 35, 48, 14, L"Zelnor", L"Zelnor.exe"));
-    c.push_back(Marcacao(L"cbRotvel", 129, 51, 72, 17, L"Rotvel", L"Rotvel.exe"));
-    c.push_back(Marcacao(L"cbHevrin", 226, 51, 76, 17, L"Hévrin", L"Hevrin.exe"));
+    c.push_back(Radio(L"rbTarvo", 8, L"Tarvo"));
+    c.push_back(Radio(L"rbBemtel", 24, L"Bemtel"));
+    c.push_back(Radio(L"rbNenhum", 41, L"Nenhum"));
+    c.push_back(Marcacao(L"cbOlvar", 129, 13, 71, 17, L"Olvar"));
+    c.push_back(Marcacao(L"cbFidrix", 226, 13, 76, 17, L"Fidrix"));
+    c.push_back(Marcacao(L"cbCarmex", 331, 13, 52, 17, L"Carmex"));
+    c.push_back(Marcacao(L"cbLumar", 129, 32, 66, 17, L"Lumar"));
+    c.push_back(Marcacao(L"cbSendaria", 226, 32, 76, 17, L"Sendária"));
+    c.push_back(Marcacao(L"cbZelnor", 331, 35, 48, 14, L"Zelnor"));
+    c.push_back(Marcacao(L"cbRotvel", 129, 51, 72, 17, L"Rotvel"));
+    c.push_back(Marcacao(L"cbHevrin", 226, 51, 76, 17, L"Hévrin"));
     // Check boxes, although their names carry the radio buttons' prefix.
-    c.push_back(Marcacao(L"rbQuimbo", 331, 54, 83, 14, L"Quimbo", L"Quimbo.exe"));
-    c.push_back(Marcacao(L"rbErvalo", 8, 73, 83, 14, L"Ervalo", L"Ervalo.exe"));
+    c.push_back(Marcacao(L"rbQuimbo", 331, 54, 83, 14, L"Quimbo"));
+    c.push_back(Marcacao(L"rbErvalo", 8, 73, 83, 14, L"Ervalo"));
 
     c.push_back(Rotulo(L"Label3", 18, 193, 64, 13, L"Tarvo/Bemtel"));
     c.push_back(Edicao(L"edTarvo", 17, 206, 193));
@@ -110,9 +121,9 @@ plataforma::DefFormulario DefFconfiguracao() {
     c.push_back(BotaoRapido(L"SpeedButton4", 14, 322, 73, 30, L"Gravar"));
     c.push_back(BotaoRapido(L"SpeedButton1", 104, 322, 73, 30, L"Sair"));
     c.push_back(Caixa(L"cbConecaoRemota", TipoControle::Marcacao, L"GroupBox1", 331, 321, 105,
-                        17, L"Conexão Remota", L""));
+                        17, L"Conexão Remota"));
     c.push_back(Caixa(L"cbRoteadorRest", TipoControle::Marcacao, L"GroupBox1", 331, 339, 105,
-                        17, L"Roteador REST", L""));
+                        17, L"Roteador REST"));
     return def;
 }
 

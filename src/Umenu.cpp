@@ -2,17 +2,17 @@
 
 #include <array>
 #include <exception>
+#include <vector>
 
 #include "config/ArquivoConfig.h"
-#include "config/Catalogo.h"
+#include "config/EntradasConfig.h"
 #include "platform/Texto.h"
 #include "UConfig.h"
 #include "senha/ArquivoSenha.h"
 
 namespace {
 
-constexpr int kBotoesModulo = 7;
-constexpr int kSlotsDeEntrada = 9;
+using config::kBotoesModulo;
 constexpr int kAlturaJanela = 185;
 constexpr int kTopoJanela = 200;
 
@@ -173,40 +173,24 @@ void TFprincipal::Lancar(int numeroBotao) {
 
 void TFprincipal::lbAtualizaTelaClick() {
     for (int n = 1; n <= kBotoesModulo; ++n) Botao(n).Visivel(false);
-    int emUso = 0;
+    std::vector<config::BotaoModulo> botoes;
 
     if (sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) {
         config::LeitorLinhas config = config::AbrirConfig(sistema_);
         const config::ChavesDoLancador chaves = config::LerChavesDoLancador(config);
         remoteMode_ = chaves.conexaoRemota;
         restRouter_ = chaves.roteadorRest;
-
-        for (int slot = 0; slot < kSlotsDeEntrada; ++slot) {
-            std::wstring linha = config.LerLinha();
-            if (config::EmBranco(linha)) continue;
-            // The tests are independent: a caption line read by one is what the next ones see,
-            // so a caption that happens to equal a later key is taken as that key.
-            bool reconhecida = false;
-            std::wstring programa, legenda;
-            for (const config::ModuleEntry* modulo : config::CadeiaDoLancador()) {
-                if (!modulo->Reconhece(linha)) continue;
-                reconhecida = true;
-                programa = modulo->ProgramaPara(linha);
-                linha = config.LerLinha();
-                legenda = modulo->LegendaPara(linha);
-            }
-            // A key line that names no module places no button.
-            if (!reconhecida || emUso == kBotoesModulo) continue;
-            ++emUso;
-            plataforma::Controle& botao = Botao(emUso);
-            botao.Texto(legenda);
-            botao.Dica(programa);
-            botao.Visivel(true);
-        }
+        botoes = config::LerEntradasDoLancador(config);
+    }
+    for (std::size_t i = 0; i < botoes.size(); ++i) {
+        plataforma::Controle& botao = Botao(static_cast<int>(i) + 1);
+        botao.Texto(botoes[i].legenda);
+        botao.Dica(botoes[i].programa);
+        botao.Visivel(true);
     }
 
     Botao(8).Texto(remoteMode_ ? L"Logoff" : L"Sair");
-    const Tamanho tamanho = kTamanhos[static_cast<std::size_t>(emUso)];
+    const Tamanho tamanho = kTamanhos[botoes.size()];
     Botao(9).Largura(tamanho.botaoInferior);
     Botao(8).Largura(tamanho.botaoInferior);
     plataforma::Retangulo limites = form_->Limites();

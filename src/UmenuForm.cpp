@@ -1,14 +1,16 @@
 // The launcher window as data: the rows follow the window's control table line by line.
 #include "Umenu.h"
 
+#include "config/EntradasConfig.h"
+
 namespace {
 
+using config::kBotoesModulo;
 using plataforma::Cor;
 using plataforma::DefControle;
 using plataforma::Fonte;
 using plataforma::TipoControle;
 
-constexpr int kBotoesModulo = 7;
 constexpr Cor kBranco{255, 255, 255};
 constexpr Cor kVermelho{255, 0, 0};
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "UConfig.h"
+#include "comum/TextoConfig.h"
 #include "config/Catalogo.h"
 #include "platform/headless/JanelasMemoria.h"
 #include "platform/headless/SistemaMemoria.h"
@@ -25,15 +26,8 @@ const std::wstring kPasta = L"C:\\Tessel\\";
 const std::wstring kConfig = L"C:\\Tessel\\config.txt";
 const wchar_t* const kCampos[] = {L"edTarvo", L"edHevrin", L"edOlvar", L"edZelnor", L"edQuimbo"};
 
-std::string Linhas(std::initializer_list<std::string> linhas) {
-    std::string texto;
-    for (const std::string& linha : linhas) texto += linha + "\r\n";
-    return texto;
-}
-
-std::string Cabecalho(const char* remoto = "FALSE", const char* rest = "FALSE") {
-    return Linhas({"C:\\Local\\", "\\\\srv\\mod\\", remoto, rest});
-}
+using texto_config::Cabecalho;
+using texto_config::Linhas;
 
 // What the window shows: folders, switches, the checked boxes and the filled caption fields.
 struct Estado {
@@ -109,18 +103,16 @@ TEST(FconfiguracaoTabela, JanelaSemMolduraCentralizadaComUmSeletorPorModuloSelec
     EXPECT_EQ(c.Form().Limites(), (plataforma::Retangulo{(1024 - 445) / 2, (768 - 369) / 2, 445, 369}));
     EXPECT_FALSE(c.Form().Visivel()) << "created hidden; ShowModal shows it";
 
-    // Loading and saving find each module's key in its selector's hint.
-    int seletores = 0;
+    // Every selector and caption field that the catalogue names is a control of its kind here.
     for (const config::ModuleEntry& modulo : config::ModuleCatalogue()) {
         if (modulo.seletor.empty()) continue;
-        ++seletores;
         SCOPED_TRACE(testing::PrintToString(std::wstring(modulo.chave)));
-        EXPECT_EQ(c[std::wstring(modulo.seletor)].Dica(), modulo.chave);
+        const auto seletor = c[std::wstring(modulo.seletor)].Definicao().tipo;
+        EXPECT_TRUE(seletor == plataforma::TipoControle::Marcacao || seletor == plataforma::TipoControle::Radio);
         if (!modulo.campoLegenda.empty()) {
             EXPECT_EQ(c[std::wstring(modulo.campoLegenda)].Definicao().tipo, plataforma::TipoControle::Edicao);
         }
     }
-    EXPECT_EQ(seletores, 12);
     // Tarvo, Bemtel and Nenhum are one group; Quimbo and Ervalo are check boxes despite their names.
     for (const wchar_t* radio : {L"rbTarvo", L"rbBemtel", L"rbNenhum"}) {
         EXPECT_EQ(c[radio].Definicao().tipo, plataforma::TipoControle::Radio) << radio;

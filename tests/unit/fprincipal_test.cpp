@@ -9,6 +9,7 @@
 
 #include "UConfig.h"
 #include "Umenu.h"
+#include "comum/TextoConfig.h"
 #include "senha/ArquivoSenha.h"
 #include "platform/headless/JanelasMemoria.h"
 #include "platform/headless/SistemaMemoria.h"
@@ -22,15 +23,8 @@ using plataforma::SistemaMemoria;
 const std::wstring kConfig = L"C:\\Tessel\\config.txt";
 constexpr int kF1 = plataforma::kTeclaF1;
 
-std::string Cabecalho(const char* remoto = "FALSE", const char* rest = "FALSE") {
-    return std::string("C:\\Local\\\r\n\\\\srv\\mod\\\r\n") + remoto + "\r\n" + rest + "\r\n";
-}
-
-std::string Linhas(std::initializer_list<const char*> linhas) {
-    std::string texto;
-    for (const char* linha : linhas) texto += std::string(linha) + "\r\n";
-    return texto;
-}
+using texto_config::Cabecalho;
+using texto_config::Linhas;
 
 struct Botao {
     std::wstring legenda, programa;
@@ -94,39 +88,12 @@ TEST(Atualizacao, BotoesSaemDasEntradasDoArquivo) {
     const std::vector<CasoAtualizacao> casos = {
         {"no config.txt", std::nullopt, {}},
         {"only the two folder lines", "C:\\Local\\\r\n\\\\srv\\mod\\\r\n", {}},
-        {"custom caption", Cabecalho() + Linhas({"Olvar.exe", "Vendas e Estoque"}),
-         {{L"Vendas e Estoque", L"Olvar.exe"}}},
-        {"blank custom caption takes the default", Cabecalho() + Linhas({"Zelnor.exe", "   "}),
-         {{L"Zelnor", L"Zelnor.exe"}}},
-        {"caption blanks are kept", Cabecalho() + Linhas({"Olvar.exe", "  Vendas "}),
-         {{L"  Vendas ", L"Olvar.exe"}}},
-        {"fixed caption ignores its line", Cabecalho() + Linhas({"Lumar.exe", "Outro", "Sendaria.exe", ""}),
-         {{L"Lumar", L"Lumar.exe"}, {L"Sendária", L"Sendaria.exe"}}},
-        {"Bemtel starts Tarvo", Cabecalho() + Linhas({"Bemtel.exe", ""}), {{L"Bemtel", L"Tarvo.exe"}}},
-        {"non-ASCII captions", Cabecalho() + "Hevrin.exe\r\n\r\nOlvar.exe\r\nGest\xE3o\r\n",
-         {{L"Hévrin", L"Hevrin.exe"}, {L"Gestão", L"Olvar.exe"}}},
-        {"hand-edited Nixaro and Extra lines",
-         Cabecalho() + Linhas({"Nixaro.exe", "", "ExtraRelatorios.exe", "Relat\xF3rios", "ExtraAvulso.exe", ""}),
-         {{L"Nixaro", L"Nixaro.exe"}, {L"Relatórios", L"Relatorios.exe"}, {L"Nixaro", L"Avulso.exe"}}},
-        {"an extra program's name is cut after 30 characters",
-         Cabecalho() + Linhas({"Extra123456789012345678901234567890XYZ.exe", "X"}),
-         {{L"X", L"123456789012345678901234567890"}}},
-        {"a caption equal to a later key is taken as that key",
-         Cabecalho() + Linhas({"Olvar.exe", "Lumar.exe", "consumida", "Carmex.exe", ""}),
-         {{L"Lumar", L"Lumar.exe"}, {L"Carmex", L"Carmex.exe"}}},
-        {"a caption equal to an earlier key is only a caption",
-         Cabecalho() + Linhas({"Zelnor.exe", "Carmex.exe", "Fidrix.exe", ""}),
-         {{L"Carmex.exe", L"Zelnor.exe"}, {L"Fidrix", L"Fidrix.exe"}}},
-        {"keys differing in case or blanks name nothing",
-         Cabecalho() + Linhas({"olvar.exe", "Olvar.exe ", " Olvar.exe", "Fidrix.exe", ""}),
-         {{L"Fidrix", L"Fidrix.exe"}}},
-        {"an unknown key uses its slot and places no button",
-         Cabecalho() + Linhas({"Desconhecido.exe", "Olvar.exe", "Vendas"}), {{L"Vendas", L"Olvar.exe"}}},
-        {"blank lines use up slots",
-         Cabecalho() + Linhas({"", "", "", "", " ", "Lumar.exe", "", "Fidrix.exe", "", "Rotvel.exe", "",
-                               "Carmex.exe", "", "Olvar.exe", "", "Zelnor.exe", ""}),
-         {{L"Lumar", L"Lumar.exe"}, {L"Fidrix", L"Fidrix.exe"}, {L"Rotvel", L"Rotvel.exe"},
-          {L"Carmex", L"Carmex.exe"}}},
+        // Which lines make which buttons is the entry reader's (entradas_config_test.cpp); here,
+        // that the window shows them in order, each starting its program.
+        {"captions and programs in the order of the entries",
+         Cabecalho() + Linhas({"Olvar.exe", "Vendas e Estoque", "Desconhecido.exe", "Bemtel.exe", "", "Hevrin.exe",
+                               "Gest\xE3o"}),
+         {{L"Vendas e Estoque", L"Olvar.exe"}, {L"Bemtel", L"Tarvo.exe"}, {L"Gestão", L"Hevrin.exe"}}},
         {"eight and nine entries: seven buttons",
          Cabecalho() + Linhas({"Tarvo.exe", "", "Olvar.exe", "", "Lumar.exe", "", "Fidrix.exe", "",
                                "Sendaria.exe", "", "Carmex.exe", "", "Zelnor.exe", "", "Rotvel.exe", "",
@@ -200,19 +167,24 @@ TEST(Atualizacao, SemArquivoAsChavesFicamComoEstavam) {
 }
 
 TEST(Atualizacao, ArquivoIlegivelMostraOErroEDeixaAJanelaComoEstava) {
-    Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "", "Lumar.exe", ""}));
-    const plataforma::Retangulo antes = l.Janela().Limites();
-    l.sistema.Achar(kConfig)->falhaAoLerApos = 0;
+    const std::string umaEntrada = Cabecalho("TRUE") + Linhas({"Olvar.exe", ""});
+    // The error comes at the start, or among the entries once a button could have been placed.
+    for (const std::size_t falhaApos : {std::size_t{0}, umaEntrada.size()}) {
+        SCOPED_TRACE(falhaApos);
+        Lancador l(umaEntrada + Linhas({"Lumar.exe", ""}));
+        const plataforma::Retangulo antes = l.Janela().Limites();
+        l.sistema.Achar(kConfig)->falhaAoLerApos = falhaApos;
 
-    l.Controle(L"Timer1").Disparar();
+        l.Controle(L"Timer1").Disparar();
 
-    ASSERT_EQ(l.aplicacao.mensagens.size(), 1u);
-    EXPECT_EQ(l.aplicacao.mensagens[0].icone, plataforma::Icone::Erro);
-    EXPECT_FALSE(l.aplicacao.mensagens[0].texto.empty());
-    EXPECT_TRUE(l.Botoes().empty());
-    EXPECT_EQ(l.Janela().Limites(), antes);
-    EXPECT_EQ(l.Controle(L"Button8").Texto(), L"Logoff");
-    EXPECT_FALSE(l.Janela().Fechado());
+        ASSERT_EQ(l.aplicacao.mensagens.size(), 1u);
+        EXPECT_EQ(l.aplicacao.mensagens[0].icone, plataforma::Icone::Erro);
+        EXPECT_FALSE(l.aplicacao.mensagens[0].texto.empty());
+        EXPECT_TRUE(l.Botoes().empty()) << "the module buttons stay hidden";
+        EXPECT_EQ(l.Janela().Limites(), antes);
+        EXPECT_EQ(l.Controle(L"Button8").Texto(), L"Logoff");
+        EXPECT_FALSE(l.Janela().Fechado());
+    }
 }
 
 TEST(Atualizacao, ArquivoIlegivelNaAberturaMostraOErroEAbreAJanela) {

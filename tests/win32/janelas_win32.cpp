@@ -6,13 +6,16 @@
 
 #include <stdexcept>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Umenu.h"
 #include "platform/Janelas.h"
 #include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/Recursos.h"
@@ -20,43 +23,18 @@
 namespace plataforma {
 namespace {
 
+// The launcher window's own table, under another class name, with three module buttons shown
+// and a speed button added beside them.
 DefFormulario Lancador(const std::wstring& classe) {
-    DefFormulario d;
+    DefFormulario d = DefFprincipal();
     d.classe = classe;
-    d.titulo = L"Tessel";
-    d.larguraCliente = 793;
-    d.alturaCliente = 155;
-    d.fonte = {L"MS Sans Serif", 11, false};
-    d.controles.push_back({.nome = L"Panel1", .tipo = TipoControle::Painel, .autoTamanho = true});
-    for (int n = 1; n <= 3; ++n) {
-        d.controles.push_back({.nome = L"Button" + std::to_wstring(n),
-                               .tipo = TipoControle::Botao,
-                               .pai = L"Panel1",
-                               .esquerda = 9 + 112 * (n - 1),
-                               .topo = 12,
-                               .largura = 105,
-                               .altura = 73,
-                               .texto = L"Módulo " + std::to_wstring(n),
-                               .fonte = Fonte{L"Tahoma", 15, true},
-                               .quebraTexto = true});
-        d.controles.push_back({.nome = L"Label" + std::to_wstring(n),
-                               .tipo = TipoControle::Rotulo,
-                               .pai = L"Panel1",
-                               .esquerda = 53 + 112 * (n - 1),
-                               .topo = 87,
-                               .largura = 14,
-                               .altura = 16,
-                               .texto = L"F" + std::to_wstring(n),
-                               .fonte = Fonte{L"Tahoma", 13, true},
-                               .corTexto = Cor{255, 255, 255},
-                               .transparente = true});
+    for (DefControle& c : d.controles) {
+        for (int n = 1; n <= 3; ++n) {
+            if (c.nome != L"Button" + std::to_wstring(n)) continue;
+            c.texto = L"Módulo " + std::to_wstring(n);
+            c.visivel = true;
+        }
     }
-    d.controles.push_back({.nome = L"Button8", .tipo = TipoControle::Botao, .pai = L"Panel1",
-                           .esquerda = 9, .topo = 112, .largura = 776, .altura = 29,
-                           .texto = L"Sair", .fonte = Fonte{L"Verdana", 16, true}});
-    d.controles.push_back({.nome = L"Button9", .tipo = TipoControle::Botao, .pai = L"Panel1",
-                           .esquerda = 8, .topo = 112, .largura = 89, .altura = 29,
-                           .texto = L"Configurar", .visivel = false});
     d.controles.push_back({.nome = L"SpeedButton1", .tipo = TipoControle::BotaoRapido,
                            .pai = L"Panel1", .esquerda = 700, .topo = 12, .largura = 41,
                            .altura = 22, .texto = L"..."});
@@ -215,9 +193,9 @@ TEST_F(JanelaReal, AControlShownOverAnotherIsTheOneClicked) {
     (*f)[L"Button2"].Visivel(false);
     (*f)[L"Button2"].Visivel(true);
     EXPECT_EQ(GetWindow(FindWindowExW(painel, nullptr, L"Button", L"Módulo 1"), GW_HWNDNEXT),
-              FindWindowExW(painel, nullptr, L"Static", L"F1"));
-    EXPECT_EQ(GetWindow(FindWindowExW(painel, nullptr, L"Static", L"F1"), GW_HWNDNEXT),
               FindWindowExW(painel, nullptr, L"Button", L"Módulo 2"));
+    EXPECT_EQ(GetWindow(FindWindowExW(painel, nullptr, L"Button", L"Módulo 2"), GW_HWNDNEXT),
+              FindWindowExW(painel, nullptr, L"Button", L"Módulo 3"));
 }
 
 TEST_F(JanelaReal, ADoubleClickIsTwoClicksUnlessTheButtonTakesDoubleClicks) {
@@ -346,13 +324,31 @@ TEST_F(JanelaReal, DoubleClicksOnTheFormAndOnThePanelReachTheirHandlers) {
     EXPECT_NE(GetClassLongW(janela, GCL_STYLE) & CS_DBLCLKS, 0u);
 }
 
+// Where the visible controls of the panel end, to the right and at the bottom.
+std::pair<int, int> FimDosVisiveis(Formulario& f, const DefFormulario& def) {
+    int direita = 0, baixo = 0;
+    for (const DefControle& c : def.controles) {
+        if (c.pai != L"Panel1" || !f[c.nome].Visivel()) continue;
+        const Retangulo r = f[c.nome].Limites();
+        direita = std::max(direita, r.esquerda + r.largura);
+        baixo = std::max(baixo, r.topo + r.altura);
+    }
+    return {direita, baixo};
+}
+
 TEST_F(JanelaReal, ThePanelSizesItselfToItsVisibleControls) {
-    Retangulo painel = (*f)[L"Panel1"].Limites();
-    EXPECT_EQ(painel.largura, 9 + 776);
-    EXPECT_EQ(painel.altura, 112 + 29);
+    const DefFormulario def = Lancador(L"TJanelaReal");
+    const auto tamanho = [&] {
+        const Retangulo painel = (*f)[L"Panel1"].Limites();
+        return std::pair{painel.largura, painel.altura};
+    };
+    // The hidden seventh button would end further right than the exit button.
+    EXPECT_EQ(tamanho(), FimDosVisiveis(*f, def));
+    EXPECT_EQ(tamanho().first, 9 + 776) << "the exit button ends furthest right";
+    // Narrowed, the exit button no longer ends furthest right.
     (*f)[L"Button8"].Largura(104);
-    painel = (*f)[L"Panel1"].Limites();
-    EXPECT_EQ(painel.largura, 741);  // the speed button now ends furthest right
+    EXPECT_EQ(tamanho(), FimDosVisiveis(*f, def));
+    EXPECT_LT(tamanho().first, 9 + 776);
 }
 
 TEST(JanelasWin32, AOneShotTimerTicksOnce) {

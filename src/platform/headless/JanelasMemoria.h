@@ -181,6 +181,8 @@ public:
     void MostrarMensagem(const std::wstring& texto) override;
     void CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
                        Icone icone) override;
+    // Recorded in perguntas; answers the next queued AoPerguntar, or "Não" with none queued.
+    bool Perguntar(const std::wstring& texto, const std::wstring& titulo) override;
     std::optional<std::wstring> EscolherArquivo(const DialogoAbrir& dialogo) override;
 
     // What the user does in the next modal run: the script runs once the form is shown
@@ -188,6 +190,8 @@ public:
     // open, the run ends with result 0 as a cancel would. A modal run with no script
     // queued throws std::logic_error.
     void AoMostrarModal(RoteiroModal roteiro) { roteirosModais_.push_back(std::move(roteiro)); }
+    // The user's answer to the next question: true for "Sim".
+    void AoPerguntar(bool sim) { respostas_.push_back(sim); }
     // What the next file-open dialog returns; with none queued the dialog is cancelled.
     void AoEscolherArquivo(std::optional<std::wstring> escolha) {
         escolhas_.push_back(std::move(escolha));
@@ -210,6 +214,11 @@ public:
     // Recorded.
     std::wstring estilo;  // the look applied, empty for the system's default
     std::vector<Mensagem> mensagens;
+    struct Pergunta {
+        std::wstring texto, titulo;
+        bool operator==(const Pergunta&) const = default;
+    };
+    std::vector<Pergunta> perguntas;
     std::vector<DialogoAbrir> dialogosAbrir;
     std::vector<std::wstring> execucoesModais;  // window class of every modal run
     int processamentos = 0;  // calls of ProcessarMensagens
@@ -226,6 +235,7 @@ private:
 
     std::deque<RoteiroModal> roteirosModais_;
     std::deque<std::optional<std::wstring>> escolhas_;
+    std::deque<bool> respostas_;
     FormularioMemoria* ativo_ = nullptr;
     std::vector<FormularioMemoria*> formularios_;
 };

@@ -134,8 +134,6 @@ public:
     bool Bloqueado() const { return bloqueios_ > 0; }
     bool Fechado() const { return fechado_; }
     bool EmExecucaoModal() const { return emModal_; }
-    // The control holding the focus, or nullptr while the form itself holds it.
-    ControleMemoria* ControleFocado() const { return focado_; }
     const std::vector<std::unique_ptr<ControleMemoria>>& Controles() const { return controles_; }
     FormularioMemoria* Dono() const { return dono_; }
     AplicacaoMemoria& Aplicativo() const { return aplicacao_; }
@@ -164,6 +162,10 @@ public:
         Icone icone = Icone::Nenhum;
         bool simples = false;  // MostrarMensagem rather than CaixaMensagem
         bool operator==(const Mensagem&) const = default;
+    };
+    struct Pergunta {
+        std::wstring texto, titulo;
+        bool operator==(const Pergunta&) const = default;
     };
     using RoteiroModal = std::function<void(FormularioMemoria&)>;
 
@@ -214,10 +216,6 @@ public:
     // Recorded.
     std::wstring estilo;  // the look applied, empty for the system's default
     std::vector<Mensagem> mensagens;
-    struct Pergunta {
-        std::wstring texto, titulo;
-        bool operator==(const Pergunta&) const = default;
-    };
     std::vector<Pergunta> perguntas;
     std::vector<DialogoAbrir> dialogosAbrir;
     std::vector<std::wstring> execucoesModais;  // window class of every modal run

@@ -28,8 +28,6 @@ void AlinharChaves(plataforma::Formulario& f) {
 
 }  // namespace
 
-std::unique_ptr<TFconfiguracao> Fconfiguracao;
-
 TFconfiguracao::TFconfiguracao(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
                                plataforma::Formulario* dono)
     : aplicacao_(aplicacao), sistema_(sistema) {
@@ -39,8 +37,7 @@ TFconfiguracao::TFconfiguracao(plataforma::Aplicacao& aplicacao, plataforma::Sis
 
     plataforma::Formulario& f = *form_;
     f.AoMostrar = [this] { FormShow(); };
-    // "Gravar" and "Sair" do the same: there is no way out without saving.
-    f[L"SpeedButton4"].AoClicar = [this] { SpeedButton1Click(); };
+    f[L"SpeedButton4"].AoClicar = [this] { SpeedButton4Click(); };
     f[L"SpeedButton1"].AoClicar = [this] { SpeedButton1Click(); };
     f[L"SpeedButton2"].AoClicar = [this] { SpeedButton2Click(); };
     f[L"SpeedButton3"].AoClicar = [this] { SpeedButton3Click(); };
@@ -103,7 +100,21 @@ bool TFconfiguracao::PastaGravavel(const wchar_t* campo, const wchar_t* rotulo) 
     return false;
 }
 
+void TFconfiguracao::SpeedButton4Click() { Gravar(); }
+
 void TFconfiguracao::SpeedButton1Click() {
+    if (!gravacaoFalhou_) return Gravar();
+    try {
+        Gravar();
+    } catch (const std::exception& erro) {
+        const std::wstring pergunta = L"Não foi possível gravar as configurações:\n" +
+                                      plataforma::MensagemDe(erro) +
+                                      L"\n\nDeseja sair sem gravar?";
+        if (aplicacao_.Perguntar(pergunta, kTituloMsgConfig)) form_->Fechar();
+    }
+}
+
+void TFconfiguracao::Gravar() {
     plataforma::Formulario& f = *form_;
     // Only an empty text counts as empty: a field of blanks is saved as it stands.
     if (f[L"Edit1"].Texto().empty() || f[L"Edit2"].Texto().empty()) {
@@ -126,8 +137,14 @@ void TFconfiguracao::SpeedButton1Click() {
             {f[modulo.seletor].Dica(),
              modulo.campoLegenda.empty() ? std::wstring() : f[modulo.campoLegenda].Texto()});
     }
-    // A failure throws before anything changes: the window stays with everything typed.
-    config::GravarConfig(sistema_, configuracao);
+    // A failure throws before anything changes: the window stays with everything typed, and
+    // "Sair" offers the way out without saving from then on.
+    try {
+        config::GravarConfig(sistema_, configuracao);
+    } catch (...) {
+        gravacaoFalhou_ = true;
+        throw;
+    }
     form_->Fechar();
 }
 

@@ -1,6 +1,6 @@
 // TFconfiguracao: the configuration window, the only editor of config.txt. It shows the two
 // folders, the two switches, one selector per selectable module and the caption fields, loads
-// the file when shown and writes it back whole from either of its two save buttons.
+// the file when shown and writes it back whole from either of its two buttons.
 #pragma once
 
 #include <memory>
@@ -26,17 +26,21 @@ public:
     TFconfiguracao(const TFconfiguracao&) = delete;
     TFconfiguracao& operator=(const TFconfiguracao&) = delete;
 
-    // Shows the window modally; showing it loads config.txt. Returns once a save has closed
-    // it (its modal result, 0). Errors of loading and saving are shown inside the run and
-    // never end it.
+    // Shows the window modally; showing it loads config.txt. Returns once a save, or leaving
+    // without saving after a failed save, has closed it (its modal result, 0). Errors of
+    // loading and saving are shown inside the run and never end it.
     int ShowModal();
     plataforma::Formulario& Janela() { return *form_; }
 
     // Load: fills the fields from config.txt.
     void FormShow();
-    // Save and close, for both "Gravar" and "Sair". Refuses (and stays open) while a folder
-    // field is empty or holds characters the ANSI code page cannot store; a failed write
-    // throws plataforma::ErroES and leaves the window open with everything typed.
+    // "Gravar": save and close. Refuses (and stays open) while a folder field is empty or
+    // holds characters the ANSI code page cannot store; a failed write throws
+    // plataforma::ErroES and leaves the window open with everything typed.
+    void SpeedButton4Click();
+    // "Sair": saves and closes as "Gravar" does. Once a save has failed, a save that fails
+    // again asks instead whether to leave without saving, so a config.txt that cannot be
+    // written never traps the user: "Sim" closes with the file as it was, "Não" stays.
     void SpeedButton1Click();
     // Folder pickers for the local (Edit1) and the server (Edit2) folder.
     void SpeedButton2Click();
@@ -46,11 +50,10 @@ private:
     void Carregar();
     void EscolherPasta(const wchar_t* campo);
     bool PastaGravavel(const wchar_t* campo, const wchar_t* rotulo);
+    void Gravar();
 
     plataforma::Aplicacao& aplicacao_;
     plataforma::Sistema& sistema_;
     std::unique_ptr<plataforma::Formulario> form_;
+    bool gravacaoFalhou_ = false;
 };
-
-// The configuration window while it is shown; empty otherwise.
-extern std::unique_ptr<TFconfiguracao> Fconfiguracao;

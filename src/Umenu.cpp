@@ -89,12 +89,18 @@ void TFprincipal::FormShow() {
 
 void TFprincipal::FormActivate() { aplicacao_.ProcessarMensagens(); }
 
+// The one-shot refresh shortly after start-up. A tick during a launch would rebuild the buttons
+// under it: the timer is left running instead, and its next tick refreshes once the launch is
+// over (in remote mode the window stays for the whole session and must not keep stale buttons).
 void TFprincipal::Timer1Timer() {
+    if (EmLancamento()) return;
     (*form_)[L"Timer1"].Ativo(false);
     lbAtualizaTelaClick();
 }
 
-void TFprincipal::FormDblClick() { Botao(9).Visivel(true); }
+void TFprincipal::FormDblClick() {
+    if (!EmLancamento()) Botao(9).Visivel(true);
+}
 
 void TFprincipal::FormKeyDown(int codigoTecla) {
     if (codigoTecla < plataforma::kTeclaF1 || codigoTecla > plataforma::kTeclaF7) return;
@@ -111,7 +117,7 @@ void TFprincipal::Button6Click() { Lancar(6); }
 void TFprincipal::Button7Click() { Lancar(7); }
 
 void ExitSession(plataforma::Sistema& sistema, unsigned flags) {
-    if (sistema.FamiliaNT()) sistema.HabilitarPrivilegio(L"SeShutdownPrivilege");
+    sistema.HabilitarPrivilegio(L"SeShutdownPrivilege");
     sistema.EncerrarSessao(flags);
 }
 
@@ -126,6 +132,8 @@ void TFprincipal::Button8Click() {
 }
 
 void TFprincipal::Button9Click() {
+    // No dialog over a copy under way: the copy would stall with the server file open.
+    if (EmLancamento()) return;
     Botao(9).Visivel(false);
     // Checked against the installation's stored hash: no password file, or a damaged one,
     // refuses like a wrong password.
@@ -136,24 +144,20 @@ void TFprincipal::Button9Click() {
     }
     // The window lives only while shown; whatever ends its run, it is destroyed and the
     // launcher then shows the file as it now stands.
-    const auto encerrar = [this] {
-        Fconfiguracao.reset();
-        lbAtualizaTelaClick();
-    };
-    Fconfiguracao = std::make_unique<TFconfiguracao>(aplicacao_, sistema_, form_.get());
     try {
-        Fconfiguracao->ShowModal();
+        TFconfiguracao Fconfiguracao(aplicacao_, sistema_, form_.get());
+        Fconfiguracao.ShowModal();
     } catch (...) {
-        encerrar();
+        lbAtualizaTelaClick();
         throw;
     }
-    encerrar();
+    lbAtualizaTelaClick();
 }
 
 void TFprincipal::Lancar(int numeroBotao) {
     // One launch at a time: the window keeps answering during a copy, and a second click or
     // key then must neither start a module twice nor leave "Acessando" on a button.
-    if (botaoEmLancamento_ != nullptr) return;
+    if (EmLancamento()) return;
     plataforma::Controle& botao = Botao(numeroBotao);
     botaoEmLancamento_ = &botao;
     struct FimDoLancamento {

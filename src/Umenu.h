@@ -18,9 +18,9 @@ inline constexpr wchar_t kMsgSemPermissao[] =
 // ExitWindowsEx flag: end the session of the logged-on user.
 inline constexpr unsigned kEncerrarSessaoLogoff = 0;  // EWX_LOGOFF
 
-// Asks Windows to end the session with these ExitWindowsEx flags. On the NT family it first
-// enables the shutdown privilege of the process; a failure there does not stop the request,
-// and nothing is reported either way.
+// Asks Windows to end the session with these ExitWindowsEx flags, after enabling the shutdown
+// privilege of the process; a failure there does not stop the request, and nothing is
+// reported either way.
 void ExitSession(plataforma::Sistema& sistema, unsigned flags);
 
 // Average character size of a font, the unit of dialog layouts.
@@ -56,8 +56,6 @@ public:
     // during a launch from a button the button shows the copy's progress. The result is
     // always empty.
     std::wstring abrirexe(const std::wstring& abrir);
-    // The file's last-write time as text in the user's formats. Throws plataforma::ErroES.
-    std::wstring GetFileDate(const std::wstring& Arquivo);
 
     void FormShow();
     void FormActivate();
@@ -85,6 +83,9 @@ public:
 
 private:
     void Lancar(int numeroBotao);
+    // While a launch runs, clicks, F-keys, the double click, "Configurar" and the timer's
+    // refresh are ignored: the copy's repaints let them through.
+    bool EmLancamento() const { return botaoEmLancamento_ != nullptr; }
     plataforma::Controle& Botao(int numero);
 
     plataforma::Aplicacao& aplicacao_;

@@ -2,6 +2,7 @@
 // layer and its look are prepared only when something is to be shown.
 #include <windows.h>
 
+#include "GuardaDeEntrada.h"
 #include "LinhaComando.h"
 #include "platform/Janelas.h"
 #include "platform/win32/SistemaWin32.h"
@@ -10,12 +11,20 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // DLLs loaded later come from the system folder only, never from a writable folder
     // beside the program.
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    const FabricaAplicacao criarAplicacao = [] {
-        auto aplicacao = plataforma::CriarAplicacao();
-        // Where the look cannot be applied (high contrast, say) the default look stays.
-        aplicacao->AplicarEstilo(plataforma::kEstiloQuartzo);
-        return aplicacao;
+    const auto lancador = [] {
+        const FabricaAplicacao criarAplicacao = [] {
+            auto aplicacao = plataforma::CriarAplicacao();
+            // Where the look cannot be applied (high contrast, say) the default look stays.
+            aplicacao->AplicarEstilo(plataforma::kEstiloQuartzo);
+            return aplicacao;
+        };
+        plataforma::win32::SistemaWin32 sistema;
+        return IniciarLancador(criarAplicacao, sistema, PrimeiroArgumento(GetCommandLineW()));
     };
-    plataforma::win32::SistemaWin32 sistema;
-    return IniciarLancador(criarAplicacao, sistema, PrimeiroArgumento(GetCommandLineW()));
+    // By the time the message shows, the launcher's windows are gone with the error.
+    const auto avisar = [](const std::wstring& texto) {
+        MessageBoxW(nullptr, texto.c_str(), L"Zarpar",
+                    MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+    };
+    return ExecutarComGuarda(lancador, avisar);
 }

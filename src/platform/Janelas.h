@@ -217,6 +217,9 @@ public:
     // A message box with its own title and icon and a single OK button; waits.
     virtual void CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
                                Icone icone) = 0;
+    // A question with its own title, the question icon and the buttons "Sim" and "Não" ("Não"
+    // the default); waits. True only for "Sim"; a box that cannot be shown answers "Não".
+    virtual bool Perguntar(const std::wstring& texto, const std::wstring& titulo) = 0;
     // The file-open dialog (read-only option hidden, several files allowed, the folder must
     // exist, resizable); the chosen (first) file's full path, or nothing when cancelled.
     virtual std::optional<std::wstring> EscolherArquivo(const DialogoAbrir& dialogo) = 0;

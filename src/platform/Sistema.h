@@ -91,8 +91,6 @@ public:
     // The user's decimal separator (',' in Brazil), as numbers are typed.
     virtual wchar_t SeparadorDecimal() = 0;
 
-    // True on the Windows NT family (platform identifier VER_PLATFORM_WIN32_NT).
-    virtual bool FamiliaNT() = 0;
     // Enables one privilege ("SeShutdownPrivilege") on the process's own token, opened with
     // the right to adjust privileges and closed again on every path. False when a step fails.
     virtual bool HabilitarPrivilegio(const std::wstring& nome) = 0;

@@ -4,6 +4,7 @@
 // rewrites config.txt and the launcher shows the result at once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "apoio/LancadorNaTela.h"
@@ -51,6 +52,16 @@ protected:
     }
     static std::optional<Janela> NoPrompt(const std::string& classe, const std::string& texto) {
         return Em(FiltroPrompt(), classe, texto);
+    }
+
+    // Past the prompt with the right password: the configuration window, once it is up.
+    std::optional<Janela> AbrirConfiguracao(const Janela& lancador) {
+        const Janela prompt = AbrirPrompt(lancador);
+        const auto promptX = JanelaX(prompt);
+        if (!promptX) return std::nullopt;
+        Digitar(*promptX, kSenha);
+        Tecla(*promptX, "Return");
+        return EsperarJanela(FiltroConfiguracao());
     }
 };
 
@@ -115,13 +126,7 @@ TEST_F(Configurar, ASenhaAbreAJanelaQueGravaOArquivoEOLancadorMostraONovoBotao) 
     inst.EscreverConfigPadrao();
     const Janela lancador = Abrir();
 
-    const Janela prompt = AbrirPrompt(lancador);
-    const auto promptX = JanelaX(prompt);
-    ASSERT_TRUE(promptX);
-    Digitar(*promptX, kSenha);
-    Tecla(*promptX, "Return");
-
-    const auto janela = EsperarJanela(FiltroConfiguracao());
+    const auto janela = AbrirConfiguracao(lancador);
     ASSERT_TRUE(janela) << "the right password must open the configuration window";
     EXPECT_FALSE(EsperarCaixaDeMensagem("", milliseconds(500))) << "no refusal";
     std::this_thread::sleep_for(milliseconds(500));
@@ -162,6 +167,49 @@ TEST_F(Configurar, ASenhaAbreAJanelaQueGravaOArquivoEOLancadorMostraONovoBotao) 
     EXPECT_EQ(depois->Largura(), 130);
     EXPECT_TRUE(zarpar->Rodando());
     Captura("lancador_depois_de_configurar");
+}
+
+// A config.txt nobody may write must not trap the user: "Sair" saves as usual and fails; the
+// next "Sair" asks whether to leave without saving, and "Sim" leaves the file as it was.
+TEST_F(Configurar, ArquivoSomenteLeituraSairSemGravar) {
+    ASSERT_EQ(inst.DefinirSenha(kSenha).codigo, 0);
+    inst.EscreverConfigPadrao();
+    const std::string antes = LerArquivo(inst.Config());
+    // Read-only for Windows: the attribute Wine reports when no write bit is set.
+    fs::permissions(inst.Config(), fs::perms::all, fs::perm_options::remove);
+    fs::permissions(inst.Config(), fs::perms::owner_read, fs::perm_options::add);
+    const Janela lancador = Abrir();
+
+    ASSERT_TRUE(AbrirConfiguracao(lancador)) << "the configuration window did not open";
+    const auto sair = Em(FiltroConfiguracao(), "Button", "Sair");
+    ASSERT_TRUE(sair);
+    ClicarNo(*sair);
+    const auto erro = EsperarCaixaDeMensagem("Zarpar");
+    ASSERT_TRUE(erro) << "the failed save must be reported";
+    EXPECT_TRUE(ResponderCaixa(*erro));
+    ASSERT_TRUE(EsperarJanela(FiltroConfiguracao())) << "a failed save keeps the window";
+
+    ClicarNo(*sair);
+    const auto pergunta = EsperarCaixaDeMensagem("Tessel");
+    ASSERT_TRUE(pergunta) << "no question after the second Sair";
+    Captura("pergunta_sair_sem_gravar");
+    EXPECT_NE(pergunta->Texto().find("Deseja sair sem gravar?"), std::string::npos)
+        << pergunta->Texto();
+    EXPECT_EQ(pergunta->Botoes(), (std::vector<std::string>{"&Sim", "&Não"}));
+    std::optional<Janela> sim;
+    for (const Janela& c : pergunta->controles)
+        if (c.classe == "Button" && c.texto == "&Sim") sim = c;
+    ASSERT_TRUE(sim);
+    ClicarNo(*sim);
+
+    EXPECT_TRUE(EsperarSumir(FiltroConfiguracao())) << "Sim closes the window";
+    EXPECT_EQ(LerArquivo(inst.Config()), antes);
+    // The launcher below takes clicks again: its Sair ends it.
+    std::this_thread::sleep_for(milliseconds(500));
+    const auto sairDoLancador = Controle("Button", "Sair");
+    ASSERT_TRUE(sairDoLancador);
+    ClicarNo(*sairDoLancador);
+    EXPECT_EQ(zarpar->Esperar(milliseconds(15000)), std::optional<int>(0));
 }
 
 }  // namespace

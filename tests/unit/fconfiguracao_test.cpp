@@ -468,6 +468,50 @@ TEST(FconfiguracaoGravacao, DepoisDeUmaFalhaUmaNovaTentativaGrava) {
     EXPECT_EQ(c.aplicacao.mensagens.size(), 1u);
 }
 
+// A config.txt that cannot be written must not trap the user in the window.
+TEST(FconfiguracaoGravacao, SairDepoisDeUmaFalhaOfereceSairSemGravar) {
+    struct Caso {
+        const char* situacao;
+        bool somenteLeitura;                      // config.txt cannot be replaced
+        std::vector<const wchar_t*> botoes;       // clicked in this order
+        std::optional<bool> resposta;             // to the question, if one comes
+        bool aberta;
+        std::size_t erros, perguntas;
+    };
+    const std::vector<Caso> casos = {
+        {"Sair fails, Sair again, Sim: leaves", true, {L"SpeedButton1", L"SpeedButton1"}, true, false, 1, 1},
+        {"Sair fails, Sair again, Nao: stays", true, {L"SpeedButton1", L"SpeedButton1"}, false, true, 1, 1},
+        {"Gravar fails, Sair, Sim: leaves", true, {L"SpeedButton4", L"SpeedButton1"}, true, false, 1, 1},
+        {"Gravar only saves, never asks", true, {L"SpeedButton4", L"SpeedButton4"}, std::nullopt, true, 2, 0},
+        {"an empty folder is no failed save", false, {L"SpeedButton1", L"SpeedButton1"}, std::nullopt, true, 0, 0},
+    };
+    const std::string antigo = Cabecalho() + Linhas({"Lumar.exe", ""});
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        Configuracao c(antigo);
+        c.sistema.Achar(kConfig)->somenteLeitura = caso.somenteLeitura;
+        if (caso.resposta) c.aplicacao.AoPerguntar(*caso.resposta);
+        const bool aberta = c.Abrir([&](Configuracao& c) {
+            c[L"cbOlvar"].Clicar();
+            if (!caso.somenteLeitura) c[L"Edit2"].Texto(L"");
+            for (const wchar_t* botao : caso.botoes) c[botao].Clicar();
+        });
+        EXPECT_EQ(aberta, caso.aberta);
+        EXPECT_EQ(c.Arquivo(), antigo) << "config.txt stays as it was";
+        std::size_t erros = 0;
+        for (const auto& m : c.aplicacao.mensagens) erros += m.icone == Icone::Erro;
+        EXPECT_EQ(erros, caso.erros);
+        ASSERT_EQ(c.aplicacao.perguntas.size(), caso.perguntas);
+        if (caso.perguntas == 0) continue;
+        const AplicacaoMemoria::Pergunta& p = c.aplicacao.perguntas[0];
+        EXPECT_EQ(p.titulo, L"Tessel");
+        EXPECT_EQ(p.texto.rfind(L"Não foi possível gravar as configurações", 0), 0u)
+            << testing::PrintToString(p.texto);
+        EXPECT_NE(p.texto.find(c.aplicacao.mensagens[0].texto), std::wstring::npos) << "and why";
+        EXPECT_TRUE(p.texto.ends_with(L"Deseja sair sem gravar?"));
+    }
+}
+
 // ----- folder pickers -----
 
 TEST(FconfiguracaoPastas, OSeletorDePastaDeixaAPastaComBarraNoFim) {

@@ -301,7 +301,6 @@ struct CasoSaida {
     const char* situacao;
     const char* remoto;                         // line 3 of config.txt
     std::optional<std::wstring> legendaPosta;  // caption set after the refresh, if any
-    bool familiaNT = true;
     bool privilegioNegado = false;
     // Expected:
     bool fecha;  // the window closes (no log-off)
@@ -311,21 +310,18 @@ struct CasoSaida {
 TEST(Saida, BotaoInferiorDecidePelaLegenda) {
     const std::vector<std::wstring> desligar{L"SeShutdownPrivilege"};
     const std::vector<CasoSaida> casos = {
-        {"Sair closes the launcher", "FALSE", std::nullopt, true, false, true, {}},
-        {"Logoff ends the session", "TRUE", std::nullopt, true, false, false, desligar},
-        {"the caption decides, not the switch: Sair", "TRUE", L"Sair", true, false, true, {}},
-        {"the caption decides, not the switch: Logoff", "FALSE", L"Logoff", true, false, false,
+        {"Sair closes the launcher", "FALSE", std::nullopt, false, true, {}},
+        {"Logoff ends the session", "TRUE", std::nullopt, false, false, desligar},
+        {"the caption decides, not the switch: Sair", "TRUE", L"Sair", false, true, {}},
+        {"the caption decides, not the switch: Logoff", "FALSE", L"Logoff", false, false,
          desligar},
-        {"any caption but Sair ends the session", "FALSE", L"sair", true, false, false, desligar},
-        {"a refused privilege still asks for the log-off", "TRUE", std::nullopt, true, true, false,
+        {"any caption but Sair ends the session", "FALSE", L"sair", false, false, desligar},
+        {"a refused privilege still asks for the log-off", "TRUE", std::nullopt, true, false,
          desligar},
-        {"outside the NT family no privilege is asked for", "TRUE", std::nullopt, false, false,
-         false, {}},
     };
     for (const CasoSaida& caso : casos) {
         SCOPED_TRACE(caso.situacao);
         Lancador l(Cabecalho(caso.remoto));
-        l.sistema.familiaNT = caso.familiaNT;
         l.sistema.privilegioNegado = caso.privilegioNegado;
         if (caso.legendaPosta) l.Controle(L"Button8").Texto(*caso.legendaPosta);
 
@@ -392,7 +388,7 @@ TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
             {kMsgSemPermissao, L"", plataforma::Icone::Erro, false}};
         EXPECT_EQ(l.aplicacao.mensagens,
                   caso.recusa ? recusa : std::vector<AplicacaoMemoria::Mensagem>{});
-        EXPECT_EQ(Fconfiguracao, nullptr);
+        EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"TFconfiguracao"), std::out_of_range);
     }
 }
 
@@ -402,7 +398,6 @@ TEST(Configurar, OLancadorMostraOArquivoGravadoSemReiniciar) {
     l.aplicacao.AoMostrarModal(DigitarEConfirmar(L"segredo"));
     l.aplicacao.AoMostrarModal([&](FormularioMemoria& c) {
         EXPECT_EQ(c.Dono(), &l.Janela()) << "owned by the launcher window";
-        EXPECT_NE(Fconfiguracao, nullptr);
         c[L"cbOlvar"].Clicar();
         c[L"edOlvar"].Texto(L"Vendas");
         c[L"SpeedButton4"].Clicar();  // Gravar
@@ -412,7 +407,6 @@ TEST(Configurar, OLancadorMostraOArquivoGravadoSemReiniciar) {
 
     EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Vendas", L"Olvar.exe"}}));
     EXPECT_EQ(l.Janela().Limites().largura, 130);
-    EXPECT_EQ(Fconfiguracao, nullptr);
     EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"TFconfiguracao"), std::out_of_range);
 }
 
@@ -428,7 +422,6 @@ TEST(Configurar, UmErroNaJanelaAindaADestroiEAtualizaOLancador) {
     l.Janela().DuploClicar();
     EXPECT_THROW(l.Controle(L"Button9").Clicar(), std::logic_error);
 
-    EXPECT_EQ(Fconfiguracao, nullptr);
     EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"TFconfiguracao"), std::out_of_range);
     EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Lumar", L"Lumar.exe"}}));
 }
@@ -488,6 +481,45 @@ TEST(Lancamento, DuploCliqueIniciaUmaVez) {
 
     EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Olvar.exe\""});
     EXPECT_EQ(l.Controle(L"Button1").Texto(), L"Vendas");
+}
+
+// The copy repaints the window, so the window answers meanwhile: neither the double click,
+// nor "Configurar", nor the timer's refresh may open a dialog or rebuild the buttons under
+// the launch (after a save the pressed button would get its caption back on another module).
+TEST(Lancamento, DuranteACopiaNadaAbreDialogoNemRefazOsBotoes) {
+    for (const bool configurarVisivel : {false, true}) {
+        SCOPED_TRACE(configurarVisivel ? "Configurar shown before the launch" : "double click first");
+        Lancador l(Cabecalho("TRUE") + Linhas({"Fidrix.exe", "", "Olvar.exe", "Vendas"}));
+        l.sistema.Criar(kArquivoSenha, SenhaGuardada(L"segredo"));
+        for (const wchar_t* nome : {L"Olvar.exe", L"Fidrix.exe"}) {
+            l.sistema.Criar(std::wstring(L"C:\\Local\\") + nome, "velho", {2026, 1, 5, 8, 30, 0});
+            l.sistema.Criar(std::wstring(L"\\\\srv\\mod\\") + nome, "novo", {2026, 2, 9, 17, 4, 12});
+        }
+        if (configurarVisivel) l.Janela().DuploClicar();
+        // Should a dialog open, the password is right and the window saves at once.
+        l.aplicacao.AoMostrarModal(DigitarEConfirmar(L"segredo"));
+        l.aplicacao.AoMostrarModal([](FormularioMemoria& c) { c[L"SpeedButton4"].Clicar(); });
+        // A save writes the modules in catalogue order: Olvar comes first then.
+        const std::string trocado = Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas", "Fidrix.exe", ""});
+        bool durante = false;
+        l.sistema.aoCopiar = [&] {
+            if (std::exchange(durante, true)) return;
+            l.sistema.Achar(kConfig)->conteudo = trocado;  // someone reorders the modules
+            l.Janela().DuploClicar();
+            l.Controle(L"Button9").Clicar();
+            l.Controle(L"Timer1").Disparar();
+        };
+
+        l.Controle(L"Button1").Clicar();
+
+        EXPECT_TRUE(l.aplicacao.execucoesModais.empty()) << "no dialog during the copy";
+        EXPECT_EQ(l.Controle(L"Button9").Visivel(), configurarVisivel);
+        EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Fidrix.exe\""});
+        EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Fidrix", L"Fidrix.exe"}, {L"Vendas", L"Olvar.exe"}}));
+        // The one-shot refresh was not lost: the timer still runs and refreshes after the launch.
+        EXPECT_TRUE(l.Controle(L"Timer1").Disparar());
+        EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Vendas", L"Olvar.exe"}, {L"Fidrix", L"Fidrix.exe"}}));
+    }
 }
 
 }  // namespace

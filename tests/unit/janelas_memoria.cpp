@@ -393,7 +393,7 @@ TEST_F(DialogoModal, AModalRunWithoutAScriptIsATestMistake) {
     EXPECT_FALSE(dialogo->Visivel());
 }
 
-TEST(JanelasMemoria, MessagesFileDialogsStyleAndTheLoopAreRecorded) {
+TEST(JanelasMemoria, MessagesQuestionsFileDialogsStyleAndTheLoopAreRecorded) {
     AplicacaoMemoria app;
     app.titulo = L"Zarpar";
     app.MostrarMensagem(L"Arquivo de configuração não encontrado.");
@@ -402,6 +402,12 @@ TEST(JanelasMemoria, MessagesFileDialogsStyleAndTheLoopAreRecorded) {
               (std::vector<AplicacaoMemoria::Mensagem>{
                   {L"Arquivo de configuração não encontrado.", L"Zarpar", Icone::Nenhum, true},
                   {L"Sem permissão", L"", Icone::Erro, false}}));
+
+    app.AoPerguntar(true);
+    EXPECT_TRUE(app.Perguntar(L"Sair sem gravar?", L"Tessel"));
+    EXPECT_FALSE(app.Perguntar(L"De novo?", L"Tessel")) << "with no answer queued: Não";
+    EXPECT_EQ(app.perguntas, (std::vector<AplicacaoMemoria::Pergunta>{
+                                 {L"Sair sem gravar?", L"Tessel"}, {L"De novo?", L"Tessel"}}));
 
     app.AoEscolherArquivo(L"C:\\Dados\\Escolha a Pasta");
     EXPECT_EQ(app.EscolherArquivo({L"Caminho da Pasta", L"Escolha a Pasta"}),

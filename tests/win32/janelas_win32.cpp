@@ -480,6 +480,7 @@ TEST(JanelasWin32, TextIsMeasuredWithTheRealFont) {
 // The dialog the system shows next: its title and text are noted, then it is answered.
 struct Resposta {
     static inline std::wstring titulo, texto;
+    static inline std::vector<std::wstring> botoes;  // visible ones, in window order
     static inline WPARAM botao = IDOK;
     static void CALLBACK Responder(HWND, UINT, UINT_PTR id, DWORD) {
         HWND dialogo = FindWindowW(L"#32770", nullptr);
@@ -487,11 +488,14 @@ struct Resposta {
         KillTimer(nullptr, id);
         titulo = TextoDe(dialogo);
         texto.clear();
+        botoes.clear();
         EnumChildWindows(
             dialogo,
             [](HWND filho, LPARAM) -> BOOL {
                 if (ClasseDe(filho) == L"Static" && TextoDe(filho).size() > texto.size())
                     texto = TextoDe(filho);
+                if (ClasseDe(filho) == L"Button" && IsWindowVisible(filho))
+                    botoes.push_back(TextoDe(filho));
                 return TRUE;
             },
             0);
@@ -522,6 +526,17 @@ TEST(JanelasWin32, MessagesAreTitledWithTheProgramName) {
     app->CaixaMensagem(L"Você não tem permissão", L"", Icone::Erro);
     EXPECT_EQ(Resposta::titulo, L"");
     EXPECT_EQ(Resposta::texto, L"Você não tem permissão");
+}
+
+TEST(JanelasWin32, AQuestionIsAnsweredSimOrNaoOnButtonsInPortuguese) {
+    auto app = CriarAplicacao();
+    for (const auto& [botao, sim] : {std::pair{IDYES, true}, std::pair{IDNO, false}}) {
+        Resposta::Preparar(botao);
+        EXPECT_EQ(app->Perguntar(L"Deseja sair sem gravar?", L"Tessel"), sim);
+        EXPECT_EQ(Resposta::titulo, L"Tessel");
+        EXPECT_EQ(Resposta::texto, L"Deseja sair sem gravar?");
+        EXPECT_EQ(Resposta::botoes, (std::vector<std::wstring>{L"&Sim", L"&Não"}));
+    }
 }
 
 TEST(JanelasWin32, TheFileDialogReturnsThePresetNameInTheChosenFolderOrNothing) {

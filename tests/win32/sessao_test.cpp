@@ -1,6 +1,7 @@
-// The session services on the real system: the shutdown privilege and the log-off request.
+// The shutdown privilege on the real system. The log-off itself is tested through the
+// in-memory system, and for real only inside the end-to-end tests' own Wine prefix: here it
+// would end the session of whoever runs the tests.
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include "platform/win32/SistemaWin32.h"
 
@@ -10,15 +11,8 @@ using plataforma::win32::SistemaWin32;
 
 TEST(SessaoWin32, OPrivilegioDeDesligarEHabilitado) {
     SistemaWin32 sistema;
-    EXPECT_TRUE(sistema.FamiliaNT());
     EXPECT_TRUE(sistema.HabilitarPrivilegio(L"SeShutdownPrivilege"));
     EXPECT_FALSE(sistema.HabilitarPrivilegio(L"SePrivilegioQueNaoExiste"));
-}
-
-// Under Wine a log-off ends the windowed programs of the prefix; this test has no window.
-TEST(SessaoWin32, OPedidoDeLogoffRetorna) {
-    SistemaWin32 sistema;
-    EXPECT_TRUE(sistema.EncerrarSessao(EWX_LOGOFF));
 }
 
 }  // namespace

@@ -398,6 +398,14 @@ void AplicacaoMemoria::CaixaMensagem(const std::wstring& texto, const std::wstri
     mensagens.push_back({texto, titulo, icone, false});
 }
 
+bool AplicacaoMemoria::Perguntar(const std::wstring& texto, const std::wstring& titulo) {
+    perguntas.push_back({texto, titulo});
+    if (respostas_.empty()) return false;
+    const bool sim = respostas_.front();
+    respostas_.pop_front();
+    return sim;
+}
+
 std::optional<std::wstring> AplicacaoMemoria::EscolherArquivo(const DialogoAbrir& dialogo) {
     dialogosAbrir.push_back(dialogo);
     if (escolhas_.empty()) return std::nullopt;

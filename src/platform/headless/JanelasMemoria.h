@@ -134,8 +134,6 @@ public:
     bool Bloqueado() const { return bloqueios_ > 0; }
     bool Fechado() const { return fechado_; }
     bool EmExecucaoModal() const { return emModal_; }
-    // The control holding the focus, or nullptr while the form itself holds it.
-    ControleMemoria* ControleFocado() const { return focado_; }
     const std::vector<std::unique_ptr<ControleMemoria>>& Controles() const { return controles_; }
     FormularioMemoria* Dono() const { return dono_; }
     AplicacaoMemoria& Aplicativo() const { return aplicacao_; }
@@ -165,6 +163,10 @@ public:
         bool simples = false;  // MostrarMensagem rather than CaixaMensagem
         bool operator==(const Mensagem&) const = default;
     };
+    struct Pergunta {
+        std::wstring texto, titulo;
+        bool operator==(const Pergunta&) const = default;
+    };
     using RoteiroModal = std::function<void(FormularioMemoria&)>;
 
     bool AplicarEstilo(const std::wstring& nome) override;
@@ -181,6 +183,8 @@ public:
     void MostrarMensagem(const std::wstring& texto) override;
     void CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
                        Icone icone) override;
+    // Recorded in perguntas; answers the next queued AoPerguntar, or "Não" with none queued.
+    bool Perguntar(const std::wstring& texto, const std::wstring& titulo) override;
     std::optional<std::wstring> EscolherArquivo(const DialogoAbrir& dialogo) override;
 
     // What the user does in the next modal run: the script runs once the form is shown
@@ -188,6 +192,8 @@ public:
     // open, the run ends with result 0 as a cancel would. A modal run with no script
     // queued throws std::logic_error.
     void AoMostrarModal(RoteiroModal roteiro) { roteirosModais_.push_back(std::move(roteiro)); }
+    // The user's answer to the next question: true for "Sim".
+    void AoPerguntar(bool sim) { respostas_.push_back(sim); }
     // What the next file-open dialog returns; with none queued the dialog is cancelled.
     void AoEscolherArquivo(std::optional<std::wstring> escolha) {
         escolhas_.push_back(std::move(escolha));
@@ -210,6 +216,7 @@ public:
     // Recorded.
     std::wstring estilo;  // the look applied, empty for the system's default
     std::vector<Mensagem> mensagens;
+    std::vector<Pergunta> perguntas;
     std::vector<DialogoAbrir> dialogosAbrir;
     std::vector<std::wstring> execucoesModais;  // window class of every modal run
     int processamentos = 0;  // calls of ProcessarMensagens
@@ -226,6 +233,7 @@ private:
 
     std::deque<RoteiroModal> roteirosModais_;
     std::deque<std::optional<std::wstring>> escolhas_;
+    std::deque<bool> respostas_;
     FormularioMemoria* ativo_ = nullptr;
     std::vector<FormularioMemoria*> formularios_;
 };

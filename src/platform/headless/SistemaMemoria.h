@@ -46,7 +46,6 @@ public:
     std::size_t blocoDeCopia = 1 << 20;  // a copy reports its progress after each block
     std::function<void()> aoCopiar;       // what the user does while any copy runs
     wchar_t separadorDecimal = L',';
-    bool familiaNT = true;
     bool privilegioNegado = false;               // the token refuses the privilege
     std::vector<std::wstring> privilegiosPedidos;  // every privilege asked for
     std::vector<unsigned> sessoesEncerradas;       // flags of every request to end the session
@@ -62,7 +61,6 @@ public:
                                  bool sobrescrever, const ProgressoCopia& progresso = {}) override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }
-    bool FamiliaNT() override { return familiaNT; }
     bool HabilitarPrivilegio(const std::wstring& nome) override;
     bool EncerrarSessao(unsigned flags) override;
 };

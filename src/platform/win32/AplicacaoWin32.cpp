@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/CargaTardia.h"
@@ -23,19 +24,37 @@ namespace win32 {
 
 namespace {
 
-AplicacaoWin32* g_aplicacao = nullptr;
+struct TraitsGancho {
+    using Tipo = HHOOK;
+    static HHOOK Nenhum() { return nullptr; }
+    static void Fechar(HHOOK h) { ::UnhookWindowsHookEx(h); }
+};
+using DonoGancho = Dono<TraitsGancho>;
+
+// The system labels a message box's buttons in its own language, while the launcher speaks
+// Portuguese to its user whatever the system's language: the buttons of a yes/no box are
+// renamed as the box is activated, before it is first painted.
+LRESULT CALLBACK BotoesEmPortugues(int codigo, WPARAM wp, LPARAM lp) {
+    if (codigo == HCBT_ACTIVATE) {
+        const HWND caixa = reinterpret_cast<HWND>(wp);
+        wchar_t classe[16] = {};
+        GetClassNameW(caixa, classe, static_cast<int>(std::size(classe)));
+        if (std::wstring_view(classe) == L"#32770") {
+            SetDlgItemTextW(caixa, IDYES, L"&Sim");
+            SetDlgItemTextW(caixa, IDNO, L"&Não");
+        }
+    }
+    return CallNextHookEx(nullptr, codigo, wp, lp);
+}
 
 }  // namespace
 
 AplicacaoWin32::AplicacaoWin32() {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     Comctl32().iniciar(&icc);
-    g_aplicacao = this;
 }
 
-AplicacaoWin32::~AplicacaoWin32() {
-    if (g_aplicacao == this) g_aplicacao = nullptr;
-}
+AplicacaoWin32::~AplicacaoWin32() = default;
 
 bool AplicacaoWin32::AplicarEstilo(const std::wstring& nome) {
     const std::optional<std::string> texto = win32::RecursoDeEstilo(nome);
@@ -127,6 +146,12 @@ void AplicacaoWin32::MostrarMensagem(const std::wstring& texto) {
     CaixaMensagem(texto, Titulo(), Icone::Nenhum);
 }
 
+int AplicacaoWin32::Caixa(const std::wstring& texto, const std::wstring& titulo, UINT tipo) const {
+    HWND dono = DonoDeDialogo();
+    if (dono == nullptr) tipo |= MB_TASKMODAL | MB_SETFOREGROUND;
+    return MessageBoxW(dono, texto.c_str(), titulo.c_str(), tipo);
+}
+
 void AplicacaoWin32::CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
                                    Icone icone) {
     UINT tipo = MB_OK;
@@ -136,9 +161,14 @@ void AplicacaoWin32::CaixaMensagem(const std::wstring& texto, const std::wstring
         case Icone::Informacao: tipo |= MB_ICONINFORMATION; break;
         case Icone::Nenhum: break;
     }
-    HWND dono = DonoDeDialogo();
-    if (dono == nullptr) tipo |= MB_TASKMODAL | MB_SETFOREGROUND;
-    MessageBoxW(dono, texto.c_str(), titulo.c_str(), tipo);
+    Caixa(texto, titulo, tipo);
+}
+
+bool AplicacaoWin32::Perguntar(const std::wstring& texto, const std::wstring& titulo) {
+    // Where the hook cannot be set the box still asks, in the system's language.
+    const DonoGancho gancho(
+        SetWindowsHookExW(WH_CBT, BotoesEmPortugues, nullptr, GetCurrentThreadId()));
+    return Caixa(texto, titulo, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 std::optional<std::wstring> AplicacaoWin32::EscolherArquivo(const DialogoAbrir& dialogo) {

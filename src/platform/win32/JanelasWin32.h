@@ -61,6 +61,7 @@ public:
     void MostrarMensagem(const std::wstring& texto) override;
     void CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
                        Icone icone) override;
+    bool Perguntar(const std::wstring& texto, const std::wstring& titulo) override;
     std::optional<std::wstring> EscolherArquivo(const DialogoAbrir& dialogo) override;
 
     // Runs a handler of a window event; an error that escapes it is shown, as the loop
@@ -86,6 +87,8 @@ public:
 
 private:
     HWND DonoDeDialogo() const;
+    // MessageBoxW owned by the active window (task-modal when there is none); its answer.
+    int Caixa(const std::wstring& texto, const std::wstring& titulo, UINT tipo) const;
 
     bool terminando_ = false;
     FormularioWin32* principal_ = nullptr;

@@ -142,12 +142,6 @@ wchar_t SistemaWin32::SeparadorDecimal() {
     return separador[0];
 }
 
-bool SistemaWin32::FamiliaNT() {
-    OSVERSIONINFOW versao{};
-    versao.dwOSVersionInfoSize = sizeof versao;
-    return GetVersionExW(&versao) && versao.dwPlatformId == VER_PLATFORM_WIN32_NT;
-}
-
 bool SistemaWin32::HabilitarPrivilegio(const std::wstring& nome) {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token)) return false;

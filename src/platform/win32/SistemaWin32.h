@@ -18,7 +18,6 @@ public:
                                  bool sobrescrever, const ProgressoCopia& progresso = {}) override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override;
-    bool FamiliaNT() override;
     bool HabilitarPrivilegio(const std::wstring& nome) override;
     bool EncerrarSessao(unsigned flags) override;
 };

@@ -9,11 +9,12 @@
 #include <msi.h>
 #include <msiquery.h>
 
-#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "ConfigInicial.h"
+#include "GuardaDeEntrada.h"
 #include "platform/Substituicao.h"
 #include "platform/Texto.h"
 #include "platform/win32/ErroSistema.h"
@@ -91,23 +92,12 @@ UINT Falhar(MSIHANDLE instalacao, std::wstring_view motivo) noexcept {
 }
 
 // Runs one custom action; whatever it throws is reported and fails the installation.
-template <typename Acao>
-UINT Guardar(MSIHANDLE instalacao, Acao acao) noexcept {
-    std::wstring_view motivo = L"falha inesperada.";
-    std::wstring detalhado;
-    try {
-        return acao();
-    } catch (const std::exception& erro) {
-        try {
-            detalhado = L"falha inesperada: " + plataforma::MensagemDe(erro);
-            motivo = detalhado;
-        } catch (...) {
-            // The short reason will do.
-        }
-    } catch (...) {
-        // Nothing to tell but the short reason.
-    }
-    return Falhar(instalacao, motivo);
+UINT Guardar(MSIHANDLE instalacao, const std::function<int()>& acao) noexcept {
+    return static_cast<UINT>(
+        ExecutarComGuarda(acao, ERROR_INSTALL_FAILURE, [&](const std::wstring& detalhe) {
+            Falhar(instalacao,
+                   detalhe.empty() ? L"falha inesperada." : L"falha inesperada: " + detalhe);
+        }));
 }
 
 UINT Verificar(MSIHANDLE instalacao) {
@@ -161,9 +151,9 @@ UINT Gravar(MSIHANDLE instalacao) {
 }  // namespace
 
 extern "C" __declspec(dllexport) UINT __stdcall VerificarConfigInicial(MSIHANDLE instalacao) {
-    return Guardar(instalacao, [&] { return Verificar(instalacao); });
+    return Guardar(instalacao, [&] { return static_cast<int>(Verificar(instalacao)); });
 }
 
 extern "C" __declspec(dllexport) UINT __stdcall GravarConfigInicial(MSIHANDLE instalacao) {
-    return Guardar(instalacao, [&] { return Gravar(instalacao); });
+    return Guardar(instalacao, [&] { return static_cast<int>(Gravar(instalacao)); });
 }

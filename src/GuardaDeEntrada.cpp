@@ -4,9 +4,9 @@
 
 #include "platform/Texto.h"
 
-int ExecutarComGuarda(const std::function<int()>& programa,
-                      const std::function<void(const std::wstring&)>& avisar) noexcept {
-    // Built outside the handlers: making the text may fail too (out of memory).
+int ExecutarComGuarda(const std::function<int()>& programa, int codigoDeFalha,
+                      const std::function<void(const std::wstring& detalhe)>& avisar) noexcept {
+    // Kept as bytes inside the handlers: making the text may fail too (out of memory).
     std::string detalhe;
     try {
         return programa();
@@ -18,10 +18,14 @@ int ExecutarComGuarda(const std::function<int()>& programa,
     } catch (...) {
     }
     try {
-        std::wstring texto = L"O Zarpar foi encerrado por um erro inesperado.";
-        if (!detalhe.empty()) texto += L"\n\n" + plataforma::DeUtf8(detalhe);
-        avisar(texto);
+        avisar(plataforma::DeUtf8(detalhe));
     } catch (...) {
     }
-    return kSaidaErroInesperado;
+    return codigoDeFalha;
+}
+
+std::wstring AvisoDeErroInesperado(const std::wstring& detalhe) {
+    std::wstring texto = L"O Zarpar foi encerrado por um erro inesperado.";
+    if (!detalhe.empty()) texto += L"\n\n" + detalhe;
+    return texto;
 }

@@ -1,15 +1,19 @@
-// The one guard at the program's entry: whatever escapes the program is reported once and
-// becomes an exit code; nothing passes on into Windows.
+// The one guard at each entry from outside (a program's main, an installer's custom action):
+// whatever escapes is reported once and becomes a defined result; nothing passes on into
+// Windows or the installer.
 #pragma once
 
 #include <functional>
 #include <string>
 
-// Exit code of a run ended by an error that nothing else handled.
+// Exit code of Zarpar.exe when an error that nothing else handled ended it.
 inline constexpr int kSaidaErroInesperado = 1;
 
-// Runs the program and returns its exit code. When an exception escapes it, avisar is given
-// one Portuguese message (with the error's own text, when it has one) and the result is
-// kSaidaErroInesperado; an avisar that fails in turn changes nothing.
-int ExecutarComGuarda(const std::function<int()>& programa,
-                      const std::function<void(const std::wstring&)>& avisar) noexcept;
+// Runs the program and returns its result. When an exception escapes it, avisar hears the
+// error's own text (empty when it has none) and the result is codigoDeFalha; an avisar that
+// fails in turn changes nothing.
+int ExecutarComGuarda(const std::function<int()>& programa, int codigoDeFalha,
+                      const std::function<void(const std::wstring& detalhe)>& avisar) noexcept;
+
+// What Zarpar.exe shows when the guard caught something.
+std::wstring AvisoDeErroInesperado(const std::wstring& detalhe);

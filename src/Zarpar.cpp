@@ -22,9 +22,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return IniciarLancador(criarAplicacao, sistema, PrimeiroArgumento(GetCommandLineW()));
     };
     // By the time the message shows, the launcher's windows are gone with the error.
-    const auto avisar = [](const std::wstring& texto) {
-        MessageBoxW(nullptr, texto.c_str(), L"Zarpar",
+    const auto avisar = [](const std::wstring& detalhe) {
+        MessageBoxW(nullptr, AvisoDeErroInesperado(detalhe).c_str(), L"Zarpar",
                     MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
     };
-    return ExecutarComGuarda(lancador, avisar);
+    return ExecutarComGuarda(lancador, kSaidaErroInesperado, avisar);
 }

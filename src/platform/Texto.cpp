@@ -105,4 +105,15 @@ std::string ParaUtf8(std::wstring_view texto) {
     return bytes;
 }
 
+std::string Hex(std::span<const std::uint8_t> bytes) {
+    static constexpr char kDigitos[] = "0123456789abcdef";
+    std::string texto;
+    texto.reserve(2 * bytes.size());
+    for (const std::uint8_t b : bytes) {
+        texto += kDigitos[b >> 4];
+        texto += kDigitos[b & 0x0F];
+    }
+    return texto;
+}
+
 }  // namespace plataforma

@@ -1,8 +1,10 @@
 // UTF-8, the encoding of error messages (std::exception::what) and of the password's bytes,
-// to and from the program's UTF-16 text.
+// to and from the program's UTF-16 text; bytes as hexadecimal text.
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,12 @@ bool EhUtf8Valido(std::string_view bytes);
 
 // UTF-8 of the text; a surrogate pair becomes its character, an unpaired surrogate U+FFFD.
 std::string ParaUtf8(std::wstring_view texto);
+
+// The UTF-8 byte order mark, which tools of Windows put before UTF-8 text.
+inline constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+
+// Two lower-case hexadecimal digits per byte.
+std::string Hex(std::span<const std::uint8_t> bytes);
 
 // The message of an error, ready to be shown.
 inline std::wstring MensagemDe(const std::exception& erro) { return DeUtf8(erro.what()); }

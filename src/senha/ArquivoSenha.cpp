@@ -16,16 +16,6 @@ constexpr std::string_view kFimDeLinha = "\r\n";
 // this much of it is ever read.
 constexpr std::size_t kMaiorArquivo = 512;
 
-constexpr char kHex[] = "0123456789abcdef";
-
-template <std::size_t N>
-void AcrescentarHex(std::string& texto, const std::array<std::uint8_t, N>& bytes) {
-    for (const std::uint8_t b : bytes) {
-        texto.push_back(kHex[b >> 4]);
-        texto.push_back(kHex[b & 0x0F]);
-    }
-}
-
 int ValorHex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -79,16 +69,17 @@ std::string SerializarRegistro(const RegistroSenha& registro) {
     std::string linha(kPrefixo);
     linha += std::to_string(registro.iteracoes);
     linha += '$';
-    AcrescentarHex(linha, registro.sal);
+    linha += plataforma::Hex(registro.sal);
     linha += '$';
-    AcrescentarHex(linha, registro.hash);
+    linha += plataforma::Hex(registro.hash);
     linha += kFimDeLinha;
     return linha;
 }
 
 std::optional<RegistroSenha> InterpretarRegistro(std::string_view conteudo) {
     // Copies made by scripts may carry a UTF-8 byte order mark, or LF for the line end.
-    if (conteudo.starts_with("\xEF\xBB\xBF")) conteudo.remove_prefix(3);
+    if (conteudo.starts_with(plataforma::kMarcaUtf8))
+        conteudo.remove_prefix(plataforma::kMarcaUtf8.size());
     if (conteudo.ends_with(kFimDeLinha)) {
         conteudo.remove_suffix(kFimDeLinha.size());
     } else if (conteudo.ends_with('\n')) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "GuardaDeEntrada.h"
 #include "platform/Texto.h"
 #include "senha/ArquivoSenha.h"
 #include "senha/EntradaPadrao.h"
@@ -57,14 +58,6 @@ std::optional<std::wstring> LerDoConsole(TerminalSenha& terminal, std::wstring& 
 
 // The guard's report, with the error's own message when there is one. Writing it may fail
 // too (the memory ran out): that is not one more error to throw.
-void RelatarFalha(TerminalSenha& terminal, const std::exception* erro) noexcept {
-    try {
-        terminal.EscreverErro(erro ? L"Erro inesperado: " + plataforma::MensagemDe(*erro) + L"\n"
-                                   : L"Erro inesperado, de causa desconhecida.\n");
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 std::optional<std::wstring> LerLinhaDaEntrada(TerminalSenha& terminal) {
@@ -139,14 +132,10 @@ int ExecutarZarparSenha(const std::vector<std::wstring>& argumentos, plataforma:
 }
 
 int ExecutarComGuarda(TerminalSenha& terminal, const std::function<int()>& programa) noexcept {
-    try {
-        return programa();
-    } catch (const std::exception& erro) {
-        RelatarFalha(terminal, &erro);
-    } catch (...) {
-        RelatarFalha(terminal, nullptr);
-    }
-    return Codigo(Saida::Falha);
+    return ::ExecutarComGuarda(programa, Codigo(Saida::Falha), [&](const std::wstring& detalhe) {
+        terminal.EscreverErro(detalhe.empty() ? L"Erro inesperado, de causa desconhecida.\n"
+                                              : L"Erro inesperado: " + detalhe + L"\n");
+    });
 }
 
 }  // namespace senha

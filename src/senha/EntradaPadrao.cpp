@@ -15,7 +15,8 @@ struct Texto {
 };
 
 Texto SepararMarca(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return {Codificacao::Utf8OuAnsi, bytes.substr(3)};
+    if (bytes.starts_with(plataforma::kMarcaUtf8))
+        return {Codificacao::Utf8OuAnsi, bytes.substr(plataforma::kMarcaUtf8.size())};
     if (bytes.starts_with("\xFF\xFE")) return {Codificacao::Utf16Le, bytes.substr(2)};
     if (bytes.starts_with("\xFE\xFF")) return {Codificacao::Utf16Be, bytes.substr(2)};
     return {Codificacao::Utf8OuAnsi, bytes};

@@ -12,15 +12,7 @@
 
 #include "platform/Cripto.h"
 #include "platform/Sistema.h"
-
-inline std::string Hex(const std::vector<std::uint8_t>& bytes) {
-    std::string texto;
-    for (const std::uint8_t b : bytes) {
-        texto += "0123456789abcdef"[b >> 4];
-        texto += "0123456789abcdef"[b & 0x0F];
-    }
-    return texto;
-}
+#include "platform/Texto.h"
 
 inline void ConferirVetoresPbkdf2() {
     const std::string_view sal = "salt";
@@ -35,8 +27,8 @@ inline void ConferirVetoresPbkdf2() {
         {4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
     };
     for (const auto& caso : casos) {
-        EXPECT_EQ(Hex(plataforma::Pbkdf2Sha256("password", bytesDoSal, caso.iteracoes, 32)),
-                  caso.esperado)
+        const auto chave = plataforma::Pbkdf2Sha256("password", bytesDoSal, caso.iteracoes, 32);
+        EXPECT_EQ(plataforma::Hex(chave), caso.esperado)
             << caso.iteracoes << " iterations";
     }
     EXPECT_THROW(plataforma::Pbkdf2Sha256("password", bytesDoSal, 0, 32), plataforma::ErroES);

@@ -17,8 +17,8 @@ using plataforma::TipoControle;
 
 constexpr int kTeclaF1 = plataforma::kTeclaF1;
 
-// A launcher-like window: a panel with three buttons, the middle one inside a second panel,
-// a hidden one, and a check box on the form.
+// A launcher-like window: a panel with a label, a speed button, three buttons (the middle one
+// inside a second panel) and a hidden one; a check box on the form.
 DefFormulario Janela(const wchar_t* classe) {
     DefFormulario d;
     d.classe = classe;
@@ -28,6 +28,10 @@ DefFormulario Janela(const wchar_t* classe) {
     d.fonte = {L"MS Sans Serif", 11, false};
     d.controles = {
         {.nome = L"Painel", .tipo = TipoControle::Painel, .autoTamanho = true},
+        {.nome = L"Rotulo", .tipo = TipoControle::Rotulo, .pai = L"Painel", .esquerda = 300,
+         .topo = 80, .largura = 20, .altura = 16, .texto = L"F1"},
+        {.nome = L"Rapido", .tipo = TipoControle::BotaoRapido, .pai = L"Painel", .esquerda = 230,
+         .topo = 80, .largura = 41, .altura = 22, .texto = L"..."},
         {.nome = L"B1", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 10,
          .topo = 10, .largura = 100, .altura = 60, .texto = L"B1"},
         {.nome = L"Caixa", .tipo = TipoControle::Painel, .pai = L"Painel", .esquerda = 120,
@@ -82,6 +86,10 @@ TEST_F(ContratoJanelas, ShowingRunsTheShowHandlerFirstThenActivatesWithTheFocusO
     f->AoMostrar = [&] {
         ++mostrado;
         EXPECT_FALSE(motor->Ativa(*f)) << "the window comes up only once placed and filled";
+        // What the launcher does on show: focus a button and hide it at once.
+        (*f)[L"Oculto"].Visivel(true);
+        (*f)[L"Oculto"].Focar();
+        (*f)[L"Oculto"].Visivel(false);
     };
     f->Mostrar();
     f->Mostrar();  // already shown: nothing
@@ -89,6 +97,8 @@ TEST_F(ContratoJanelas, ShowingRunsTheShowHandlerFirstThenActivatesWithTheFocusO
     EXPECT_TRUE(f->Visivel());
     EXPECT_TRUE(motor->Ativa(*f));
     EXPECT_TRUE(f->FocoNoFormulario());
+    motor->Tecla(*f, kTeclaF1);
+    EXPECT_EQ(teclas, std::vector<int>{kTeclaF1});
 
     // A control told to take the focus before showing has it on the first activation.
     auto g = Criar(L"TContratoFocoAntes");
@@ -101,7 +111,7 @@ TEST_F(ContratoJanelas, ShowingRunsTheShowHandlerFirstThenActivatesWithTheFocusO
 TEST_F(ContratoJanelas, KeysReachTheFormOnlyWhileNoControlHoldsTheFocus) {
     auto f = Criar(L"TContratoTeclas");
     std::vector<std::wstring> cliques;
-    for (const wchar_t* nome : {L"B1", L"B2", L"Marca"})
+    for (const wchar_t* nome : {L"B1", L"B2", L"Marca", L"Rapido"})
         (*f)[nome].AoClicar = [&cliques, nome] { cliques.push_back(nome); };
     f->Mostrar();
     motor->Tecla(*f, kTeclaF1);
@@ -117,9 +127,17 @@ TEST_F(ContratoJanelas, KeysReachTheFormOnlyWhileNoControlHoldsTheFocus) {
     EXPECT_FALSE(f->FocoNoFormulario());
     motor->Tecla(*f, kTeclaF1 + 1);
     EXPECT_EQ(teclas, std::vector<int>{kTeclaF1});
+    // Space presses the focused button; the form still sees nothing.
+    motor->Tecla(*f, plataforma::kTeclaEspaco);
+    EXPECT_EQ(cliques, (std::vector<std::wstring>{L"Marca", L"B2", L"B2"}));
+    EXPECT_EQ(teclas, std::vector<int>{kTeclaF1});
 
-    // Hiding the container of the focused button gives the focus back to the form.
+    // Hiding the container of the focused button gives the focus back to the form, and a
+    // speed button clicks without taking it.
     (*f)[L"Caixa"].Visivel(false);
+    EXPECT_TRUE(f->FocoNoFormulario());
+    motor->Clicar((*f)[L"Rapido"]);
+    EXPECT_EQ(cliques.back(), L"Rapido");
     EXPECT_TRUE(f->FocoNoFormulario());
     motor->Tecla(*f, kTeclaF1 + 2);
     EXPECT_EQ(teclas, (std::vector<int>{kTeclaF1, kTeclaF1 + 2}));
@@ -139,10 +157,19 @@ TEST_F(ContratoJanelas, EveryLaterActivationFocusesTheFirstVisibleButtonInTableO
     EXPECT_TRUE(motor->Ativa(*outra));
     EXPECT_FALSE(motor->Ativa(*f));
 
+    // The label and the speed button come earlier in the table but take no focus.
     motor->Ativar(*f);
     EXPECT_TRUE(motor->Ativa(*f));
     EXPECT_TRUE((*f)[L"B2"].Focado());
     EXPECT_FALSE(f->FocoNoFormulario());
+
+    // Nothing focusable left: the form keeps the focus.
+    (*f)[L"Painel"].Visivel(false);
+    (*f)[L"Marca"].Visivel(false);
+    motor->Ativar(*outra);
+    motor->Ativar(*f);
+    EXPECT_TRUE(f->FocoNoFormulario());
+    EXPECT_TRUE(teclas.empty());
 }
 
 TEST_F(ContratoJanelas, AModalRunBlocksItsOwnerAndEndsWithTheResultOfWhatClosedIt) {

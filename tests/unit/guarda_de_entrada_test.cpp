@@ -33,10 +33,11 @@ TEST(GuardaDeEntrada, CodigoDoProgramaOuUmAvisoEOCodigoDeErro) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.situacao);
         std::vector<std::wstring> avisos;
-        const int codigo = ExecutarComGuarda(caso.programa, [&](const std::wstring& texto) {
-            avisos.push_back(texto);
-            if (caso.avisoFalha) throw std::runtime_error("no message box");
-        });
+        const int codigo =
+            ExecutarComGuarda(caso.programa, kSaidaErroInesperado, [&](const std::wstring& detalhe) {
+                avisos.push_back(AvisoDeErroInesperado(detalhe));
+                if (caso.avisoFalha) throw std::runtime_error("no message box");
+            });
         EXPECT_EQ(codigo, caso.codigo);
         ASSERT_EQ(avisos.size(), caso.detalhe ? 1u : 0u);
         if (!caso.detalhe) continue;

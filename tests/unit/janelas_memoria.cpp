@@ -54,57 +54,6 @@ protected:
     std::vector<std::wstring> cliques;
 };
 
-TEST_F(JanelaEmMemoria, ShowingRunsTheShowHandlerOnceAndLeavesTheFocusOnTheForm) {
-    int mostrado = 0;
-    f.AoMostrar = [&] {
-        ++mostrado;
-        // What the launcher does on show: focus a button and hide it at once.
-        f[L"B1"].Focar();
-        f[L"B1"].Visivel(false);
-    };
-    f.Mostrar();
-    f.Mostrar();
-    EXPECT_EQ(mostrado, 1);
-    EXPECT_TRUE(f.Ativo());
-    EXPECT_TRUE(f.FocoNoFormulario());
-    EXPECT_TRUE(f.PressionarTecla(kTeclaF1));
-    EXPECT_EQ(teclas, std::vector<int>{kTeclaF1});
-}
-
-TEST_F(JanelaEmMemoria, AControlFocusedBeforeShowingKeepsTheFocusOnFirstActivation) {
-    f.AoMostrar = [&] { f[L"B2"].Focar(); };
-    f.Mostrar();
-    EXPECT_TRUE(f[L"B2"].Focado());
-    EXPECT_FALSE(f.FocoNoFormulario());
-}
-
-TEST_F(JanelaEmMemoria, KeysReachTheFormOnlyWhileNoControlHoldsTheFocus) {
-    f.Mostrar();
-    f[L"B2"].Clicar();  // a push button takes the focus
-    EXPECT_TRUE(f[L"B2"].Focado());
-    EXPECT_FALSE(f.PressionarTecla(kTeclaF1));
-    EXPECT_TRUE(teclas.empty());
-
-    // Space presses the focused button; the form still sees nothing.
-    f.PressionarTecla(kTeclaEspaco);
-    EXPECT_EQ(cliques, (std::vector<std::wstring>{L"B2", L"B2"}));
-    EXPECT_TRUE(teclas.empty());
-
-    // Hiding the focused button gives the focus back to the form, and keys reach it again.
-    f[L"B2"].Visivel(false);
-    EXPECT_TRUE(f.FocoNoFormulario());
-    EXPECT_TRUE(f.PressionarTecla(kTeclaF7));
-    EXPECT_EQ(teclas, std::vector<int>{kTeclaF7});
-}
-
-TEST_F(JanelaEmMemoria, HidingAContainerOfTheFocusedControlGivesTheFocusToTheForm) {
-    f.Mostrar();
-    f[L"B1"].Clicar();
-    f[L"Painel"].Visivel(false);
-    EXPECT_TRUE(f.FocoNoFormulario());
-    EXPECT_FALSE(f[L"B1"].Focado());
-}
-
 TEST_F(JanelaEmMemoria, ControlsThatDoNotTakeTheFocusWhenClicked) {
     f.Mostrar();
     for (const wchar_t* nome : {L"Rapido", L"Rotulo"}) {
@@ -125,29 +74,13 @@ TEST_F(JanelaEmMemoria, ClickingAHiddenControlOrOneInAHiddenContainerDoesNothing
     EXPECT_TRUE(f.FocoNoFormulario());
 }
 
-TEST_F(JanelaEmMemoria, ReactivationFocusesTheFirstVisibleButtonInTableOrder) {
+// The focus rules of activation are contract tests, run against both backends; what the
+// in-memory driver adds is that an inactive window takes no keys.
+TEST_F(JanelaEmMemoria, AnInactiveWindowTakesNoKeys) {
     f.Mostrar();
-    EXPECT_TRUE(f.FocoNoFormulario());
     f.Desativar();
     EXPECT_FALSE(f.FocoNoFormulario());
-    EXPECT_FALSE(f.PressionarTecla(kTeclaF1));  // an inactive window gets no keys
-
-    // The hidden button, the speed button and the label come earlier but do not count.
-    f.Ativar();
-    EXPECT_TRUE(f[L"B1"].Focado());
     EXPECT_FALSE(f.PressionarTecla(kTeclaF1));
-
-    f[L"B1"].Visivel(false);
-    f.Desativar();
-    f.Ativar();
-    EXPECT_TRUE(f[L"B2"].Focado());
-
-    // Nothing focusable left: the form keeps it.
-    f[L"Painel"].Visivel(false);
-    f[L"Marca"].Visivel(false);
-    f.Desativar();
-    f.Ativar();
-    EXPECT_TRUE(f.FocoNoFormulario());
     EXPECT_TRUE(teclas.empty());
 }
 

@@ -233,30 +233,6 @@ TEST_F(JanelaReal, LimitsAreTheOuterWindowRectangle) {
     EXPECT_EQ(app->LarguraTela(), GetSystemMetrics(SM_CXSCREEN));
 }
 
-TEST_F(JanelaReal, KeysReachTheFormOnlyWhileNoButtonHasTheFocus) {
-    Mostrar();
-    ASSERT_EQ(GetFocus(), janela);
-    EXPECT_TRUE(f->FocoNoFormulario());
-    Tecla(VK_F1);
-    EXPECT_EQ(teclas, std::vector<int>{VK_F1});
-
-    // A click gives the button the focus; from then on it keeps the keys.
-    HWND botao = Filhos(janela)[L"Módulo 2"];
-    SendMessageW(botao, BM_CLICK, 0, 0);
-    app->ProcessarMensagens();
-    EXPECT_EQ(cliques, std::vector<std::wstring>{L"Button2"});
-    EXPECT_EQ(GetFocus(), botao);
-    EXPECT_TRUE((*f)[L"Button2"].Focado());
-    Tecla(VK_F2);
-    EXPECT_EQ(teclas, std::vector<int>{VK_F1});
-
-    // Hiding the focused button leaves the focus on the form, and F-keys reach it again.
-    (*f)[L"Button2"].Visivel(false);
-    EXPECT_EQ(GetFocus(), janela);
-    Tecla(VK_F3);
-    EXPECT_EQ(teclas, (std::vector<int>{VK_F1, VK_F3}));
-}
-
 TEST_F(JanelaReal, KeysFromTheKeyboardQueueFollowTheSameRule) {
     Mostrar();
     SetForegroundWindow(janela);
@@ -289,27 +265,6 @@ TEST_F(JanelaReal, ASpeedButtonClicksWithoutTakingTheFocus) {
     SendMessageW(rapido, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 300));
     SendMessageW(rapido, WM_LBUTTONUP, 0, MAKELPARAM(300, 300));
     EXPECT_EQ(cliques.size(), 1u);
-}
-
-TEST_F(JanelaReal, ReactivationGivesTheFocusToTheFirstVisibleButton) {
-    Mostrar();
-    ASSERT_EQ(GetFocus(), janela);
-    (*f)[L"Button1"].Visivel(false);
-
-    DefFormulario outra;
-    outra.classe = L"TOutraJanela";
-    outra.titulo = L"Outra";
-    outra.larguraCliente = 100;
-    outra.alturaCliente = 50;
-    outra.visivel = true;
-    auto g = app->CriarFormulario(outra);
-    Esperar(*app, 50);
-    ASSERT_NE(GetActiveWindow(), janela);
-
-    SetActiveWindow(janela);
-    Esperar(*app, 50);
-    EXPECT_EQ(GetFocus(), Filhos(janela)[L"Módulo 2"]);
-    EXPECT_FALSE(f->FocoNoFormulario());
 }
 
 TEST_F(JanelaReal, DoubleClicksOnTheFormAndOnThePanelReachTheirHandlers) {
@@ -368,28 +323,6 @@ TEST(JanelasWin32, AOneShotTimerTicksOnce) {
     Esperar(*app, 150);
     EXPECT_EQ(tiques, 1);
     EXPECT_FALSE(timer.Ativo());
-}
-
-TEST(JanelasWin32, TheMessageLoopEndsWhenTheMainWindowClosesOrOnTerminate) {
-    auto app = CriarAplicacao();
-    DefFormulario d;
-    d.classe = L"TLaco";
-    d.controles = {{.nome = L"Timer1", .tipo = TipoControle::Temporizador, .intervalo = 20}};
-    auto f = app->CriarFormulario(d);
-    int tiques = 0;
-    (*f)[L"Timer1"].AoClicar = [&] {
-        if (++tiques == 3) f->Fechar();
-    };
-    f->Mostrar();
-    app->Executar(*f);
-    EXPECT_EQ(tiques, 3);
-    EXPECT_FALSE(IsWindowVisible(FindWindowW(L"TLaco", nullptr)));
-
-    auto g = app->CriarFormulario(d);
-    (*g)[L"Timer1"].AoClicar = [&] { app->Terminar(); };
-    g->Mostrar();
-    app->Executar(*g);  // returns: Terminar was called from within the loop
-    EXPECT_TRUE(g->Visivel());
 }
 
 class DialogoReal : public ::testing::Test {

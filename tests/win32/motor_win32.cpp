@@ -37,13 +37,23 @@ public:
         NaProximaVolta([&dialogo, acao = std::move(acao)] { acao(dialogo); });
     }
     void DuranteLaco(std::function<void()> acao) override { NaProximaVolta(std::move(acao)); }
+    // A speed button is pressed and released with the mouse; the others take BM_CLICK, which
+    // does the same for them.
     void Clicar(plataforma::Controle& controle) override {
-        SendMessageW(dynamic_cast<ControleWin32&>(controle).Janela(), BM_CLICK, 0, 0);
+        const auto& c = dynamic_cast<ControleWin32&>(controle);
+        if (c.Tipo() == plataforma::TipoControle::BotaoRapido) {
+            SendMessageW(c.Janela(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            SendMessageW(c.Janela(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        } else {
+            SendMessageW(c.Janela(), BM_CLICK, 0, 0);
+        }
         app_->ProcessarMensagens();
     }
     // Posted, not sent: Enter and Esc of a modal window are read from the queue by its loop.
     void Tecla(plataforma::Formulario&, int codigoTecla) override {
-        PostMessageW(GetFocus(), WM_KEYDOWN, static_cast<WPARAM>(codigoTecla), 1);
+        const HWND foco = GetFocus();
+        PostMessageW(foco, WM_KEYDOWN, static_cast<WPARAM>(codigoTecla), 1);
+        PostMessageW(foco, WM_KEYUP, static_cast<WPARAM>(codigoTecla), 0xC0000001);
         app_->ProcessarMensagens();
     }
     void Ativar(plataforma::Formulario& janela) override {

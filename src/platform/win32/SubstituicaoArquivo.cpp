@@ -11,6 +11,7 @@
 
 #include "platform/Caminhos.h"
 #include "platform/Cripto.h"
+#include "platform/Texto.h"
 
 namespace plataforma::win32 {
 
@@ -155,13 +156,7 @@ std::wstring NomeTemporarioPara(const std::wstring& destino) {
     } catch (const std::exception&) {
         return {};
     }
-    static constexpr wchar_t kHex[] = L"0123456789abcdef";
-    std::wstring nome = destino + L".~";
-    for (const std::uint8_t byte : aleatorio) {
-        nome += kHex[byte >> 4];
-        nome += kHex[byte & 0x0F];
-    }
-    return nome + L".tmp";
+    return destino + L".~" + DeUtf8(Hex(aleatorio)) + L".tmp";
 }
 
 bool EhTemporarioDe(const std::wstring& nome, const std::wstring& alvo) {

@@ -56,8 +56,6 @@ public:
     // during a launch from a button the button shows the copy's progress. The result is
     // always empty.
     std::wstring abrirexe(const std::wstring& abrir);
-    // The file's last-write time as text in the user's formats. Throws plataforma::ErroES.
-    std::wstring GetFileDate(const std::wstring& Arquivo);
 
     void FormShow();
     void FormActivate();

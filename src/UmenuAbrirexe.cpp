@@ -30,10 +30,6 @@ private:
 
 }  // namespace
 
-std::wstring TFprincipal::GetFileDate(const std::wstring& Arquivo) {
-    return DataComoTexto(sistema_, Arquivo);
-}
-
 std::wstring TFprincipal::abrirexe(const std::wstring& abrir) {
     AvisosDaJanela avisos(aplicacao_, botaoEmLancamento_);
     AtualizarEIniciar(sistema_, avisos, abrir, parametrosStr, restRouter_);

@@ -1,6 +1,6 @@
 // Update-and-launch: the local copy of a module is made equal to the server's copy, judged by
-// their file times and sizes, and then started. It works on any program file name and needs no window:
-// what it has to tell the person at the screen goes through AvisosDoLancamento.
+// their file times and sizes, and then started. It works on any program file name and needs
+// no window: what it has to tell the person at the screen goes through AvisosDoLancamento.
 #pragma once
 
 #include <cstdint>

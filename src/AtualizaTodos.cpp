@@ -41,7 +41,7 @@ std::vector<std::wstring> ModulosConfigurados(config::LeitorLinhas& config) {
 int AtualizarTodos(plataforma::Sistema& sistema) {
     const std::wstring caminhoConfig = config::CaminhoConfig(sistema);
     if (!sistema.ArquivoExiste(caminhoConfig)) {
-        Falha(sistema, std::wstring(kMsgSemConfig) + L" (" + caminhoConfig + L")");
+        Falha(sistema, L"Arquivo de configuração não encontrado: " + caminhoConfig);
         return kSaidaSemConfig;
     }
     std::wstring pastaLocal, pastaServidor;

@@ -114,7 +114,7 @@ TEST_F(AtualizarTodos, EntradasRuinsDaoCodigoEMensagemSemMeiaCopia) {
         int codigo;
         std::string dito;
     } casos[] = {
-        {"no config.txt", {}, 2, "Arquivo de configuração não encontrado."},
+        {"no config.txt", {}, 2, "Arquivo de configuração não encontrado: "},
         {"no modules", {inst.LocalWindows(), inst.ServidorWindows(), "FALSE", "FALSE"}, 3,
          "Nenhum módulo configurado"},
         {"server folder unreachable",

@@ -126,7 +126,7 @@ TEST(AtualizarTodos, FalhasSaoDitasNoErroPadraoESemMeiaCopia) {
          },
          kSaidaModuloFalhou, {L"Olvar.exe: Arquivo não encontrado", L"QuimboPonte.exe: Arquivo não encontrado"}},
         {"no config.txt", [](SistemaMemoria&) {}, kSaidaSemConfig,
-         {L"Arquivo de configuração não encontrado. (C:\\Tessel\\config.txt)"}},
+         {L"Arquivo de configuração não encontrado: C:\\Tessel\\config.txt\r\n"}},
         {"config.txt unreadable",
          [](SistemaMemoria& s) { s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\n")).falhaAoLerApos = 3; },
          kSaidaSemConfig, {L"Não foi possível ler o arquivo de configuração (C:\\Tessel\\config.txt): "}},

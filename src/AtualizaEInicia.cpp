@@ -1,6 +1,7 @@
 #include "AtualizaEInicia.h"
 
 #include <exception>
+#include <optional>
 
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
@@ -8,16 +9,65 @@
 
 namespace {
 
+// Two seconds in the 100-ns steps of file times.
+constexpr std::uint64_t kToleranciaDeTempo = 2 * 10'000'000;
+
 void Iniciar(plataforma::Sistema& sistema, const std::wstring& programa,
              const std::wstring& parametros) {
     // Whether it started is not looked at: the module reports its own troubles.
     sistema.IniciarPrograma(L"\"" + programa + L"\"" + parametros);
 }
 
+std::optional<plataforma::DadosDoArquivo> Dados(plataforma::Sistema& sistema,
+                                                const std::wstring& arquivo) {
+    try {
+        return sistema.LerDados(arquivo);
+    } catch (const plataforma::ErroES&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
-std::wstring DataComoTexto(plataforma::Sistema& sistema, const std::wstring& arquivo) {
-    return sistema.FormatarDataHora(sistema.DataDoArquivo(arquivo));
+bool MesmaVersao(const plataforma::DadosDoArquivo& local, const plataforma::DadosDoArquivo& servidor) {
+    const std::uint64_t distancia = local.escrita > servidor.escrita ? local.escrita - servidor.escrita
+                                                                     : servidor.escrita - local.escrita;
+    return local.tamanho == servidor.tamanho && distancia < kToleranciaDeTempo;
+}
+
+ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
+                                  const std::wstring& pastaServidor, const std::wstring& programa,
+                                  const ProgressoDoModulo& progresso) {
+    // Plain concatenation: the folder lines carry their own trailing backslash.
+    const std::wstring programaLocal = pastaLocal + programa;
+    const std::wstring programaServidor = pastaServidor + programa;
+    ResultadoDoModulo resultado;
+    resultado.localAusente = !sistema.ArquivoExiste(programaLocal);
+    if (!sistema.ArquivoExiste(programaServidor)) {
+        resultado.estado = EstadoDoModulo::SemServidor;
+        return resultado;
+    }
+    if (!resultado.localAusente) {
+        // Any difference counts: an older server copy replaces a newer local one too.
+        const auto local = Dados(sistema, programaLocal);
+        const auto servidor = Dados(sistema, programaServidor);
+        if (local && servidor && MesmaVersao(*local, *servidor)) return resultado;
+    }
+
+    const auto copiar = [&](const std::wstring& nome, bool sobrescrever) {
+        return sistema.CopiarArquivo(pastaServidor + nome, pastaLocal + nome, sobrescrever,
+                                     [&progresso, &nome](std::uint64_t copiados, std::uint64_t total) {
+                                         if (progresso) progresso(nome, copiados, total);
+                                     });
+    };
+    const bool ehQuimbo = programa == config::kProgramaQuimbo;
+    if (ehQuimbo) copiar(std::wstring(config::kCompanheiroQuimbo), true);
+    // The first copy of any other program never overwrites: a file that appeared meanwhile
+    // is somebody else's.
+    const plataforma::ResultadoCopia copia = copiar(programa, ehQuimbo || !resultado.localAusente);
+    resultado.estado = copia ? EstadoDoModulo::Atualizado : EstadoDoModulo::FalhaNaCopia;
+    resultado.erro = copia.erro;
+    return resultado;
 }
 
 void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
@@ -39,64 +89,27 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         return;
     }
 
-    // Plain concatenation: the folder lines carry their own trailing backslash.
-    const std::wstring programaLocal = pastaLocal + abrir;
-    const std::wstring programaServidor = pastaServidor + abrir;
-    const std::wstring companheiro(config::kCompanheiroQuimbo);
-    const std::wstring companheiroLocal = pastaLocal + companheiro;
-    const std::wstring companheiroServidor = pastaServidor + companheiro;
-    const bool ehQuimbo = abrir == config::kProgramaQuimbo;
-    // Every copy tells how far it has come, under the name of the program being copied.
-    const auto copiar = [&](const std::wstring& origem, const std::wstring& destino,
-                            const std::wstring& nome, bool sobrescrever) {
-        return sistema.CopiarArquivo(origem, destino, sobrescrever,
-                                     [&avisos, &nome](std::uint64_t copiados, std::uint64_t total) {
-                                         avisos.Progresso(nome, copiados, total);
-                                     });
-    };
-
-    // What is found decides whether a message is due and whether the local copy starts. Only
-    // reading the local time and the compare and copy steps may fail into starting the local
-    // copy as it is; the messages are shown outside that guard, so a failing one is not
-    // taken for such a failure.
-    const wchar_t* aviso = nullptr;
-    bool iniciar = true;
+    // What the refresh found decides whether a message is due and whether the local copy
+    // starts. A refresh that fails on the way (its progress could not be shown, say) starts the
+    // local copy as it is, without a word; the messages are shown outside that guard, so a
+    // failing one is not taken for such a failure.
+    std::optional<ResultadoDoModulo> resultado;
     try {
-        if (sistema.ArquivoExiste(programaLocal)) {
-            const std::wstring dataLocal = DataComoTexto(sistema, programaLocal);
-            if (!sistema.ArquivoExiste(programaServidor)) {
-                aviso = kMsgSemServidor;  // nothing is started, not even the local copy
-                iniciar = false;
-            } else {
-                std::wstring dataServidor;
-                try {
-                    dataServidor = DataComoTexto(sistema, programaServidor);
-                } catch (const std::exception&) {
-                    // An unreadable server time still leads to a copy attempt.
-                    dataServidor = sistema.FormatarDataHora(sistema.Hoje());
-                }
-                // Any difference counts: an older server copy replaces a newer local one too.
-                if (dataLocal != dataServidor) {
-                    if (ehQuimbo) copiar(companheiroServidor, companheiroLocal, companheiro, true);
-                    copiar(programaServidor, programaLocal, abrir, true);
-                }
-            }
-        } else if (!sistema.ArquivoExiste(programaServidor)) {
-            aviso = kMsgSemServidor;
-            iniciar = false;
-        } else if (ehQuimbo) {
-            copiar(companheiroServidor, companheiroLocal, companheiro, true);
-            copiar(programaServidor, programaLocal, abrir, true);
-        } else if (!copiar(programaServidor, programaLocal, abrir, false)) {
-            aviso = kMsgLocalInvalido;
-        }
+        resultado = AtualizarModulo(sistema, pastaLocal, pastaServidor, abrir,
+                                    [&avisos](const std::wstring& nome, std::uint64_t copiados,
+                                              std::uint64_t total) {
+                                        avisos.Progresso(nome, copiados, total);
+                                    });
     } catch (const std::exception&) {
-        // The local time could not be read (the file is held open, say), or a compare or copy
-        // step failed: the local copy is started as it is, without a word.
     }
-    if (aviso) avisos.Mensagem(aviso);
-    if (!iniciar) return;
+    if (resultado && resultado->estado == EstadoDoModulo::SemServidor) {
+        avisos.Mensagem(kMsgSemServidor);  // nothing is started, not even the local copy
+        return;
+    }
+    if (resultado && resultado->estado == EstadoDoModulo::FalhaNaCopia && resultado->localAusente &&
+        abrir != config::kProgramaQuimbo)
+        avisos.Mensagem(kMsgLocalInvalido);
 
-    Iniciar(sistema, programaLocal, parametros);
-    if (restRouter) Iniciar(sistema, companheiroLocal, parametros);
+    Iniciar(sistema, pastaLocal + abrir, parametros);
+    if (restRouter) Iniciar(sistema, pastaLocal + std::wstring(config::kCompanheiroQuimbo), parametros);
 }

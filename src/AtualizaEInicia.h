@@ -1,9 +1,10 @@
 // Update-and-launch: the local copy of a module is made equal to the server's copy, judged by
-// their file times, and then started. It works on any program file name and needs no window:
-// what it has to tell the person at the screen goes through AvisosDoLancamento.
+// their file times and sizes, and then started. It works on any program file name and needs
+// no window: what it has to tell the person at the screen goes through AvisosDoLancamento.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Sistema.h"
@@ -26,8 +27,35 @@ public:
                            std::uint64_t total) = 0;
 };
 
-// The file's last-write time as text in the user's formats. Throws plataforma::ErroES.
-std::wstring DataComoTexto(plataforma::Sistema& sistema, const std::wstring& arquivo);
+// Whether a local copy is the server's version: the same size, and last-write times less than
+// two seconds apart (a FAT or exFAT folder keeps times to two seconds, rounded either way).
+bool MesmaVersao(const plataforma::DadosDoArquivo& local, const plataforma::DadosDoArquivo& servidor);
+
+enum class EstadoDoModulo {
+    EmDia,        // the local copy already was the server's version
+    Atualizado,   // the server's copy was copied over or to the local copy
+    SemServidor,  // there is no server copy: nothing was copied
+    FalhaNaCopia, // the copy failed; the local copy, if any, is as it was
+};
+
+struct ResultadoDoModulo {
+    EstadoDoModulo estado = EstadoDoModulo::EmDia;
+    unsigned long erro = 0;     // the system's error code of a failed copy
+    bool localAusente = false;  // there was no local copy before
+};
+
+// How far the copy of a program (its file name) has come, from 0 to total.
+using ProgressoDoModulo =
+    std::function<void(const std::wstring& programa, std::uint64_t copiados, std::uint64_t total)>;
+
+// Makes the local copy of `programa` in pastaLocal the server's version from pastaServidor
+// (folders ending with their own separator). A local copy whose time or size cannot be read
+// counts as different; a server copy whose time cannot be read is still copied. With
+// "Quimbo.exe" the companion is copied first, its failure ignored. Only what progresso throws
+// reaches the caller.
+ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
+                                  const std::wstring& pastaServidor, const std::wstring& programa,
+                                  const ProgressoDoModulo& progresso = {});
 
 // Makes the local copy of `abrir` equal to the server's and starts it, followed by the
 // parameter string; with the REST router on the companion starts too. Every failure of the

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "AtualizaTodos.h"
 #include "Umenu.h"
 #include "config/ArquivoConfig.h"
 #include "platform/Caminhos.h"
@@ -43,6 +44,8 @@ std::wstring PrimeiroArgumento(std::wstring_view linha) {
 
 int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema& sistema,
                     const std::wstring& primeiroArgumento) {
+    // The night run: no window layer at all.
+    if (primeiroArgumento == kArgumentoAtualizar) return AtualizarTodos(sistema);
     if (!primeiroArgumento.empty() && sistema.ArquivoExiste(primeiroArgumento)) {
         AvisosDiretos avisos(criarAplicacao);
         // Only the name is used: the module always comes from the configured folders, so

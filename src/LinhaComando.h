@@ -14,6 +14,7 @@
 std::wstring PrimeiroArgumento(std::wstring_view linhaDeComando);
 
 // Runs the launcher for its first command-line argument and returns the exit code.
+// Exactly "/atualizar" refreshes every configured module and starts nothing (AtualizarTodos).
 // An argument that names an existing file is direct-launch mode: the switches are read from
 // config.txt as the window's refresh reads them, update-and-launch runs for the file's name
 // within the configured folders, and the launcher ends with 0; no window is built unless a

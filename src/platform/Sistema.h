@@ -3,7 +3,6 @@
 // file system that tests arrange and inspect.
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -20,10 +19,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A local date and time, to the second.
-struct DataHora {
-    int ano = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0;
-    auto operator<=>(const DataHora&) const = default;
+// What a file's directory entry tells of it, read without opening the file.
+struct DadosDoArquivo {
+    std::uint64_t escrita = 0;  // last-write time in 100-ns steps since 1601-01-01 00:00 UTC
+    std::uint64_t tamanho = 0;  // in bytes
 };
 
 // A file opened for reading.
@@ -64,25 +63,22 @@ public:
     // are removed).
     virtual void GravarAtomico(const std::wstring& caminho, std::string_view bytes) = 0;
 
-    // Last-write time of a file in local time, cut to the two-second steps of DOS times.
-    // Opens the file with no sharing, so it fails while anyone else has it open.
-    // Throws ErroES when the file cannot be opened or its time is not valid.
-    virtual DataHora DataDoArquivo(const std::wstring& caminho) = 0;
-
-    // Today's local date at 00:00:00.
-    virtual DataHora Hoje() = 0;
-
-    // The date and time as text, in the user's short date and long time formats. Throws
-    // ErroES when they cannot be written (an impossible date, say).
-    virtual std::wstring FormatarDataHora(const DataHora& quando) = 0;
+    // Last-write time and size of a file, from its directory entry: the file is not opened, so
+    // no reader or running program stands in the way. Throws ErroES when it cannot be read.
+    virtual DadosDoArquivo LerDados(const std::wstring& caminho) = 0;
 
     // Copies origem to destino through a temporary file in destino's folder that then replaces
-    // destino atomically; destino keeps origem's last-write time. With sobrescrever false it
-    // fails when destino exists. On any failure the result carries the system's error code,
+    // destino atomically; destino keeps origem's last-write time. origem is read while others
+    // may read it and rename or delete it: a new version renamed over it meanwhile, or any
+    // change to it, fails the copy. With sobrescrever false it fails when destino exists. On any failure the result carries the system's error code,
     // destino is as it was and no temporary file is left behind. progresso, when set, hears
     // how far the copy has come, from (0, total) to (total, total).
     virtual ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                          bool sobrescrever, const ProgressoCopia& progresso = {}) = 0;
+
+    // Writes text (UTF-8) to the process's standard error, whatever handle it was given;
+    // nothing happens when there is none.
+    virtual void EscreverErroPadrao(std::wstring_view texto) = 0;
 
     // Starts a program from a command line, in its normal window state, without waiting.
     // Returns false when it could not be started.

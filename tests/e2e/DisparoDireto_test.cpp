@@ -97,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(DisparoDireto, DatasIguaisNaoCopiamEIniciamALocal) {
-    inst.CriarModulo(inst.Local(), "Olvar.exe", kOntem, "copia local");
-    inst.CriarModulo(inst.Servidor(), "Olvar.exe", kOntem, "copia do servidor");
+    // The same size too: a different size alone is reason to copy.
+    inst.CriarModulo(inst.Local(), "Olvar.exe", kOntem, "copia do posto");
+    inst.CriarModulo(inst.Servidor(), "Olvar.exe", kOntem, "copia servidor");
     const std::string antes = LerArquivo(Local());
     inst.EscreverConfigPadrao({"Olvar.exe", ""});
 

@@ -15,14 +15,14 @@ namespace {
 
 using plataforma::AplicacaoMemoria;
 using plataforma::FormularioMemoria;
-using plataforma::DataHora;
 using plataforma::SistemaMemoria;
+using plataforma::DataUtc;
 
 const std::wstring kConfig = L"C:\\Tessel\\config.txt";
 const std::wstring kLocal = L"C:\\Local\\";
 const std::wstring kServidor = L"\\\\srv\\mod\\";
-constexpr DataHora kAntes{2026, 1, 5, 8, 30, 0};
-constexpr DataHora kDepois{2026, 2, 9, 17, 4, 12};
+constexpr DataUtc kAntes{2026, 1, 5, 8, 30, 0};
+constexpr DataUtc kDepois{2026, 2, 9, 17, 4, 12};
 
 std::string Config(bool restRouter) {
     return "C:\\Local\\\r\n\\\\srv\\mod\\\r\nFALSE\r\n" + std::string(restRouter ? "TRUE" : "FALSE") +
@@ -55,20 +55,35 @@ const Copia kCopiaOlvar{kOlvarServidor, kOlvarLocal};
 const Copia kCopiaQuimbo{kServidor + L"Quimbo.exe", kLocal + L"Quimbo.exe"};
 const Copia kCopiaPonte{kServidor + L"QuimboPonte.exe", kLocal + L"QuimboPonte.exe"};
 
-auto Ambos(DataHora local, DataHora servidor, const std::wstring& programa = L"Olvar.exe",
+// The two copies are the same size, so only their times tell them apart.
+auto Ambos(DataUtc local, DataUtc servidor, const std::wstring& programa = L"Olvar.exe",
            bool restRouter = false) {
     return [=](SistemaMemoria& s) {
         s.Criar(kConfig, Config(restRouter));
-        s.Criar(kLocal + programa, "velho", local);
-        s.Criar(kServidor + programa, "novo", servidor);
+        s.Criar(kLocal + programa, "versao 1", local);
+        s.Criar(kServidor + programa, "versao 2", servidor);
     };
 }
 
 TEST(Abrirexe, SituacoesEReacoes) {
     const std::vector<Caso> casos = {
         {"same time: nothing copied", Ambos(kAntes, kAntes), L"Olvar.exe", {}, {kInicioOlvar}, {}},
-        {"times one second apart in one DOS step count as equal",
-         Ambos(kAntes, {2026, 1, 5, 8, 30, 1}), L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"times one second apart count as equal", Ambos(kAntes, {2026, 1, 5, 8, 30, 1}),
+         L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"times two seconds apart differ", Ambos(kAntes, {2026, 1, 5, 8, 30, 2}), L"Olvar.exe",
+         {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"equal times, different sizes: a damaged local copy is replaced",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.Achar(kOlvarLocal)->conteudo = "versao";
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"server stamped 1970: copied", Ambos(kAntes, {1970, 1, 1, 0, 0, 0}), L"Olvar.exe",
+         {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"both stamped 1601: equal", Ambos({1601, 1, 1, 0, 0, 0}, {1601, 1, 1, 0, 0, 0}),
+         L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"server stamped 2200: copied", Ambos(kAntes, {2200, 6, 1, 0, 0, 0}), L"Olvar.exe",
+         {kCopiaOlvar}, {kInicioOlvar}, {}},
         {"server newer: copied", Ambos(kAntes, kDepois), L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
         {"local newer: the server copy still wins", Ambos(kDepois, kAntes), L"Olvar.exe",
          {kCopiaOlvar}, {kInicioOlvar}, {}},
@@ -102,30 +117,32 @@ TEST(Abrirexe, SituacoesEReacoes) {
         {"server missing, local missing: message, nothing started",
          [](SistemaMemoria& s) { s.Criar(kConfig, Config(false)); }, L"Olvar.exe", {}, {},
          {kMsgSemServidor}},
-        {"local time unreadable: local started without looking at the server",
-         [](SistemaMemoria& s) {
-             s.Criar(kConfig, Config(false));
-             s.Criar(kOlvarLocal, "velho").abertoPorOutro = true;  // and no server copy at all
-         },
-         L"Olvar.exe", {}, {kInicioOlvar}, {}},
-        {"local time invalid: the same",
-         [](SistemaMemoria& s) {
-             Ambos(kAntes, kDepois)(s);
-             s.Achar(kOlvarLocal)->dataInvalida = true;
-         },
-         L"Olvar.exe", {}, {kInicioOlvar}, {}},
-        {"server time unreadable: taken as today 00:00, so copied",
+        {"local held open by another process and running: its time is still read",
          [](SistemaMemoria& s) {
              Ambos(kAntes, kAntes)(s);
-             s.Achar(kOlvarServidor)->dataInvalida = true;
-         },
-         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"server time unreadable and local dated today 00:00: nothing copied",
-         [](SistemaMemoria& s) {
-             Ambos({2026, 12, 15, 0, 0, 0}, kAntes)(s);
-             s.Achar(kOlvarServidor)->dataInvalida = true;
+             s.Achar(kOlvarLocal)->abertoPorOutro = true;
+             s.Achar(kOlvarLocal)->emExecucao = true;
+             s.Achar(kOlvarServidor)->abertoPorOutro = true;
          },
          L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"local time unreadable: counts as different, so copied",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.Achar(kOlvarLocal)->dadosIlegiveis = true;
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"local time unreadable and no server copy: message, nothing started",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kOlvarLocal, "velho").dadosIlegiveis = true;
+         },
+         L"Olvar.exe", {}, {}, {kMsgSemServidor}},
+        {"server time unreadable: still copied",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.Achar(kOlvarServidor)->dadosIlegiveis = true;
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
         {"copy over a running local copy fails: the old copy is started",
          [](SistemaMemoria& s) {
              Ambos(kAntes, kDepois)(s);
@@ -160,8 +177,8 @@ TEST(Abrirexe, SituacoesEReacoes) {
         {"folder line without backslash: the name is glued on",
          [](SistemaMemoria& s) {
              s.Criar(kConfig, "C:\\Local\r\n\\\\srv\\mod\\\r\n");
-             s.Criar(L"C:\\LocalOlvar.exe", "velho", kAntes);
-             s.Criar(kOlvarServidor, "novo", kAntes);
+             s.Criar(L"C:\\LocalOlvar.exe", "versao 1", kAntes);
+             s.Criar(kOlvarServidor, "versao 2", kAntes);
          },
          L"Olvar.exe", {}, {L"\"C:\\LocalOlvar.exe\""}, {}},
     };
@@ -189,13 +206,37 @@ TEST(Abrirexe, SituacoesEReacoes) {
     }
 }
 
+TEST(MesmaVersao, TemposAMenosDeDoisSegundosEMesmoTamanho) {
+    constexpr std::uint64_t kSegundo = 10'000'000;
+    const std::uint64_t t = DataUtc{2026, 1, 5, 8, 30, 0}.Passos();
+    const std::uint64_t fim = DataUtc{30827, 12, 31, 23, 59, 58}.Passos();
+    const struct {
+        const char* situacao;
+        plataforma::DadosDoArquivo local, servidor;
+        bool mesma;
+    } casos[] = {
+        {"identical", {t, 10}, {t, 10}, true},
+        {"one second later", {t, 10}, {t + kSegundo, 10}, true},
+        {"one second earlier", {t + kSegundo, 10}, {t, 10}, true},
+        {"just under two seconds, rounded up by a FAT folder", {t + 2 * kSegundo - 1, 10}, {t, 10}, true},
+        {"two seconds later", {t, 10}, {t + 2 * kSegundo, 10}, false},
+        {"two seconds earlier", {t + 2 * kSegundo, 10}, {t, 10}, false},
+        {"equal times, different sizes", {t, 10}, {t, 11}, false},
+        {"both at 1601-01-01 00:00", {0, 10}, {0, 10}, true},
+        {"1601 against today", {0, 10}, {t, 10}, false},
+        {"the last time Windows writes", {fim, 10}, {fim + kSegundo, 10}, true},
+        {"the last time against the first", {fim, 10}, {0, 10}, false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(MesmaVersao(c.local, c.servidor), c.mesma) << c.situacao;
+}
+
 TEST(Abrirexe, CopiaBemSucedidaIgualaOsDoisLados) {
     SistemaMemoria sistema;
     Ambos(kAntes, kDepois)(sistema);
     AplicacaoMemoria aplicacao;
     TFprincipal principal(aplicacao, sistema);
     principal.abrirexe(L"Olvar.exe");
-    EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "novo");
+    EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");
     // The next launch finds the two equal and copies nothing.
     sistema.copias.clear();
     principal.abrirexe(L"Olvar.exe");
@@ -303,7 +344,7 @@ TEST(LinhaComando, ArquivoExistenteLancaDiretoSemJanela) {
 
         // The switches were read before the start: the companion starts too.
         EXPECT_EQ(sistema.iniciados, (std::vector<std::wstring>{kInicioOlvar, kInicioPonte}));
-        EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "novo");
+        EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");
         EXPECT_EQ(sistema.Achar(argumento)->conteudo, "outra copia");
         EXPECT_EQ(aplicacoes, 0) << "nothing to show, so no window layer at all";
     }

@@ -193,6 +193,40 @@ TEST_F(CopiaDeModulo, ServidorQueMudaDuranteACopiaNaoETomado) {
     EXPECT_TRUE(MesmaHora(DataDeEscrita(local_), DataDeEscrita(servidor_)));
 }
 
+// An administrator publishes while workstations copy: the new version is copied in under a
+// temporary name, the live server copy is renamed aside and the new one renamed into its
+// place. Both renames work while a workstation reads the old copy, and that copy does not
+// count.
+TEST_F(CopiaDeModulo, VersaoNovaPublicadaDuranteACopiaEntraEACopiaFalha) {
+    Escrever(servidor_, Conteudo(8 * kBlocoDeCopia));
+    DefinirData(servidor_, SYSTEMTIME{2024, 6, 0, 1, 10, 0, 0, 0});
+    Escrever(local_, "versao antiga");
+    const std::wstring publicada = pasta_ + L"servidor.exe.publicando";
+    const std::wstring anterior = pasta_ + L"servidor.exe.anterior";
+    const std::string nova = Conteudo(8 * kBlocoDeCopia, 2);
+    bool tentada = false;
+    DWORD erroAoRenomear = ERROR_SUCCESS;
+    const auto administrador = [&](std::uint64_t copiados, std::uint64_t total) {
+        if (copiados == 0 || copiados == total || tentada) return;
+        tentada = true;
+        Escrever(publicada, nova);
+        DefinirData(publicada, SYSTEMTIME{2024, 6, 0, 2, 10, 0, 0, 0});
+        // A rename straight over the copy being read is refused (error 5) while it is open.
+        if (!MoveFileExW(servidor_.c_str(), anterior.c_str(), 0) ||
+            !MoveFileExW(publicada.c_str(), servidor_.c_str(), 0))
+            erroAoRenomear = GetLastError();
+    };
+    EXPECT_EQ(sistema_.CopiarArquivo(servidor_, local_, true, administrador).erro, ERROR_FILE_INVALID);
+    ASSERT_TRUE(tentada);
+    EXPECT_EQ(erroAoRenomear, static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_TRUE(Ler(local_) == "versao antiga");
+    EXPECT_TRUE(Temporarios().empty());
+
+    // The next copy brings the new version.
+    ASSERT_TRUE(sistema_.CopiarArquivo(servidor_, local_, true));
+    EXPECT_TRUE(Ler(local_) == nova);
+}
+
 TEST_F(CopiaDeModulo, ProgressoVaiDeZeroAoTotalBlocoABloco) {
     struct Caso {
         std::size_t tamanho;
@@ -372,9 +406,8 @@ TEST_F(CopiaDeModulo, MensagensDeErroNomeiamACausaReal) {
         DWORD codigo;
     };
     const Caso casos[] = {
-        {"time of a missing file", [&] { sistema_.DataDoArquivo(pasta_ + L"falta.exe"); },
+        {"time of a missing file", [&] { sistema_.LerDados(pasta_ + L"falta.exe"); },
          ERROR_FILE_NOT_FOUND},
-        {"time of a file held open", [&] { sistema_.DataDoArquivo(local_); }, ERROR_SHARING_VIOLATION},
         {"reading a missing file", [&] { sistema_.AbrirLeitura(pasta_ + L"falta.txt"); },
          ERROR_FILE_NOT_FOUND},
         {"saving over a read-only file", [&] { sistema_.GravarAtomico(somenteLeitura, "novo"); },

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "AtualizaEInicia.h"
 #include "CaminhosDeTeste.h"
 #include "PastaDeTeste.h"
 #include "config/ArquivoConfig.h"
@@ -31,37 +32,116 @@ using plataforma::win32::SubstituirArquivo;
 
 using SistemaWin32Teste = PastaDeTeste;
 
-TEST_F(SistemaWin32Teste, DataDoArquivoFalhaEnquantoOutroHandleEstaAberto) {
-    const std::wstring arquivo = pasta_ + L"Olvar.exe";
-    Escrever(arquivo, "x");
-    EXPECT_NO_THROW(sistema_.DataDoArquivo(arquivo));
-    {
-        const DonoArquivo outro = AbrirCompartilhado(arquivo);
-        ASSERT_TRUE(outro);
-        EXPECT_THROW(sistema_.DataDoArquivo(arquivo), plataforma::ErroES);
-    }
-    EXPECT_NO_THROW(sistema_.DataDoArquivo(arquivo)) << "the exclusive open must close its handle";
-    EXPECT_THROW(sistema_.DataDoArquivo(pasta_ + L"naoexiste.exe"), plataforma::ErroES);
+std::uint64_t Passos(const FILETIME& tempo) {
+    return (static_cast<std::uint64_t>(tempo.dwHighDateTime) << 32) | tempo.dwLowDateTime;
 }
 
-TEST_F(SistemaWin32Teste, DataDoArquivoEmHoraLocalComPassoDeDoisSegundos) {
+// The time and size come from the directory entry: neither a handle that shares nothing nor
+// a running program stands in the way.
+TEST_F(SistemaWin32Teste, DadosSeLeemComOArquivoAbertoOuEmExecucao) {
+    const std::wstring servidor = pasta_ + L"servidor.exe", programa = pasta_ + L"Olvar.exe";
+    Escrever(servidor, "versao do servidor");
+    DefinirData(servidor, SYSTEMTIME{2025, 3, 0, 14, 17, 42, 37, 500});
+    {
+        const DonoArquivo exclusivo(CreateFileW(servidor.c_str(), GENERIC_READ, 0, nullptr,
+                                                OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(exclusivo);
+        const plataforma::DadosDoArquivo dados = sistema_.LerDados(servidor);
+        EXPECT_EQ(dados.tamanho, 18u);
+        EXPECT_EQ(dados.escrita, Passos(DataDeEscrita(servidor)));
+    }
+
+    ASSERT_TRUE(CopyFileW(ZARPAR_MODULO_DEMO, programa.c_str(), FALSE));
+    SetEnvironmentVariableW(L"ZARPAR_MODULO_ESPERA_MS", L"2000");
+    const bool iniciado = sistema_.IniciarPrograma(L"\"" + programa + L"\"");
+    SetEnvironmentVariableW(L"ZARPAR_MODULO_ESPERA_MS", nullptr);
+    ASSERT_TRUE(iniciado);
+    Sleep(300);
+    WIN32_FILE_ATTRIBUTE_DATA esperado{};
+    ASSERT_TRUE(GetFileAttributesExW(programa.c_str(), GetFileExInfoStandard, &esperado));
+    const plataforma::DadosDoArquivo dados = sistema_.LerDados(programa);
+    EXPECT_EQ(dados.tamanho, esperado.nFileSizeLow);
+    EXPECT_EQ(dados.escrita, Passos(esperado.ftLastWriteTime));
+
+    EXPECT_THROW(sistema_.LerDados(pasta_ + L"naoexiste.exe"), plataforma::ErroES);
+}
+
+// A program without a console writes to whatever handle it was given, or to nothing.
+TEST_F(SistemaWin32Teste, ErroPadraoRecebeUtf8OuNada) {
+    const std::wstring arquivo = pasta_ + L"erro.txt";
+    const HANDLE original = GetStdHandle(STD_ERROR_HANDLE);
+    {
+        const DonoArquivo saida(CreateFileW(arquivo.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                            CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(saida);
+        SetStdHandle(STD_ERROR_HANDLE, saida.get());
+        sistema_.EscreverErroPadrao(L"Olvar.exe: a cópia falhou\r\n");
+        for (const HANDLE nenhum : {HANDLE{nullptr}, INVALID_HANDLE_VALUE}) {
+            SetStdHandle(STD_ERROR_HANDLE, nenhum);
+            sistema_.EscreverErroPadrao(L"perdido\r\n");
+        }
+        SetStdHandle(STD_ERROR_HANDLE, original);
+    }
+    EXPECT_EQ(Ler(arquivo), "Olvar.exe: a c\xc3\xb3pia falhou\r\n");
+}
+
+// Every time a file can carry is read as it is: no conversion to local or DOS time that could
+// fail on the way.
+TEST_F(SistemaWin32Teste, DatasDe1601EmDianteSemConversao) {
     const std::wstring arquivo = pasta_ + L"Olvar.exe";
     Escrever(arquivo, "x");
-    const SYSTEMTIME utc{2025, 3, 0, 14, 17, 42, 37, 500};
-    DefinirData(arquivo, utc);
-    SYSTEMTIME local{};
-    ASSERT_TRUE(SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local));
-    const plataforma::DataHora data = sistema_.DataDoArquivo(arquivo);
-    EXPECT_EQ(data, (plataforma::DataHora{local.wYear, local.wMonth, local.wDay, local.wHour,
-                                          local.wMinute, 36}));
-    // Times that differ by a second within the same two-second step read the same.
-    SYSTEMTIME outro = utc;
-    outro.wSecond = 36;
-    DefinirData(arquivo, outro);
-    EXPECT_EQ(sistema_.DataDoArquivo(arquivo), data);
-    // Texts differ when the times do.
-    EXPECT_NE(sistema_.FormatarDataHora(data),
-              sistema_.FormatarDataHora({data.ano, data.mes, data.dia, data.hora, data.minuto, 38}));
+    const SYSTEMTIME datas[] = {
+        {1601, 1, 0, 1, 0, 0, 0, 0},       {1970, 1, 0, 1, 0, 0, 0, 0},
+        {1979, 12, 0, 31, 23, 59, 59, 0},  {1980, 1, 0, 1, 0, 0, 0, 0},
+        {2107, 12, 0, 31, 23, 59, 59, 0},  {2108, 1, 0, 1, 0, 0, 0, 0},
+        {2200, 6, 0, 1, 12, 0, 0, 0},      {30827, 12, 0, 31, 23, 59, 59, 999},
+    };
+    for (const SYSTEMTIME& data : datas) {
+        SCOPED_TRACE(data.wYear);
+        DefinirData(arquivo, data);
+        FILETIME esperado;
+        ASSERT_TRUE(SystemTimeToFileTime(&data, &esperado));
+        if (Passos(DataDeEscrita(arquivo)) != Passos(esperado)) {
+            // Under Wine the host's file system may keep a narrower range (ext4: 1901 to 2446).
+            EXPECT_TRUE(data.wYear < 1901 || data.wYear > 2446) << "the time was not kept";
+            continue;
+        }
+        EXPECT_EQ(sistema_.LerDados(arquivo).escrita, Passos(esperado));
+    }
+}
+
+// Two real files compared the way a launch compares them.
+TEST_F(SistemaWin32Teste, MesmaVersaoEntreArquivosReais) {
+    const std::wstring local = pasta_ + L"local.exe", servidor = pasta_ + L"servidor.exe";
+    const SYSTEMTIME base{2026, 1, 1, 5, 8, 30, 0, 0};
+    const auto mais = [&](int segundos, int milissegundos) {
+        SYSTEMTIME t = base;
+        t.wSecond = static_cast<WORD>(segundos);
+        t.wMilliseconds = static_cast<WORD>(milissegundos);
+        return t;
+    };
+    const struct {
+        const char* situacao;
+        SYSTEMTIME servidor;
+        std::string conteudoServidor;
+        bool mesma;
+    } casos[] = {
+        {"same time and size", base, "versao 1", true},
+        {"one second apart", mais(1, 0), "versao 1", true},
+        {"a second and a half apart", mais(1, 500), "versao 1", true},
+        {"two seconds apart", mais(2, 0), "versao 1", false},
+        {"same time, different size", base, "versao 12", false},
+        {"server in 1970", {1970, 1, 4, 1, 0, 0, 0, 0}, "versao 1", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        Escrever(local, "versao 1");
+        DefinirData(local, base);
+        Escrever(servidor, caso.conteudoServidor);
+        DefinirData(servidor, caso.servidor);
+        EXPECT_EQ(MesmaVersao(sistema_.LerDados(local), sistema_.LerDados(servidor)), caso.mesma);
+        EXPECT_EQ(MesmaVersao(sistema_.LerDados(servidor), sistema_.LerDados(local)), caso.mesma);
+    }
 }
 
 TEST_F(SistemaWin32Teste, CopiaSubstituiEGuardaADataDaOrigem) {
@@ -74,7 +154,7 @@ TEST_F(SistemaWin32Teste, CopiaSubstituiEGuardaADataDaOrigem) {
     EXPECT_EQ(CompareFileTime(&static_cast<const FILETIME&>(DataDeEscrita(origem)),
                               &static_cast<const FILETIME&>(DataDeEscrita(destino))),
               0);
-    EXPECT_EQ(sistema_.DataDoArquivo(origem), sistema_.DataDoArquivo(destino));
+    EXPECT_EQ(sistema_.LerDados(origem).escrita, sistema_.LerDados(destino).escrita);
     EXPECT_TRUE(SemTemporarios());
 }
 
@@ -384,11 +464,6 @@ TEST_F(SistemaWin32Teste, SoArquivosExistem) {
     const std::wstring exe = sistema_.PastaDoExecutavel();
     EXPECT_EQ(exe.back(), L'\\');
     EXPECT_TRUE(sistema_.ArquivoExiste(exe + L"testes_win32.exe"));
-}
-
-TEST_F(SistemaWin32Teste, DataQueNaoSeEscreveEErro) {
-    EXPECT_FALSE(sistema_.FormatarDataHora({2026, 2, 9, 17, 4, 12}).empty());
-    EXPECT_THROW(sistema_.FormatarDataHora({2026, 13, 40, 25, 61, 61}), plataforma::ErroES);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/headless/SistemaMemoria.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/Caminhos.h"
@@ -40,12 +39,12 @@ constexpr unsigned long kArquivoNaoEncontrado = 2, kCaminhoNaoEncontrado = 3, kA
 }  // namespace
 
 SistemaMemoria::Arquivo& SistemaMemoria::Criar(const std::wstring& caminho, std::string conteudo,
-                                               DataHora data) {
+                                               DataUtc data) {
     CriarPasta(PastaDe(caminho));
     Arquivo& arquivo = arquivos[caminho];
     arquivo = Arquivo{};
     arquivo.conteudo = std::move(conteudo);
-    arquivo.data = data;
+    arquivo.escrita = data.Passos();
     return arquivo;
 }
 
@@ -85,23 +84,11 @@ void SistemaMemoria::GravarAtomico(const std::wstring& caminho, std::string_view
     arquivo.conteudo = std::string(bytes);
 }
 
-DataHora SistemaMemoria::DataDoArquivo(const std::wstring& caminho) {
+DadosDoArquivo SistemaMemoria::LerDados(const std::wstring& caminho) {
     const Arquivo* arquivo = Achar(caminho);
     if (!arquivo) throw ErroES("O sistema não pode encontrar o arquivo especificado.");
-    if (arquivo->abertoPorOutro) throw ErroES("O arquivo está sendo usado por outro processo.");
-    if (arquivo->dataInvalida) throw ErroES("Data do arquivo inválida.");
-    DataHora data = arquivo->data;
-    data.segundo -= data.segundo % 2;  // DOS times keep even seconds only
-    return data;
-}
-
-DataHora SistemaMemoria::Hoje() { return hoje; }
-
-std::wstring SistemaMemoria::FormatarDataHora(const DataHora& q) {
-    wchar_t texto[64];
-    std::swprintf(texto, std::size(texto), L"%02d/%02d/%04d %02d:%02d:%02d", q.dia, q.mes, q.ano,
-                  q.hora, q.minuto, q.segundo);
-    return texto;
+    if (arquivo->dadosIlegiveis) throw ErroES("Acesso negado.");
+    return {arquivo->escrita, arquivo->conteudo.size()};
 }
 
 ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
@@ -113,8 +100,6 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
     unsigned long erro = 0;
     if (!fonte)
         erro = kArquivoNaoEncontrado;
-    else if (fonte->abertoPorOutro)
-        erro = kEmUso;
     else if (!pastas.contains(pasta))
         erro = kCaminhoNaoEncontrado;
     else if (pastasSomenteLeitura.contains(pasta))

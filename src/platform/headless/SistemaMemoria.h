@@ -2,6 +2,8 @@
 // tests arrange files, folders and failures, run the launcher's code, and read what happened.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,15 +15,27 @@
 
 namespace plataforma {
 
+// A UTC date and time, to the second, for arranging file times.
+struct DataUtc {
+    int ano = 2026, mes = 1, dia = 5, hora = 8, minuto = 30, segundo = 0;
+    // In the 100-ns steps since 1601-01-01 of DadosDoArquivo::escrita.
+    constexpr std::uint64_t Passos() const {
+        using namespace std::chrono;
+        const days desde1601 = sys_days(year(ano) / mes / dia) - sys_days(year(1601) / 1 / 1);
+        const std::int64_t segundos = desde1601.count() * 86400 + hora * 3600 + minuto * 60 + segundo;
+        return static_cast<std::uint64_t>(segundos) * 10'000'000;
+    }
+};
+
 class SistemaMemoria : public Sistema {
 public:
     struct Arquivo {
         std::string conteudo;
-        DataHora data{2026, 1, 5, 8, 30, 0};
-        bool abertoPorOutro = false;   // another process holds it open: no exclusive open, no replace
+        std::uint64_t escrita = DataUtc{}.Passos();  // last-write time, as DadosDoArquivo has it
+        bool abertoPorOutro = false;   // another process holds it open: it can be read, not replaced
         bool somenteLeitura = false;   // the read-only attribute: it can be read, not replaced
         bool emExecucao = false;       // a running program: it can be read, not replaced
-        bool dataInvalida = false;     // its time cannot be turned into a DOS time
+        bool dadosIlegiveis = false;   // its time and size cannot be read
         std::optional<std::size_t> falhaAoLerApos;  // reading fails after this many bytes
     };
     struct Copia {
@@ -30,8 +44,7 @@ public:
     };
 
     // Creates the file (and its folder) with that content and time.
-    Arquivo& Criar(const std::wstring& caminho, std::string conteudo = "",
-                   DataHora data = {2026, 1, 5, 8, 30, 0});
+    Arquivo& Criar(const std::wstring& caminho, std::string conteudo = "", DataUtc data = {});
     void CriarPasta(const std::wstring& pasta);  // ending with a backslash
     Arquivo* Achar(const std::wstring& caminho);
 
@@ -39,9 +52,9 @@ public:
     std::set<std::wstring> pastas;
     std::set<std::wstring> pastasSomenteLeitura;
     std::wstring pastaExecutavel = L"C:\\Tessel\\";
-    DataHora hoje{2026, 12, 15, 0, 0, 0};
     std::vector<std::wstring> iniciados;      // command lines of started programs
     std::vector<Copia> copias;
+    std::wstring erroPadrao;                  // all that was written to standard error
     std::map<std::wstring, unsigned long> falhasDeCopia;  // destinations whose copy fails with this code
     std::size_t blocoDeCopia = 1 << 20;  // a copy reports its progress after each block
     std::function<void()> aoCopiar;       // what the user does while any copy runs
@@ -54,11 +67,10 @@ public:
     bool ArquivoExiste(const std::wstring& caminho) override;
     std::unique_ptr<FonteBytes> AbrirLeitura(const std::wstring& caminho) override;
     void GravarAtomico(const std::wstring& caminho, std::string_view bytes) override;
-    DataHora DataDoArquivo(const std::wstring& caminho) override;
-    DataHora Hoje() override;
-    std::wstring FormatarDataHora(const DataHora& quando) override;
+    DadosDoArquivo LerDados(const std::wstring& caminho) override;
     ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                  bool sobrescrever, const ProgressoCopia& progresso = {}) override;
+    void EscreverErroPadrao(std::wstring_view texto) override { erroPadrao += texto; }
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }
     bool HabilitarPrivilegio(const std::wstring& nome) override;

@@ -20,6 +20,15 @@ bool MesmaVersao(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFOR
     return Tamanho(a) == Tamanho(b) && CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0;
 }
 
+// Whether the path still names the version that was read: an open handle keeps reading the
+// old file after a new version was renamed over it.
+bool CaminhoAindaE(const std::wstring& caminho, const BY_HANDLE_FILE_INFORMATION& lido) {
+    WIN32_FILE_ATTRIBUTE_DATA agora{};
+    if (!GetFileAttributesExW(caminho.c_str(), GetFileExInfoStandard, &agora)) return false;
+    return agora.nFileSizeHigh == lido.nFileSizeHigh && agora.nFileSizeLow == lido.nFileSizeLow &&
+           CompareFileTime(&agora.ftLastWriteTime, &lido.ftLastWriteTime) == 0;
+}
+
 // The error of the call that just failed; one that set no code still counts as a failure.
 DWORD UltimoErro() {
     const DWORD erro = GetLastError();
@@ -37,10 +46,12 @@ unsigned long CopiarModulo(const std::wstring& origemDada, const std::wstring& d
     if (atributosDaOrigem == INVALID_FILE_ATTRIBUTES) return UltimoErro();
     if (atributosDaOrigem & FILE_ATTRIBUTE_DIRECTORY) return ERROR_ACCESS_DENIED;  // what opening one answers
 
-    // Shared for reading only: nobody rewrites the server copy while it is read.
+    // Nobody may write to the server copy while it is read, but others may read it, and an
+    // administrator may rename a new version over it: that is seen at the end.
     DonoArquivo fonte;
     if (const DWORD erro = RepetirEnquantoTravado([&]() -> DWORD {
-            fonte = DonoArquivo(CreateFileW(origem.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+            fonte = DonoArquivo(CreateFileW(origem.c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
             return fonte ? ERROR_SUCCESS : UltimoErro();
         }))
@@ -76,7 +87,8 @@ unsigned long CopiarModulo(const std::wstring& origemDada, const std::wstring& d
     // The same version from start to end, all of it, before it takes the old one's place.
     BY_HANDLE_FILE_INFORMATION depois{};
     if (!GetFileInformationByHandle(fonte.get(), &depois)) return UltimoErro();
-    if (copiados != total || !MesmaVersao(antes, depois)) return ERROR_FILE_INVALID;
+    if (copiados != total || !MesmaVersao(antes, depois) || !CaminhoAindaE(origem, antes))
+        return ERROR_FILE_INVALID;
     LARGE_INTEGER escrito{};
     if (!SetFileTime(copia.get(), nullptr, nullptr, &antes.ftLastWriteTime) ||
         !GetFileSizeEx(copia.get(), &escrito))

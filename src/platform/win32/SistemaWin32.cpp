@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Texto.h"
 #include "platform/win32/CopiaModulo.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
@@ -29,17 +30,6 @@ public:
 private:
     DonoArquivo arquivo_;
 };
-
-SYSTEMTIME ParaSystemTime(const DataHora& q) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(q.ano);
-    st.wMonth = static_cast<WORD>(q.mes);
-    st.wDay = static_cast<WORD>(q.dia);
-    st.wHour = static_cast<WORD>(q.hora);
-    st.wMinute = static_cast<WORD>(q.minuto);
-    st.wSecond = static_cast<WORD>(q.segundo);
-    return st;
-}
 
 }  // namespace
 
@@ -77,46 +67,32 @@ void SistemaWin32::GravarAtomico(const std::wstring& caminho, std::string_view b
         throw ErroDoSistema(erro, "Não foi possível gravar " + Utf8(caminho));
 }
 
-DataHora SistemaWin32::DataDoArquivo(const std::wstring& caminho) {
-    // No sharing: this fails while any other handle on the file is open.
-    DonoArquivo arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!arquivo) {
+DadosDoArquivo SistemaWin32::LerDados(const std::wstring& caminho) {
+    WIN32_FILE_ATTRIBUTE_DATA dados{};
+    if (!GetFileAttributesExW(CaminhoEstendido(caminho).c_str(), GetFileExInfoStandard, &dados)) {
         const DWORD erro = GetLastError();
-        throw ErroDoSistema(erro, "Não foi possível abrir " + Utf8(caminho));
+        throw ErroDoSistema(erro, "Não foi possível ler a data de " + Utf8(caminho));
     }
-    FILETIME escrita{}, local{};
-    WORD data = 0, hora = 0;
-    if (!GetFileTime(arquivo.get(), nullptr, nullptr, &escrita) ||
-        !FileTimeToLocalFileTime(&escrita, &local) || !FileTimeToDosDateTime(&local, &data, &hora)) {
-        const DWORD erro = GetLastError();
-        throw ErroDoSistema(erro, "Data inválida em " + Utf8(caminho));
-    }
-    return DataHora{1980 + (data >> 9), (data >> 5) & 0x0F, data & 0x1F,
-                    hora >> 11,         (hora >> 5) & 0x3F, (hora & 0x1F) * 2};
-}
-
-DataHora SistemaWin32::Hoje() {
-    SYSTEMTIME agora{};
-    GetLocalTime(&agora);
-    return DataHora{agora.wYear, agora.wMonth, agora.wDay, 0, 0, 0};
-}
-
-std::wstring SistemaWin32::FormatarDataHora(const DataHora& quando) {
-    const SYSTEMTIME st = ParaSystemTime(quando);
-    wchar_t data[128] = {}, hora[128] = {};
-    // Two equal empty texts would pass for equal times and skip an update: fail instead.
-    if (GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, data,
-                        static_cast<int>(std::size(data)), nullptr) == 0 ||
-        GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &st, nullptr, hora,
-                        static_cast<int>(std::size(hora))) == 0)
-        throw ErroDoSistema("Não foi possível escrever a data do arquivo");
-    return std::wstring(data) + L" " + hora;
+    ULARGE_INTEGER escrita, tamanho;
+    escrita.HighPart = dados.ftLastWriteTime.dwHighDateTime;
+    escrita.LowPart = dados.ftLastWriteTime.dwLowDateTime;
+    tamanho.HighPart = dados.nFileSizeHigh;
+    tamanho.LowPart = dados.nFileSizeLow;
+    return DadosDoArquivo{escrita.QuadPart, tamanho.QuadPart};
 }
 
 ResultadoCopia SistemaWin32::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                            bool sobrescrever, const ProgressoCopia& progresso) {
     return {CopiarModulo(origem, destino, sobrescrever, progresso)};
+}
+
+void SistemaWin32::EscreverErroPadrao(std::wstring_view texto) {
+    // A program without a console has whatever handle it was started with: a file, a pipe, or
+    // none at all.
+    const HANDLE saida = GetStdHandle(STD_ERROR_HANDLE);
+    if (saida == nullptr || saida == INVALID_HANDLE_VALUE) return;
+    const std::string bytes = ParaUtf8(texto);
+    EscreverTudo(saida, bytes);  // what cannot be written is lost: there is nowhere else to say it
 }
 
 bool SistemaWin32::IniciarPrograma(const std::wstring& linhaDeComando) {

@@ -11,11 +11,10 @@ public:
     bool ArquivoExiste(const std::wstring& caminho) override;
     std::unique_ptr<FonteBytes> AbrirLeitura(const std::wstring& caminho) override;
     void GravarAtomico(const std::wstring& caminho, std::string_view bytes) override;
-    DataHora DataDoArquivo(const std::wstring& caminho) override;
-    DataHora Hoje() override;
-    std::wstring FormatarDataHora(const DataHora& quando) override;
+    DadosDoArquivo LerDados(const std::wstring& caminho) override;
     ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                  bool sobrescrever, const ProgressoCopia& progresso = {}) override;
+    void EscreverErroPadrao(std::wstring_view texto) override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override;
     bool HabilitarPrivilegio(const std::wstring& nome) override;

@@ -2,6 +2,9 @@
 // exactly as GetCommandLineW gives it, as one UTF-8 line to "<its own path>.linha.txt".
 //   ZARPAR_MODULO_SEM_JANELA=1   exit at once (code 0) after recording
 //   ZARPAR_MODULO_ESPERA_MS=N    stay alive N ms without a window, then exit
+//   ZARPAR_MODULO_SEGURAR=path   before recording, open that file for reading (others may
+//                                only read it) and hold it until the program ends; exit
+//                                with 1, recording nothing, when it cannot be opened
 //   otherwise                    show a window titled with its file name that shows the
 //                                name and the command line, until it is closed; when the
 //                                session ends it appends "WM_ENDSESSION" to "<exe>.sessao.txt"
@@ -51,9 +54,9 @@ void RegistrarLinha(const std::wstring& arquivo, const std::wstring& linha) {
 }
 
 std::wstring Variavel(const wchar_t* nome) {
-    wchar_t valor[64] = {};
-    DWORD n = GetEnvironmentVariableW(nome, valor, 64);
-    return (n > 0 && n < 64) ? std::wstring(valor, n) : std::wstring();
+    wchar_t valor[MAX_PATH] = {};
+    DWORD n = GetEnvironmentVariableW(nome, valor, MAX_PATH);
+    return (n > 0 && n < MAX_PATH) ? std::wstring(valor, n) : std::wstring();
 }
 
 LRESULT CALLBACK ProcJanela(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
@@ -116,6 +119,13 @@ int MostrarJanela(HINSTANCE instancia, const std::wstring& nome, const std::wstr
 int WINAPI wWinMain(HINSTANCE instancia, HINSTANCE, PWSTR, int) {
     const std::wstring linha = GetCommandLineW();
     const std::wstring caminho = CaminhoProprio();
+    const std::wstring segurar = Variavel(L"ZARPAR_MODULO_SEGURAR");
+    if (!segurar.empty()) {
+        // Held, not closed: the handle goes with the process.
+        if (CreateFileW(segurar.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                        nullptr) == INVALID_HANDLE_VALUE)
+            return 1;
+    }
     RegistrarLinha(caminho + L".linha.txt", linha);
 
     if (Variavel(L"ZARPAR_MODULO_SEM_JANELA") == L"1") return 0;

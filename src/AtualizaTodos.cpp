@@ -1,0 +1,88 @@
+#include "AtualizaTodos.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "AtualizaEInicia.h"
+#include "config/ArquivoConfig.h"
+#include "config/Catalogo.h"
+#include "platform/Texto.h"
+
+namespace {
+
+// Entry slots that the launcher window reads after the switch lines.
+constexpr int kSlotsDoLancador = 9;
+
+void Falha(plataforma::Sistema& sistema, const std::wstring& texto) {
+    sistema.EscreverErroPadrao(texto + L"\r\n");
+}
+
+}  // namespace
+
+std::vector<std::wstring> ModulosConfigurados(config::LeitorLinhas& config) {
+    std::vector<std::wstring> programas;
+    for (int slot = 0; slot < kSlotsDoLancador; ++slot) {
+        std::wstring linha = config.LerLinha();
+        if (config::EmBranco(linha)) continue;
+        // The window's chain of tests: a caption line read by one row is what the next rows
+        // see, and the last row that recognises a line names the program.
+        std::wstring programa;
+        for (const config::ModuleEntry* modulo : config::CadeiaDoLancador()) {
+            if (!modulo->Reconhece(linha)) continue;
+            programa = modulo->ProgramaPara(linha);
+            linha = config.LerLinha();
+        }
+        if (!programa.empty() && std::ranges::find(programas, programa) == programas.end())
+            programas.push_back(programa);
+    }
+    return programas;
+}
+
+int AtualizarTodos(plataforma::Sistema& sistema) {
+    const std::wstring caminhoConfig = config::CaminhoConfig(sistema);
+    if (!sistema.ArquivoExiste(caminhoConfig)) {
+        Falha(sistema, L"Arquivo de configuração não encontrado: " + caminhoConfig);
+        return kSaidaSemConfig;
+    }
+    std::wstring pastaLocal, pastaServidor;
+    std::vector<std::wstring> programas;
+    try {
+        config::LeitorLinhas config = config::AbrirConfig(sistema);
+        pastaLocal = config.LerLinha();
+        pastaServidor = config.LerLinha();
+        config.LerLinha();  // remote connection: no business of a refresh
+        const bool restRouter = config::ChaveLigadaNoLancador(config.LerLinha());
+        programas = ModulosConfigurados(config);
+        const std::wstring companheiro(config::kCompanheiroQuimbo);
+        if (restRouter && std::ranges::find(programas, companheiro) == programas.end())
+            programas.push_back(companheiro);
+    } catch (const std::exception& erro) {
+        Falha(sistema, L"Não foi possível ler o arquivo de configuração (" + caminhoConfig + L"): " +
+                           plataforma::MensagemDe(erro));
+        return kSaidaSemConfig;
+    }
+    if (programas.empty()) {
+        Falha(sistema, L"Nenhum módulo configurado em " + caminhoConfig + L".");
+        return kSaidaNadaConfigurado;
+    }
+
+    int saida = kSaidaTudoEmDia;
+    for (const std::wstring& programa : programas) {
+        std::wstring problema;
+        try {
+            const ResultadoDoModulo resultado =
+                AtualizarModulo(sistema, pastaLocal, pastaServidor, programa);
+            if (resultado.estado == EstadoDoModulo::SemServidor)
+                problema = L"Arquivo não encontrado no servidor (" + pastaServidor + programa + L").";
+            else if (resultado.estado == EstadoDoModulo::FalhaNaCopia)
+                problema = L"A cópia de " + pastaServidor + programa + L" falhou (erro do sistema " +
+                           std::to_wstring(resultado.erro) + L").";
+        } catch (const std::exception& erro) {
+            problema = plataforma::MensagemDe(erro);
+        }
+        if (problema.empty()) continue;
+        Falha(sistema, programa + L": " + problema);
+        saida = kSaidaModuloFalhou;
+    }
+    return saida;
+}

@@ -1,0 +1,138 @@
+// Update mornings with the real Zarpar.exe under Wine: a server copy that another workstation
+// is reading, odd file times, and the night run "Zarpar.exe /atualizar".
+#include <gtest/gtest.h>
+
+#include "apoio/Instalacao.h"
+
+namespace {
+
+using namespace e2e;
+
+const std::time_t kOntem = (std::time(nullptr) / 86400 - 1) * 86400 + 10 * 3600;
+const std::time_t kAnteontem = kOntem - 86400;
+
+bool SemTemporarios(const fs::path& pasta) {
+    for (const auto& e : fs::directory_iterator(pasta))
+        if (e.path().extension() == ".tmp") return false;
+    return true;
+}
+
+// Another workstation copying the module: a Windows process that holds the server copy open
+// for reading while the launch runs.
+TEST(AtualizacaoNoturna, LancamentoEmDiaComOServidorSendoLidoNaoCopiaNada) {
+    Instalacao inst;
+    inst.EscreverConfigPadrao({"Olvar.exe", ""});
+    const fs::path servidor = inst.CriarModulo(inst.Servidor(), "Olvar.exe", kOntem, "servidor");
+    const fs::path local = inst.CriarModulo(inst.Local(), "Olvar.exe", kOntem, "local000");
+    const fs::path leitor = inst.CriarModulo(inst.Pasta(), "Leitor.exe", kOntem);
+    Processo outro(ComWine(leitor), inst.Pasta(),
+                   {{"ZARPAR_MODULO_SEGURAR", CaminhoWindows(servidor)},
+                    {"ZARPAR_MODULO_ESPERA_MS", "20000"}},
+                   inst.Pasta() / "leitor.saida.txt");
+    ASSERT_EQ(Instalacao::EsperarRegistros(leitor).size(), 1u) << "the reader never opened the file";
+
+    EXPECT_EQ(inst.Executar({CaminhoWindows(servidor)}), 0) << inst.Saida();
+
+    EXPECT_EQ(Instalacao::EsperarRegistros(local).size(), 1u);
+    EXPECT_TRUE(LerArquivo(local).ends_with("local000")) << "an up-to-date copy was copied again";
+    EXPECT_TRUE(SemTemporarios(inst.Local()));
+}
+
+// A module stamped 1970 (build tools that fix times) is copied, and its next version still
+// arrives.
+TEST(AtualizacaoNoturna, ServidorDe1970ECopiadoEAProximaVersaoChega) {
+    Instalacao inst;
+    inst.EscreverConfigPadrao({"Olvar.exe", ""});
+    const fs::path servidor = inst.CriarModulo(inst.Servidor(), "Olvar.exe", 0, "1970");
+    const fs::path local = inst.CriarModulo(inst.Local(), "Olvar.exe", kAnteontem, "velho");
+    const std::string argumento = CaminhoWindows(servidor);
+
+    ASSERT_EQ(inst.Executar({argumento}), 0) << inst.Saida();
+    EXPECT_TRUE(LerArquivo(local) == LerArquivo(servidor));
+    EXPECT_EQ(Hora(local), 0);
+
+    inst.CriarModulo(inst.Servidor(), "Olvar.exe", kOntem, "nova");
+    ASSERT_EQ(inst.Executar({argumento}), 0) << inst.Saida();
+    EXPECT_TRUE(LerArquivo(local).ends_with("nova")) << "the version after the 1970 one never arrived";
+    EXPECT_EQ(Hora(local), kOntem);
+    EXPECT_EQ(Instalacao::EsperarRegistros(local, 2).size(), 2u);
+}
+
+class AtualizarTodos : public ::testing::Test {
+protected:
+    // Zarpar.exe /atualizar to its end; stdout and stderr apart.
+    Resultado Atualizar(const Variaveis& extra = {}) {
+        Variaveis ambiente = inst.ambiente;
+        for (const auto& [nome, valor] : extra) ambiente[nome] = valor;
+        return Executar(ComWine(inst.Zarpar(), {"/atualizar"}), milliseconds(60000), inst.Pasta(),
+                        ambiente);
+    }
+
+    Instalacao inst;
+};
+
+TEST_F(AtualizarTodos, RenovaOsDesatualizadosSemIniciarNemMostrarNada) {
+    inst.EscreverConfigPadrao({"Olvar.exe", "", "Fidrix.exe", "", "Quimbo.exe", ""});
+    for (const char* nome : {"Olvar.exe", "Fidrix.exe", "Quimbo.exe"})
+        inst.CriarModulo(inst.Local(), nome, kAnteontem, "velho");
+    inst.CriarModulo(inst.Servidor(), "Olvar.exe", kOntem, "novo");
+    inst.CriarModulo(inst.Servidor(), "Fidrix.exe", kAnteontem, "velho");
+    inst.CriarModulo(inst.Servidor(), "Quimbo.exe", kOntem, "novo");
+
+    // Wine loads its display driver for the first window a program makes.
+    const Resultado r = Atualizar({{"WINEDEBUG", "+loaddll"}});
+
+    ASSERT_FALSE(r.estourouTempo);
+    EXPECT_EQ(r.codigo, 0) << r.erros;
+    for (const char* nome : {"Olvar.exe", "Fidrix.exe", "Quimbo.exe"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_TRUE(LerArquivo(inst.Local() / nome) == LerArquivo(inst.Servidor() / nome));
+        EXPECT_EQ(Instalacao::Registros(inst.Local() / nome), std::vector<std::string>{})
+            << "nothing may start";
+    }
+    ASSERT_NE(r.erros.find("Zarpar.exe"), std::string::npos) << "no loader trace to look at";
+    EXPECT_EQ(r.erros.find("winex11.drv"), std::string::npos) << "a window was made";
+    EXPECT_TRUE(SemTemporarios(inst.Local()));
+
+    // One server copy gone: the others are still brought, and the missing one is named.
+    fs::remove(inst.Servidor() / "Fidrix.exe");
+    inst.CriarModulo(inst.Servidor(), "Olvar.exe", kOntem + 60, "mais nova");
+    const Resultado falha = Atualizar();
+    EXPECT_NE(falha.codigo, 0);
+    EXPECT_NE(falha.erros.find("Fidrix.exe: Arquivo não encontrado no servidor"), std::string::npos)
+        << falha.erros;
+    EXPECT_TRUE(LerArquivo(inst.Local() / "Olvar.exe").ends_with("mais nova"));
+    EXPECT_TRUE(LerArquivo(inst.Local() / "Fidrix.exe").ends_with("velho"));
+}
+
+TEST_F(AtualizarTodos, EntradasRuinsDaoCodigoEMensagemSemMeiaCopia) {
+    inst.CriarModulo(inst.Local(), "Olvar.exe", kAnteontem, "velho");
+    const std::string antigo = LerArquivo(inst.Local() / "Olvar.exe");
+    const struct {
+        const char* situacao;
+        std::vector<std::string> config;  // empty: no config.txt at all
+        int codigo;
+        std::string dito;
+    } casos[] = {
+        {"no config.txt", {}, 2, "Arquivo de configuração não encontrado: "},
+        {"no modules", {inst.LocalWindows(), inst.ServidorWindows(), "FALSE", "FALSE"}, 3,
+         "Nenhum módulo configurado"},
+        {"server folder unreachable",
+         {inst.LocalWindows(), "\\\\servidor-que-nao-existe\\mod\\", "FALSE", "FALSE", "Olvar.exe", ""},
+         1, "Olvar.exe: Arquivo não encontrado no servidor"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        fs::remove(inst.Config());
+        if (!caso.config.empty()) inst.EscreverConfig(caso.config);
+        const Resultado r = Atualizar();
+        ASSERT_FALSE(r.estourouTempo);
+        EXPECT_EQ(r.codigo, caso.codigo);
+        EXPECT_NE(r.erros.find(caso.dito), std::string::npos) << r.erros;
+        EXPECT_TRUE(LerArquivo(inst.Local() / "Olvar.exe") == antigo);
+        EXPECT_EQ(Instalacao::Registros(inst.Local() / "Olvar.exe"), std::vector<std::string>{});
+        EXPECT_TRUE(SemTemporarios(inst.Local()));
+    }
+}
+
+}  // namespace

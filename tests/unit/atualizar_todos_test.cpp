@@ -1,0 +1,156 @@
+// "Zarpar.exe /atualizar" against an in-memory system: which modules it refreshes, what it
+// says on standard error and the exit code.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "AtualizaTodos.h"
+#include "LinhaComando.h"
+#include "config/ArquivoConfig.h"
+#include "platform/headless/SistemaMemoria.h"
+
+namespace {
+
+using plataforma::SistemaMemoria;
+
+const std::wstring kConfig = L"C:\\Tessel\\config.txt";
+const std::wstring kLocal = L"C:\\Local\\";
+const std::wstring kServidor = L"\\\\srv\\mod\\";
+constexpr plataforma::DataUtc kAntes{2026, 1, 5, 8, 30, 0};
+constexpr plataforma::DataUtc kDepois{2026, 2, 9, 17, 4, 12};
+
+// config.txt with the REST-router switch and these entry lines after the switches.
+std::string Config(bool restRouter, const std::string& entradas) {
+    return "C:\\Local\\\r\n\\\\srv\\mod\\\r\nFALSE\r\n" + std::string(restRouter ? "TRUE" : "FALSE") +
+           "\r\n" + entradas;
+}
+
+// A module whose local copy is current (same time) or stale.
+void Modulo(SistemaMemoria& s, const std::wstring& programa, bool emDia) {
+    s.Criar(kLocal + programa, "versao 1", kAntes);
+    s.Criar(kServidor + programa, "versao 2", emDia ? kAntes : kDepois);
+}
+
+std::vector<std::wstring> Destinos(const SistemaMemoria& s) {
+    std::vector<std::wstring> destinos;
+    for (const auto& c : s.copias) destinos.push_back(c.destino);
+    return destinos;
+}
+
+// The run goes through the command line, which must never bring up the window layer.
+int Executar(SistemaMemoria& sistema) {
+    const FabricaAplicacao semJanelas = []() -> std::unique_ptr<plataforma::Aplicacao> {
+        ADD_FAILURE() << "the refresh shows nothing";
+        return nullptr;
+    };
+    return IniciarLancador(semJanelas, sistema, kArgumentoAtualizar);
+}
+
+TEST(AtualizarTodos, RenovaOsDesatualizadosENaoIniciaNada) {
+    SistemaMemoria s;
+    s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\nFidrix.exe\r\nFidrix\r\nQuimbo.exe\r\n\r\n"));
+    Modulo(s, L"Olvar.exe", false);
+    Modulo(s, L"Fidrix.exe", true);
+    Modulo(s, L"Quimbo.exe", false);
+    s.Criar(kServidor + L"QuimboPonte.exe", "ponte");
+
+    EXPECT_EQ(Executar(s), kSaidaTudoEmDia);
+
+    // Quimbo brings its companion along, as a launch would.
+    EXPECT_EQ(Destinos(s), (std::vector<std::wstring>{kLocal + L"Olvar.exe", kLocal + L"QuimboPonte.exe",
+                                                       kLocal + L"Quimbo.exe"}));
+    EXPECT_EQ(s.Achar(kLocal + L"Olvar.exe")->conteudo, "versao 2");
+    EXPECT_TRUE(s.iniciados.empty());
+    EXPECT_EQ(s.erroPadrao, L"");
+
+    // A second run finds everything current.
+    s.copias.clear();
+    EXPECT_EQ(Executar(s), kSaidaTudoEmDia);
+    EXPECT_TRUE(s.copias.empty());
+}
+
+TEST(AtualizarTodos, ComRoteadorRestOCompanheiroEntraUmaVez) {
+    for (const std::string entradas : {"Olvar.exe\r\n\r\n", "Olvar.exe\r\n\r\nQuimbo.exe\r\n\r\n"}) {
+        SCOPED_TRACE(entradas);
+        SistemaMemoria s;
+        s.Criar(kConfig, Config(true, entradas));
+        Modulo(s, L"Olvar.exe", true);
+        Modulo(s, L"Quimbo.exe", true);
+        Modulo(s, L"QuimboPonte.exe", false);
+
+        EXPECT_EQ(Executar(s), kSaidaTudoEmDia);
+        EXPECT_EQ(Destinos(s), std::vector<std::wstring>{kLocal + L"QuimboPonte.exe"});
+        EXPECT_TRUE(s.iniciados.empty());
+    }
+}
+
+TEST(AtualizarTodos, ModulosComoAJanelaOsEncontra) {
+    // Blank slots are passed over, a line no row knows places nothing, a repeated module is
+    // refreshed once, and only nine slots are read.
+    std::string entradas = "\r\nOlvar.exe\r\n\r\nDesconhecido.exe\r\nOlvar.exe\r\n\r\nExtraOutro.exe\r\nOutro\r\n";
+    for (int i = 0; i < 6; ++i) entradas += "Fidrix.exe\r\n\r\n";
+    entradas += "Quimbo.exe\r\n\r\n";  // the tenth slot
+    SistemaMemoria s;
+    s.Criar(kConfig, Config(false, entradas));
+    config::LeitorLinhas config = config::AbrirConfig(s);
+    for (int i = 0; i < 4; ++i) config.LerLinha();
+    EXPECT_EQ(ModulosConfigurados(config),
+              (std::vector<std::wstring>{L"Olvar.exe", L"Outro.exe", L"Fidrix.exe"}));
+}
+
+TEST(AtualizarTodos, FalhasSaoDitasNoErroPadraoESemMeiaCopia) {
+    const struct {
+        const char* situacao;
+        std::function<void(SistemaMemoria&)> arranjo;
+        int saida;
+        std::vector<std::wstring> ditos;  // texts the standard error must contain
+    } casos[] = {
+        {"one server copy missing: the others are still refreshed",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\nFidrix.exe\r\n\r\n"));
+             s.Criar(kLocal + L"Olvar.exe", "versao 1", kAntes);
+             Modulo(s, L"Fidrix.exe", false);
+         },
+         kSaidaModuloFalhou, {L"Olvar.exe: Arquivo não encontrado no servidor (\\\\srv\\mod\\Olvar.exe)."}},
+        {"copy over a running program fails: the old copy stays",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\n"));
+             Modulo(s, L"Olvar.exe", false);
+             s.Achar(kLocal + L"Olvar.exe")->emExecucao = true;
+         },
+         kSaidaModuloFalhou, {L"Olvar.exe: A cópia de \\\\srv\\mod\\Olvar.exe falhou (erro do sistema 32)."}},
+        {"server folder unreachable: every module fails",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(true, "Olvar.exe\r\n\r\n"));
+             s.Criar(kLocal + L"Olvar.exe", "versao 1");
+         },
+         kSaidaModuloFalhou, {L"Olvar.exe: Arquivo não encontrado", L"QuimboPonte.exe: Arquivo não encontrado"}},
+        {"no config.txt", [](SistemaMemoria&) {}, kSaidaSemConfig,
+         {L"Arquivo de configuração não encontrado: C:\\Tessel\\config.txt\r\n"}},
+        {"config.txt unreadable",
+         [](SistemaMemoria& s) { s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\n")).falhaAoLerApos = 3; },
+         kSaidaSemConfig, {L"Não foi possível ler o arquivo de configuração (C:\\Tessel\\config.txt): "}},
+        {"no modules", [](SistemaMemoria& s) { s.Criar(kConfig, Config(false, "")); },
+         kSaidaNadaConfigurado, {L"Nenhum módulo configurado em C:\\Tessel\\config.txt."}},
+        {"only lines no row knows", [](SistemaMemoria& s) { s.Criar(kConfig, Config(false, "olvar.exe\r\n\r\n")); },
+         kSaidaNadaConfigurado, {L"Nenhum módulo"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        SistemaMemoria s;
+        caso.arranjo(s);
+        EXPECT_EQ(Executar(s), caso.saida);
+        for (const std::wstring& dito : caso.ditos)
+            EXPECT_NE(s.erroPadrao.find(dito), std::wstring::npos) << testing::PrintToString(s.erroPadrao);
+        EXPECT_TRUE(s.erroPadrao.ends_with(L"\r\n"));
+        EXPECT_TRUE(s.iniciados.empty());
+        if (const auto* olvar = s.Achar(kLocal + L"Olvar.exe")) {
+            EXPECT_EQ(olvar->conteudo, "versao 1");
+        }
+        if (const auto* fidrix = s.Achar(kServidor + L"Fidrix.exe")) {
+            EXPECT_EQ(s.Achar(kLocal + L"Fidrix.exe")->conteudo, fidrix->conteudo);
+        }
+    }
+}
+
+}  // namespace

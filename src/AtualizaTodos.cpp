@@ -6,12 +6,10 @@
 #include "AtualizaEInicia.h"
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
+#include "config/EntradasConfig.h"
 #include "platform/Texto.h"
 
 namespace {
-
-// Entry slots that the launcher window reads after the switch lines.
-constexpr int kSlotsDoLancador = 9;
 
 void Falha(plataforma::Sistema& sistema, const std::wstring& texto) {
     sistema.EscreverErroPadrao(texto + L"\r\n");
@@ -21,19 +19,9 @@ void Falha(plataforma::Sistema& sistema, const std::wstring& texto) {
 
 std::vector<std::wstring> ModulosConfigurados(config::LeitorLinhas& config) {
     std::vector<std::wstring> programas;
-    for (int slot = 0; slot < kSlotsDoLancador; ++slot) {
-        std::wstring linha = config.LerLinha();
-        if (config::EmBranco(linha)) continue;
-        // The window's chain of tests: a caption line read by one row is what the next rows
-        // see, and the last row that recognises a line names the program.
-        std::wstring programa;
-        for (const config::ModuleEntry* modulo : config::CadeiaDoLancador()) {
-            if (!modulo->Reconhece(linha)) continue;
-            programa = modulo->ProgramaPara(linha);
-            linha = config.LerLinha();
-        }
-        if (!programa.empty() && std::ranges::find(programas, programa) == programas.end())
-            programas.push_back(programa);
+    for (const config::BotaoModulo& entrada : config::LerEntradasDoLancador(config)) {
+        if (std::ranges::find(programas, entrada.programa) == programas.end())
+            programas.push_back(entrada.programa);
     }
     return programas;
 }

@@ -185,6 +185,7 @@ void TFprincipal::lbAtualizaTelaClick() {
         remoteMode_ = chaves.conexaoRemota;
         restRouter_ = chaves.roteadorRest;
         botoes = config::LerEntradasDoLancador(config);
+        if (botoes.size() > kBotoesModulo) botoes.resize(kBotoesModulo);
     }
     for (std::size_t i = 0; i < botoes.size(); ++i) {
         plataforma::Controle& botao = Botao(static_cast<int>(i) + 1);

@@ -19,7 +19,7 @@ std::vector<BotaoModulo> LerEntradasDoLancador(LeitorLinhas& config) {
             linha = config.LerLinha();
             botao = BotaoModulo{programa, modulo->LegendaPara(linha)};
         }
-        if (botao && std::ssize(botoes) < kBotoesModulo) botoes.push_back(std::move(*botao));
+        if (botao) botoes.push_back(std::move(*botao));
     }
     return botoes;
 }

@@ -27,10 +27,10 @@ struct BotaoModulo {
     bool operator==(const BotaoModulo&) const = default;
 };
 
-// The launcher window's entry slots, read after its switch lines (LerChavesDoLancador): the
-// buttons in the order of their entries, at most kBotoesModulo. A blank line uses up a slot;
-// a key line that names no module uses up its slot and places nothing. Every slot is read,
-// also once the buttons are all taken. Throws plataforma::ErroES.
+// The launcher window's entry slots, read after its switch lines (LerChavesDoLancador): one
+// module per recognised entry, in the order of the entries; the window gives buttons to the
+// first kBotoesModulo of them. A blank line uses up a slot; a key line that names no module
+// uses up its slot and names nothing. Throws plataforma::ErroES.
 std::vector<BotaoModulo> LerEntradasDoLancador(LeitorLinhas& config);
 
 // One key line matched by a selectable row, with the line read after it as its caption line.

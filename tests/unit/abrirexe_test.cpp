@@ -7,6 +7,7 @@
 #include "AtualizaEInicia.h"
 #include "LinhaComando.h"
 #include "Umenu.h"
+#include "comum/TextoConfig.h"
 #include "platform/headless/JanelasMemoria.h"
 #include "platform/Caminhos.h"
 #include "platform/headless/SistemaMemoria.h"
@@ -25,8 +26,7 @@ constexpr DataUtc kAntes{2026, 1, 5, 8, 30, 0};
 constexpr DataUtc kDepois{2026, 2, 9, 17, 4, 12};
 
 std::string Config(bool restRouter) {
-    return "C:\\Local\\\r\n\\\\srv\\mod\\\r\nFALSE\r\n" + std::string(restRouter ? "TRUE" : "FALSE") +
-           "\r\n";
+    return texto_config::Cabecalho("FALSE", restRouter ? "TRUE" : "FALSE");
 }
 
 struct Copia {

@@ -6,6 +6,7 @@
 
 #include "AtualizaTodos.h"
 #include "LinhaComando.h"
+#include "comum/TextoConfig.h"
 #include "config/ArquivoConfig.h"
 #include "platform/headless/SistemaMemoria.h"
 
@@ -21,8 +22,7 @@ constexpr plataforma::DataUtc kDepois{2026, 2, 9, 17, 4, 12};
 
 // config.txt with the REST-router switch and these entry lines after the switches.
 std::string Config(bool restRouter, const std::string& entradas) {
-    return "C:\\Local\\\r\n\\\\srv\\mod\\\r\nFALSE\r\n" + std::string(restRouter ? "TRUE" : "FALSE") +
-           "\r\n" + entradas;
+    return texto_config::Cabecalho("FALSE", restRouter ? "TRUE" : "FALSE") + entradas;
 }
 
 // A module whose local copy is current (same time) or stale.

@@ -45,10 +45,12 @@ TEST(EntradasDoLancador, CadaEntradaReconhecidaDaUmBotao) {
     const std::string oitoModulos = Linhas({"Tarvo.exe", "", "Olvar.exe", "", "Lumar.exe", "", "Fidrix.exe", "",
                                             "Sendaria.exe", "", "Carmex.exe", "", "Zelnor.exe", "",
                                             "Rotvel.exe", ""});
-    const std::vector<BotaoModulo> seteBotoes = {
+    const std::vector<BotaoModulo> oitoEntradas = {
         {L"Tarvo.exe", L"Tarvo"},   {L"Olvar.exe", L"Olvar"},       {L"Lumar.exe", L"Lumar"},
         {L"Fidrix.exe", L"Fidrix"}, {L"Sendaria.exe", L"Sendária"}, {L"Carmex.exe", L"Carmex"},
-        {L"Zelnor.exe", L"Zelnor"}};
+        {L"Zelnor.exe", L"Zelnor"}, {L"Rotvel.exe", L"Rotvel"}};
+    std::vector<BotaoModulo> noveEntradas = oitoEntradas;
+    noveEntradas.push_back({L"Hevrin.exe", L"Hévrin"});
     const std::vector<CasoLancador> casos = {
         {"no entries", "", {}},
         {"custom caption", Linhas({"Olvar.exe", "Vendas e Estoque"}), {{L"Olvar.exe", L"Vendas e Estoque"}}},
@@ -78,8 +80,8 @@ TEST(EntradasDoLancador, CadaEntradaReconhecidaDaUmBotao) {
                  "Olvar.exe", "", "Zelnor.exe", ""}),
          {{L"Lumar.exe", L"Lumar"}, {L"Fidrix.exe", L"Fidrix"}, {L"Rotvel.exe", L"Rotvel"},
           {L"Carmex.exe", L"Carmex"}}},
-        {"eight entries: the first seven get buttons", oitoModulos, seteBotoes},
-        {"nine entries: the first seven get buttons", oitoModulos + Linhas({"Hevrin.exe", ""}), seteBotoes},
+        {"eight entries", oitoModulos, oitoEntradas},
+        {"nine entries", oitoModulos + Linhas({"Hevrin.exe", ""}), noveEntradas},
         {"a tenth entry lies past the nine slots",
          Linhas({"?", "?", "?", "?", "?", "?", "?", "?", "?", "Olvar.exe", "Vendas"}), {}},
     };

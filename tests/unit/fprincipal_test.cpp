@@ -115,26 +115,28 @@ TEST(Atualizacao, BotoesSaemDasEntradasDoArquivo) {
 }
 
 TEST(Atualizacao, TamanhoEPosicaoPorQuantidadeDeBotoes) {
-    const char* modulos[] = {"Tarvo.exe", "Olvar.exe", "Lumar.exe", "Fidrix.exe",
-                             "Sendaria.exe", "Carmex.exe", "Zelnor.exe"};
+    // An eighth and a ninth entry get no button: the window stays as wide as for seven.
+    const char* modulos[] = {"Tarvo.exe",  "Olvar.exe",  "Lumar.exe",  "Fidrix.exe", "Sendaria.exe",
+                             "Carmex.exe", "Zelnor.exe", "Rotvel.exe", "Hevrin.exe"};
     const int larguras[] = {805, 130, 246, 362, 468, 580, 692, 805};
     const int inferiores[] = {776, 104, 216, 328, 440, 552, 664, 776};
-    for (int quantos = 0; quantos <= 7; ++quantos) {
+    for (int quantos = 0; quantos <= 9; ++quantos) {
         SCOPED_TRACE(quantos);
+        const int botoes = std::min(quantos, 7);
         std::string config = Cabecalho();
         for (int i = 0; i < quantos; ++i) config += std::string(modulos[i]) + "\r\n\r\n";
         for (const int larguraTela : {1024, 1023}) {
             Lancador l(config);
             l.aplicacao.larguraTela = larguraTela;
             l.principal->lbAtualizaTelaClick();
-            EXPECT_EQ(l.Botoes().size(), static_cast<std::size_t>(quantos));
+            EXPECT_EQ(l.Botoes().size(), static_cast<std::size_t>(botoes));
             const plataforma::Retangulo limites = l.Janela().Limites();
-            EXPECT_EQ(limites.largura, larguras[quantos]);
+            EXPECT_EQ(limites.largura, larguras[botoes]);
             EXPECT_EQ(limites.altura, 185);
-            EXPECT_EQ(limites.esquerda, larguraTela / 2 - larguras[quantos] / 2);
+            EXPECT_EQ(limites.esquerda, larguraTela / 2 - larguras[botoes] / 2);
             EXPECT_EQ(limites.topo, 200);
-            EXPECT_EQ(l.Controle(L"Button8").Largura(), inferiores[quantos]);
-            EXPECT_EQ(l.Controle(L"Button9").Largura(), inferiores[quantos]);
+            EXPECT_EQ(l.Controle(L"Button8").Largura(), inferiores[botoes]);
+            EXPECT_EQ(l.Controle(L"Button9").Largura(), inferiores[botoes]);
         }
     }
 }

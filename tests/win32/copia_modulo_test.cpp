@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PastaDeTeste.h"
+#include "platform/Texto.h"
 #include "platform/win32/CargaTardia.h"
 #include "platform/win32/CopiaModulo.h"
 #include "platform/win32/ErroSistema.h"
@@ -127,7 +128,7 @@ TEST_F(CopiaDeModulo, TemporariosAbandonadosSaemOsDeUmaCopiaVivaFicam) {
         }));
         EXPECT_TRUE(proprioFicou);
         for (const Caso& caso : casos)
-            EXPECT_EQ(Existe(caso.nome), caso.fica) << plataforma::win32::Utf8(caso.nome);
+            EXPECT_EQ(Existe(caso.nome), caso.fica) << plataforma::ParaUtf8(caso.nome);
     }
     EXPECT_EQ(Ler(local_), "versao nova");
     // Once that copy has ended, the next update takes its file away too.

@@ -17,6 +17,7 @@
 #include "config/ArquivoConfig.h"
 #include "platform/Ansi.h"
 #include "platform/Substituicao.h"
+#include "platform/Texto.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SistemaWin32.h"
@@ -233,7 +234,7 @@ TEST_F(SistemaWin32Teste, ProgramaIniciadoRecebeALinhaDeComandoExata) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         recebido = Ler(registro);
     }
-    const std::string esperado = plataforma::win32::Utf8(linha) + "\n";
+    const std::string esperado = plataforma::ParaUtf8(linha) + "\n";
     EXPECT_EQ(recebido, esperado);
     EXPECT_FALSE(sistema_.IniciarPrograma(L"\"" + pasta_ + L"naoexiste.exe\""));
 }
@@ -322,7 +323,7 @@ TEST_F(SistemaWin32Teste, GravacaoRemoveTemporariosDeUmaGravacaoInterrompida) {
     EXPECT_EQ(Ler(config), "novo\r\n");
     for (const auto& caso : casos) {
         EXPECT_EQ(GetFileAttributesW((pasta_ + caso.nome).c_str()) != INVALID_FILE_ATTRIBUTES, caso.fica)
-            << plataforma::win32::Utf8(caso.nome);
+            << plataforma::ParaUtf8(caso.nome);
     }
 }
 

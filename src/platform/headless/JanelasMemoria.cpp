@@ -22,12 +22,6 @@ bool TomaFocoAoClicar(TipoControle tipo) {
     }
 }
 
-std::string Utf8Simples(std::wstring_view texto) {
-    std::string s;
-    for (wchar_t c : texto) s += c < 0x80 ? static_cast<char>(c) : '?';
-    return s;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -178,7 +172,7 @@ FormularioMemoria::FormularioMemoria(AplicacaoMemoria& aplicacao, DefFormulario 
                                    [&](const auto& c) { return c->Definicao().nome == d.pai; });
             if (it == controles_.end())
                 throw std::invalid_argument("container must come before its controls: " +
-                                            Utf8Simples(d.nome));
+                                            ParaUtf8(d.nome));
             pai = it->get();
         }
         controles_.push_back(std::make_unique<ControleMemoria>(*this, d, pai));
@@ -205,7 +199,7 @@ ControleMemoria& FormularioMemoria::operator[](std::wstring_view nome) {
 const ControleMemoria& FormularioMemoria::operator[](std::wstring_view nome) const {
     for (const auto& c : controles_)
         if (c->Definicao().nome == nome) return *c;
-    throw std::out_of_range("no control named " + Utf8Simples(nome));
+    throw std::out_of_range("no control named " + ParaUtf8(nome));
 }
 
 void FormularioMemoria::Mostrar() {
@@ -232,7 +226,7 @@ void FormularioMemoria::Fechar() {
 int FormularioMemoria::MostrarModal() {
     if (aplicacao_.roteirosModais_.empty())
         throw std::logic_error("modal run with no script of what the user does: " +
-                               Utf8Simples(def_.classe));
+                               ParaUtf8(def_.classe));
     AplicacaoMemoria::RoteiroModal roteiro = std::move(aplicacao_.roteirosModais_.front());
     aplicacao_.roteirosModais_.pop_front();
     aplicacao_.execucoesModais.push_back(def_.classe);
@@ -380,7 +374,7 @@ std::unique_ptr<FormularioMemoria> AplicacaoMemoria::Criar(const DefFormulario& 
 FormularioMemoria& AplicacaoMemoria::FormularioDaClasse(std::wstring_view classe) const {
     for (auto it = formularios_.rbegin(); it != formularios_.rend(); ++it)
         if ((*it)->Definicao().classe == classe) return **it;
-    throw std::out_of_range("no window of class " + Utf8Simples(classe));
+    throw std::out_of_range("no window of class " + ParaUtf8(classe));
 }
 
 void AplicacaoMemoria::Executar(Formulario& principal) {

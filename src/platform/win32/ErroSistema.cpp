@@ -2,17 +2,9 @@
 
 #include <windows.h>
 
-namespace plataforma::win32 {
+#include "platform/Texto.h"
 
-std::string Utf8(const std::wstring& texto) {
-    if (texto.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), bytes.data(), n,
-                        nullptr, nullptr);
-    return bytes;
-}
+namespace plataforma::win32 {
 
 std::string MensagemDoSistema(unsigned long codigo) {
     wchar_t* texto = nullptr;
@@ -25,7 +17,7 @@ std::string MensagemDoSistema(unsigned long codigo) {
                                  mensagem.back() == L' ' || mensagem.back() == L'.')) {
         mensagem.pop_back();
     }
-    return Utf8(mensagem);
+    return ParaUtf8(mensagem);
 }
 
 ErroES ErroDoSistema(unsigned long codigo, const std::string& oque) {

@@ -21,7 +21,4 @@ ErroES ErroDoSistema(unsigned long codigo, const std::string& oque);
 ErroES ErroDoSistema(const char* oque);
 ErroES ErroDoSistema(const std::string& oque) = delete;
 
-// UTF-16 to UTF-8, for messages that carry a path.
-std::string Utf8(const std::wstring& texto);
-
 }  // namespace plataforma::win32

@@ -71,7 +71,7 @@ FormularioWin32::FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def,
                 if (c->Definicao().nome == d.pai) pai = c.get();
             if (pai == nullptr)
                 throw std::invalid_argument("container must come before its controls: " +
-                                            win32::Utf8(d.nome));
+                                            ParaUtf8(d.nome));
         }
         controles_.push_back(std::make_unique<ControleWin32>(*this, d, pai, id++));
         controles_.back()->Criar();
@@ -93,7 +93,7 @@ FormularioWin32::~FormularioWin32() {
 Controle& FormularioWin32::operator[](std::wstring_view nome) {
     for (const auto& c : controles_)
         if (c->Definicao().nome == nome) return *c;
-    throw std::out_of_range("no control named " + win32::Utf8(std::wstring(nome)));
+    throw std::out_of_range("no control named " + ParaUtf8(nome));
 }
 
 Retangulo FormularioWin32::Limites() const {

@@ -57,21 +57,21 @@ std::unique_ptr<FonteBytes> SistemaWin32::AbrirLeitura(const std::wstring& camin
                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!arquivo) {
         const DWORD erro = GetLastError();
-        throw ErroDoSistema(erro, "Não foi possível abrir " + Utf8(caminho));
+        throw ErroDoSistema(erro, "Não foi possível abrir " + ParaUtf8(caminho));
     }
     return std::make_unique<FonteArquivo>(std::move(arquivo));
 }
 
 void SistemaWin32::GravarAtomico(const std::wstring& caminho, std::string_view bytes) {
     if (const DWORD erro = SubstituirArquivo(caminho, kArquivoDoUsuario, bytes))
-        throw ErroDoSistema(erro, "Não foi possível gravar " + Utf8(caminho));
+        throw ErroDoSistema(erro, "Não foi possível gravar " + ParaUtf8(caminho));
 }
 
 DadosDoArquivo SistemaWin32::LerDados(const std::wstring& caminho) {
     WIN32_FILE_ATTRIBUTE_DATA dados{};
     if (!GetFileAttributesExW(CaminhoEstendido(caminho).c_str(), GetFileExInfoStandard, &dados)) {
         const DWORD erro = GetLastError();
-        throw ErroDoSistema(erro, "Não foi possível ler a data de " + Utf8(caminho));
+        throw ErroDoSistema(erro, "Não foi possível ler a data de " + ParaUtf8(caminho));
     }
     ULARGE_INTEGER escrita, tamanho;
     escrita.HighPart = dados.ftLastWriteTime.dwHighDateTime;

@@ -24,7 +24,9 @@ cp "${programas[@]/#/$bin/}" assinados/
 TESSEL_CERT_PFX=$cert/assinatura.p12 "$fonte/pacote/assinar" "${programas[@]/#/assinados/}" ||
     falha "signing the programs"
 "$fonte/pacote/construir-msi" "$versao" "$PWD/assinados" "$PWD/Tessel.msi" || exit 1
-TESSEL_CERT_PFX=$cert/assinatura.p12 "$fonte/pacote/assinar" Tessel.msi || falha "signing the MSI"
+# The MSI as an office with an internal CA signs it: the CA named apart from the certificate.
+TESSEL_CERT_PFX=$cert/so-folha.p12 TESSEL_CERT_CA=$cert/raiz.pem "$fonte/pacote/assinar" Tessel.msi ||
+    falha "signing the MSI"
 
 for arquivo in "${programas[@]/#/assinados/}" Tessel.msi; do
     osslsigncode verify -CAfile "$cert/raiz.pem" -in "$arquivo" >verificacao.txt 2>&1 ||
@@ -62,6 +64,7 @@ wrong-password|$cert/assinatura.p12|$PWD/senha-errada.txt||wrong password
 not-for-code|$cert/sem-finalidade.p12|$cert/senha.txt||is not for code signing
 expired|$cert/vencido.p12|$cert/senha.txt||expired on Feb  1 00:00:00 2020
 other-ca|$cert/assinatura.p12|$cert/senha.txt|$cert/outra-raiz.pem|does not verify against its CA
+no-ca|$cert/so-folha.p12|$cert/senha.txt||name the issuing CA in TESSEL_CERT_CA
 EOF
 
 # No time stamp from an address that cannot be reached (an offline machine): nothing signed.

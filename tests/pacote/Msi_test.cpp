@@ -169,7 +169,8 @@ std::string ConfigEsperado(const std::string& local, const std::string& servidor
     return local + "\r\n" + servidor + "\r\nFALSE\r\nFALSE\r\n";
 }
 
-// "Name value" lines of a registry key (Wine's reg query), or of VersaoArquivo.exe ("Name=value").
+// The named values in lines of text whose regex captures name and value: a registry key as
+// Wine's reg query lists it, or a program's version resource as VersaoArquivo.exe prints it.
 std::map<std::string, std::string> Valores(const std::string& texto, const std::regex& linha) {
     std::map<std::string, std::string> valores;
     std::istringstream linhas(texto);
@@ -336,17 +337,17 @@ TEST_F(Msi, AssinadoAtualizaAVersaoAnteriorEDesinstala) {
     const fs::path msi = pasta / ("Tessel-" PACOTE_VERSAO ".msi");
     fs::remove_all(pasta);
     fs::create_directories(arquivos);
-    std::vector<std::string> programas{PACOTE_ASSINAR};
+    std::vector<std::string> assinarProgramas{PACOTE_ASSINAR};
     for (const char* nome : {"Zarpar.exe", "ZarparSenha.exe", "ZarparInstalacao.dll"}) {
         fs::copy_file(BinWindows() / nome, arquivos / nome);
-        programas.push_back((arquivos / nome).string());
+        assinarProgramas.push_back((arquivos / nome).string());
     }
     const Variaveis certificado{
         {"TESSEL_CERT_PFX", (certificados / "assinatura.p12").string()},
         {"TESSEL_CERT_PASSWORD_FILE", (certificados / "senha.txt").string()}};
     for (const std::vector<std::string>& argv : std::vector<std::vector<std::string>>{
              {PACOTE_CERTIFICADOS, certificados.string()},
-             programas,
+             assinarProgramas,
              {PACOTE_CONSTRUIR_MSI, PACOTE_VERSAO, arquivos.string(), msi.string()},
              {PACOTE_ASSINAR, msi.string()},
              {"osslsigncode", "verify", "-CAfile", (certificados / "raiz.pem").string(), "-in",

@@ -3,8 +3,9 @@
 # Signing with a throwaway certificate (certificados): the programs of the Windows build in BIN
 # and an MSI of them, signed by pacote/assinar and verified against the test root only; a
 # removed signature gives back the unsigned bytes; every bad certificate stops scripts/package
-# before it builds, with its message and no output folder; a time stamp that cannot be had
-# leaves the files unsigned.
+# before it builds, with its message and no output folder; a time stamp that cannot be had,
+# or whose authority is not the one named, leaves the files unsigned; one from a local
+# authority (servidor-carimbo) is had and verified.
 set -uo pipefail
 fonte=$1 bin=$2 trabalho=$3
 falhas=0
@@ -78,6 +79,26 @@ for programa in "${programas[@]}"; do
     cmp -s "carimbo/$programa" "$bin/$programa" || falha "$programa changed without its time stamp"
 done
 [ -z "$(find carimbo -name '*.assinado')" ] || falha "a partly signed file was left behind"
+
+# Time stamps from a local authority: asked for, had and verified against its CA; refused when
+# the authority is not the one named.
+"$fonte/tests/pacote/servidor-carimbo" "$cert" >porta.txt &
+servidor=$!
+trap 'kill "$servidor" 2>/dev/null' EXIT
+for _ in $(seq 100); do [ -s porta.txt ] && break; sleep 0.1; done
+url=http://127.0.0.1:$(head -n 1 porta.txt)/
+mkdir carimbado
+cp "$bin/Zarpar.exe" carimbado/
+TESSEL_CERT_PFX=$cert/assinatura.p12 TESSEL_TIMESTAMP_URL=$url TESSEL_TIMESTAMP_CA=$cert/raiz.pem \
+    "$fonte/pacote/assinar" carimbado/Zarpar.exe || falha "signing with a time stamp"
+osslsigncode verify -CAfile "$cert/raiz.pem" -TSA-CAfile "$cert/raiz.pem" -in carimbado/Zarpar.exe |
+    grep -q 'Timestamp Server Signature verification: ok' || falha "no verified time stamp"
+cp "$bin/ZarparSenha.exe" carimbado/
+erros=$(TESSEL_CERT_PFX=$cert/assinatura.p12 TESSEL_TIMESTAMP_URL=$url \
+            TESSEL_TIMESTAMP_CA=$cert/outra-raiz.pem "$fonte/pacote/assinar" carimbado/ZarparSenha.exe 2>&1) &&
+    falha "a time stamp of an unknown authority was accepted"
+grep -q 'carries no verified time stamp' <<<"$erros" || falha "unknown authority: $erros"
+cmp -s carimbado/ZarparSenha.exe "$bin/ZarparSenha.exe" || falha "ZarparSenha.exe changed"
 
 [ "$falhas" -eq 0 ] && echo "signing: all checks passed"
 exit $((falhas > 0))

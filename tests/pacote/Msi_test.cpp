@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -168,6 +169,30 @@ std::string ConfigEsperado(const std::string& local, const std::string& servidor
     return local + "\r\n" + servidor + "\r\nFALSE\r\nFALSE\r\n";
 }
 
+// The named values in lines of text whose regex captures name and value: a registry key as
+// Wine's reg query lists it, or a program's version resource as VersaoArquivo.exe prints it.
+std::map<std::string, std::string> Valores(const std::string& texto, const std::regex& linha) {
+    std::map<std::string, std::string> valores;
+    std::istringstream linhas(texto);
+    for (std::string l; std::getline(linhas, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        std::smatch m;
+        if (std::regex_match(l, m, linha)) valores[m[1]] = m[2];
+    }
+    return valores;
+}
+std::map<std::string, std::string> ValoresDoRegistro(const std::string& chave) {
+    const Resultado r = Executar({"wine", "reg", "query", chave}, milliseconds(30000));
+    EXPECT_EQ(r.codigo, 0) << chave;
+    return Valores(r.saida, std::regex("\\s+(\\S+)\\s+REG_\\w+\\s+(.*?)\\s*"));
+}
+std::map<std::string, std::string> RecursoDeVersao(const fs::path& programa) {
+    const Resultado r = Executar(ComWine(BinWindows() / "VersaoArquivo.exe", {CaminhoWindows(programa)}),
+                                 milliseconds(30000));
+    EXPECT_EQ(r.codigo, 0) << programa << r.erros;
+    return Valores(r.saida, std::regex("(\\w+)=(.*)"));
+}
+
 TEST_F(Msi, InstalacaoSilenciosaPoeTudoNoLugarEOLancadorAbre) {
     const Resultado r = Instalar(MsiAtual(), {"SERVERFOLDER=" + kServidor, "LOCALFOLDER=" + kLocal});
     ASSERT_EQ(r.codigo, kSucesso) << r.erros;
@@ -184,15 +209,29 @@ TEST_F(Msi, InstalacaoSilenciosaPoeTudoNoLugarEOLancadorAbre) {
     EXPECT_EQ(PropriedadeDoRegistro("ALLUSERS"), "1");
     EXPECT_EQ(PropriedadeDoRegistro("ProductVersion"), PACOTE_VERSAO);
 
-    // One version everywhere: the version resources of both programs, read by Windows.
-    const Resultado versao =
-        Executar(ComWine(BinWindows() / "VersaoArquivo.exe",
-                         {CaminhoWindows(PastaPadrao() / "Zarpar.exe"),
-                          CaminhoWindows(PastaPadrao() / "ZarparSenha.exe")}),
-                 milliseconds(30000));
+    // One product everywhere: the version resources of both programs, read by Windows, name
+    // the MSI's product, version and publisher.
     const std::string v = PACOTE_VERSAO ".0";
-    EXPECT_EQ(versao.saida, v + " " + v + " " + v + " " + v + " Zarpar.exe\r\n" + v + " " + v + " " +
-                                v + " " + v + " ZarparSenha.exe\r\n");
+    EXPECT_EQ(PropriedadeDoRegistro("ProductName"), "Tessel");
+    EXPECT_EQ(PropriedadeDoRegistro("Manufacturer"), "Tessel");
+    const struct {
+        const char* arquivo;
+        const char* descricao;
+    } programas[] = {{"Zarpar.exe", "Tessel - lançador de módulos"},
+                     {"ZarparSenha.exe", "Tessel - senha de configuração"}};
+    for (const auto& p : programas) {
+        SCOPED_TRACE(p.arquivo);
+        auto recurso = RecursoDeVersao(PastaPadrao() / p.arquivo);
+        for (const char* numero : {"Fixa", "Produto", "FileVersion", "ProductVersion"})
+            EXPECT_EQ(recurso[numero], v) << numero;
+        EXPECT_EQ(recurso["ProductName"], "Tessel");
+        EXPECT_EQ(recurso["CompanyName"], "Tessel");
+        EXPECT_EQ(recurso["FileDescription"], p.descricao);
+        EXPECT_EQ(recurso["OriginalFilename"], p.arquivo);
+        EXPECT_TRUE(std::regex_match(recurso["LegalCopyright"],
+                                     std::regex("Copyright \xC2\xA9 20[0-9][0-9] Tessel")))
+            << recurso["LegalCopyright"];
+    }
 
     // The installed launcher starts from its folder and shows its window.
     Processo zarpar(ComWine(PastaPadrao() / "Zarpar.exe"), PastaPadrao(), {},
@@ -286,6 +325,56 @@ TEST_F(Msi, OutraCompilacaoDaMesmaVersaoESubstituidaEDesinstalaDeVez) {
     EXPECT_EQ(ProdutosTessel(), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(PastaPadrao() / "Zarpar.exe"));
     EXPECT_FALSE(fs::exists(PastaPadrao() / "ZarparSenha.exe"));
+}
+
+// The package as scripts/package makes it with a certificate: the programs and the custom
+// action's DLL signed before they are packed, then the MSI. Windows Installer takes it over
+// the previous version, installs the signed programs and removes them again.
+TEST_F(Msi, AssinadoAtualizaAVersaoAnteriorEDesinstala) {
+    const fs::path pasta = Trabalho() / "assinado";
+    const fs::path arquivos = pasta / "arquivos";
+    const fs::path certificados = pasta / "certificados";
+    const fs::path msi = pasta / ("Tessel-" PACOTE_VERSAO ".msi");
+    fs::remove_all(pasta);
+    fs::create_directories(arquivos);
+    std::vector<std::string> assinarProgramas{PACOTE_ASSINAR};
+    for (const char* nome : {"Zarpar.exe", "ZarparSenha.exe", "ZarparInstalacao.dll"}) {
+        fs::copy_file(BinWindows() / nome, arquivos / nome);
+        assinarProgramas.push_back((arquivos / nome).string());
+    }
+    const Variaveis certificado{
+        {"TESSEL_CERT_PFX", (certificados / "assinatura.p12").string()},
+        {"TESSEL_CERT_PASSWORD_FILE", (certificados / "senha.txt").string()}};
+    for (const std::vector<std::string>& argv : std::vector<std::vector<std::string>>{
+             {PACOTE_CERTIFICADOS, certificados.string()},
+             assinarProgramas,
+             {PACOTE_CONSTRUIR_MSI, PACOTE_VERSAO, arquivos.string(), msi.string()},
+             {PACOTE_ASSINAR, msi.string()},
+             {"osslsigncode", "verify", "-CAfile", (certificados / "raiz.pem").string(), "-in",
+              msi.string()}}) {
+        const Resultado r = Executar(argv, milliseconds(120000), {}, certificado);
+        ASSERT_EQ(r.codigo, 0) << argv[0] << "\n" << r.saida << r.erros;
+    }
+    ASSERT_NE(LerArquivo(arquivos / "Zarpar.exe"), LerArquivo(BinWindows() / "Zarpar.exe"));
+
+    ASSERT_EQ(Instalar(MsiAnterior(), {"SERVERFOLDER=" + kServidor, "LOCALFOLDER=" + kLocal}).codigo,
+              kSucesso);
+    const Resultado r = Instalar(msi, {});
+    ASSERT_EQ(r.codigo, kSucesso) << r.erros;
+    const std::string produto = PropriedadeDoRegistro("ProductCode");
+    EXPECT_EQ(ProdutosTessel(), std::vector<std::string>{produto});
+    for (const char* nome : {"Zarpar.exe", "ZarparSenha.exe"})
+        EXPECT_EQ(LerArquivo(PastaPadrao() / nome), LerArquivo(arquivos / nome)) << nome;
+    EXPECT_EQ(LerArquivo(PastaPadrao() / "config.txt"), ConfigEsperado(kLocal, kServidor));
+    // Programs and Features: the product name, version and publisher of the version resources.
+    auto entrada = ValoresDoRegistro(kDesinstalar + "\\" + produto);
+    EXPECT_EQ(entrada["DisplayName"], "Tessel");
+    EXPECT_EQ(entrada["DisplayVersion"], PACOTE_VERSAO);
+    EXPECT_EQ(entrada["Publisher"], "Tessel");
+
+    ASSERT_EQ(Msiexec({"/x", msi}, {}).codigo, kSucesso);
+    EXPECT_EQ(ProdutosTessel(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(PastaPadrao() / "Zarpar.exe"));
 }
 
 TEST_F(Msi, VersaoAnteriorSobreANovaERecusadaComMensagem) {

@@ -1,7 +1,9 @@
-// VersaoArquivo.exe <file>...: for each file one line
-//   <fixed file version> <fixed product version> <FileVersion> <ProductVersion> <OriginalFilename>
-// read with the system's version API (the same that Explorer and Windows Installer use).
-// Exit code 1 when a file has no version resource.
+// VersaoArquivo.exe <file>...: for each file its version resource, as Windows reads it (the
+// same API that Explorer's properties and Windows Installer use), one "Name=value" line each:
+//   Arquivo=<file>, Fixa=<fixed file version>, Produto=<fixed product version>, then the
+//   strings FileVersion, ProductVersion, ProductName, CompanyName, FileDescription,
+//   OriginalFilename, LegalCopyright ("-" when absent).
+// Written in UTF-8. Exit code 1 when a file has no version resource.
 #include <windows.h>
 
 #include <cstdio>
@@ -34,6 +36,16 @@ std::wstring Texto(const std::vector<char>& dados, const wchar_t* nome) {
     return valor;
 }
 
+void Linha(const wchar_t* nome, const std::wstring& valor) {
+    const std::wstring linha = std::wstring(nome) + L"=" + valor + L"\n";
+    const int n = WideCharToMultiByte(CP_UTF8, 0, linha.data(), static_cast<int>(linha.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string utf8(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, linha.data(), static_cast<int>(linha.size()), utf8.data(), n,
+                        nullptr, nullptr);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -49,11 +61,12 @@ int wmain(int argc, wchar_t** argv) {
             codigo = 1;
             continue;
         }
-        std::wprintf(L"%ls %ls %ls %ls %ls\n",
-                     Numeros(fixo->dwFileVersionMS, fixo->dwFileVersionLS).c_str(),
-                     Numeros(fixo->dwProductVersionMS, fixo->dwProductVersionLS).c_str(),
-                     Texto(dados, L"FileVersion").c_str(), Texto(dados, L"ProductVersion").c_str(),
-                     Texto(dados, L"OriginalFilename").c_str());
+        Linha(L"Arquivo", argv[i]);
+        Linha(L"Fixa", Numeros(fixo->dwFileVersionMS, fixo->dwFileVersionLS));
+        Linha(L"Produto", Numeros(fixo->dwProductVersionMS, fixo->dwProductVersionLS));
+        for (const wchar_t* nome : {L"FileVersion", L"ProductVersion", L"ProductName", L"CompanyName",
+                                    L"FileDescription", L"OriginalFilename", L"LegalCopyright"})
+            Linha(nome, Texto(dados, nome));
     }
     return codigo;
 }

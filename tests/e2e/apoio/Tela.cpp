@@ -85,9 +85,15 @@ Resultado Xdotool(const std::vector<std::string>& argumentos) {
 }  // namespace
 
 std::vector<Janela> ListarJanelas(const FiltroJanelas& filtro) {
-    Resultado r = Inspetor(Argumentos("janelas", filtro));
-    if (r.codigo != 0) throw std::runtime_error("Inspetor janelas failed: " + r.erros);
-    return LerJanelas(r.saida);
+    // Listing never fails by itself; on a loaded host the inspector's own start under Wine
+    // now and then does, with nothing said. That is tried again, twice at most.
+    Resultado r;
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        r = Inspetor(Argumentos("janelas", filtro));
+        if (r.codigo == 0) return LerJanelas(r.saida);
+    }
+    throw std::runtime_error("Inspetor janelas failed (exit code " + std::to_string(r.codigo) +
+                             "): " + r.erros);
 }
 
 std::optional<Janela> EsperarJanela(const FiltroJanelas& filtro, milliseconds limite) {

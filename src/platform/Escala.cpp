@@ -42,7 +42,7 @@ Retangulo Desescalar(const Retangulo& r, int dpi) {
 }
 
 Fonte Escalar(Fonte fonte, int dpi) {
-    fonte.altura = Escalar(fonte.altura, dpi);
+    fonte.altura = static_cast<int>(static_cast<long long>(fonte.altura) * Dpi(dpi) / kDpiPadrao);
     return fonte;
 }
 
@@ -53,15 +53,6 @@ Retangulo JanelaNaEscala(const Retangulo& externo, const Moldura& padrao, const 
     return {Escalar(externo.esquerda, dpi), Escalar(externo.topo, dpi),
             Escalar(largura, dpi) + escala.esquerda + escala.direita,
             Escalar(altura, dpi) + escala.topo + escala.base};
-}
-
-Retangulo JanelaEmUnidades(const Retangulo& pixels, const Moldura& padrao,
-                           const Moldura& escala, int dpi) {
-    const int largura = std::max(0, pixels.largura - escala.esquerda - escala.direita);
-    const int altura = std::max(0, pixels.altura - escala.topo - escala.base);
-    return {Desescalar(pixels.esquerda, dpi), Desescalar(pixels.topo, dpi),
-            Desescalar(largura, dpi) + padrao.esquerda + padrao.direita,
-            Desescalar(altura, dpi) + padrao.topo + padrao.base};
 }
 
 Retangulo DentroDe(const Retangulo& janela, const Retangulo& area) {

@@ -20,7 +20,9 @@ int Desescalar(int pixels, int dpi);
 // Position and size alike.
 Retangulo Escalar(const Retangulo& r, int dpi);
 Retangulo Desescalar(const Retangulo& r, int dpi);
-// The font's height at dpi; a height of 0 (the form's font) stays 0.
+// The font's height at dpi, rounded down: text never outgrows the scaled room the table gave
+// it (a line of 11 units in a 13-unit gap stays inside it at 150 %). A height of 0 (the
+// form's font) stays 0.
 Fonte Escalar(Fonte fonte, int dpi);
 
 // Thickness of a window's frame on each side (caption bar included in topo), in pixels.
@@ -33,9 +35,6 @@ struct Moldura {
 // added around it, so that the client area is exactly the table's at every scale.
 Retangulo JanelaNaEscala(const Retangulo& externo, const Moldura& molduraPadrao,
                          const Moldura& molduraNaEscala, int dpi);
-// The reverse: a window's outer rectangle in pixels at dpi, in table units.
-Retangulo JanelaEmUnidades(const Retangulo& pixels, const Moldura& molduraPadrao,
-                           const Moldura& molduraNaEscala, int dpi);
 
 // The rectangle moved (never resized) so that it lies inside area; where it is larger than
 // area, its left and top edges are kept on the area's, where the window's close and exit

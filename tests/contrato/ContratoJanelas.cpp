@@ -243,7 +243,7 @@ TEST_F(ContratoJanelas, AChangeOfScaleLaysTheWindowOutAgainFromItsTable) {
         EXPECT_EQ(motor->NaTela((*f)[L"B2"]), Escalar(Retangulo{0, 0, 100, 60}, dpi))
             << "in its container's client area";
         EXPECT_EQ(motor->NaTela((*f)[L"B3"]), Escalar(Retangulo{230, 10, 80, 60}, dpi));
-        EXPECT_EQ(motor->AlturaDaFonte((*f)[L"B1"]), Escalar(11, dpi));
+        EXPECT_EQ(motor->AlturaDaFonte((*f)[L"B1"]), Escalar(plataforma::Fonte{L"", 11}, dpi).altura);
         // In the tables' units nothing moved.
         EXPECT_EQ(f->Limites().largura, limites.largura);
         EXPECT_EQ(f->Limites().altura, limites.altura);

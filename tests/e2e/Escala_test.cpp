@@ -27,6 +27,12 @@ constexpr int kLarguraTela = 1280, kAlturaTela = 1024;
 // A length of the tables at dpi, rounded as MulDiv does.
 int E(int valor, int dpi) { return (valor * dpi + 48) / 96; }
 
+std::string Descrever(const Janela& j) {
+    return j.classe + " '" + j.texto + "' (" + std::to_string(j.esquerda) + ", " +
+           std::to_string(j.topo) + ")-(" + std::to_string(j.direita) + ", " +
+           std::to_string(j.base) + ")";
+}
+
 bool Dentro(const Janela& a, const Janela& b) {
     return a.esquerda >= b.esquerda && a.topo >= b.topo && a.direita <= b.direita &&
            a.base <= b.base;
@@ -44,14 +50,16 @@ void ConfereArranjo(const std::vector<Janela>& janelas, bool dentroDoPai) {
     for (std::size_t i = 0; i < janelas.size(); ++i) {
         const Janela& a = janelas[i];
         if (a.pai == "0" || !a.visivel || !porHwnd.contains(a.pai)) continue;
-        if (dentroDoPai)
-            EXPECT_TRUE(Dentro(a, porHwnd[a.pai])) << a.classe << " '" << a.texto << "' leaves its parent";
+        if (dentroDoPai) {
+            EXPECT_TRUE(Dentro(a, porHwnd[a.pai])) << Descrever(a) << " leaves " << Descrever(porHwnd[a.pai]);
+        }
         EXPECT_GT(a.Largura(), 0) << a.texto;
         EXPECT_GT(a.Altura(), 0) << a.texto;
         for (std::size_t k = i + 1; k < janelas.size(); ++k) {
             const Janela& b = janelas[k];
-            if (b.pai == a.pai && b.visivel)
-                EXPECT_FALSE(Sobrepoem(a, b)) << "'" << a.texto << "' over '" << b.texto << "'";
+            if (b.pai == a.pai && b.visivel) {
+                EXPECT_FALSE(Sobrepoem(a, b)) << Descrever(a) << " over " << Descrever(b);
+            }
         }
     }
 }
@@ -95,9 +103,14 @@ TEST_P(EscalaComum, OLancadorTemOsTamanhosDaTabelaNaEscala) {
         ASSERT_TRUE(painel);
         // The panel sits at the client area's origin: the frame's thickness is known from it.
         const int borda = painel->esquerda - janela.esquerda;
-        const int larguraCliente = janela.Largura() - 2 * borda;
-        EXPECT_EQ(larguraCliente, E(c.largura - 6, dpi)) << "the client area of 100 %, scaled";
-        EXPECT_NEAR(janela.esquerda + janela.Largura() / 2, kLarguraTela / 2, 3) << "centred";
+        const bool cabe = E(c.largura, dpi) <= kLarguraTela;
+        if (cabe) {
+            EXPECT_EQ(janela.Largura() - 2 * borda, E(c.largura - 6, dpi))
+                << "the client area of 100 %, scaled";
+            EXPECT_NEAR(janela.esquerda + janela.Largura() / 2, kLarguraTela / 2, 3) << "centred";
+        } else {
+            EXPECT_EQ(janela.esquerda, 0) << "wider than the screen: kept on it from the left";
+        }
         EXPECT_EQ(janela.topo, E(200, dpi));
 
         for (int i = 0; i < c.quantos; ++i) {
@@ -115,7 +128,9 @@ TEST_P(EscalaComum, OLancadorTemOsTamanhosDaTabelaNaEscala) {
         EXPECT_EQ(sair->topo - painel->topo, E(112, dpi));
         // Nothing cut: the exit button keeps the table's margin below it, inside the frame.
         EXPECT_GE(janela.base - borda - sair->base, E(14, dpi) - 1);
-        EXPECT_LE(sair->direita, janela.direita - borda);
+        if (cabe) {
+            EXPECT_LE(sair->direita, janela.direita - borda);
+        }
         // The F-key labels fit their captions (auto-sized to the scaled font) and sit
         // between the buttons and the exit button.
         for (int n = 1; n <= 7; ++n) {
@@ -157,7 +172,9 @@ TEST_P(EscalaComum, OPromptDeSenhaEAJanelaDeConfiguracaoEscalam) {
     ConfereArranjo(controlesPrompt, true);
     for (const Janela& j : controlesPrompt) {
         // A line of the dialog's 11-unit font, measured at this scale, fits every control.
-        if (j.pai != "0") EXPECT_GE(j.Altura(), E(11, dpi)) << j.texto;
+        if (j.pai != "0") {
+            EXPECT_GE(j.Altura(), E(11, dpi)) << j.texto;
+        }
     }
     const auto promptX = JanelaX(*prompt);
     ASSERT_TRUE(promptX);

@@ -6,10 +6,10 @@
 namespace plataforma {
 namespace {
 
-// The launcher's module button, its F-key label, the exit button's font and the launcher
+// The launcher's module button, its F-key label, the buttons' font and the launcher
 // with one module (outer 130 x 185 at 96 DPI, inside a frame of 3, 22, 3, 3 that grows with
 // the DPI), at the scales a screen is commonly set to.
-TEST(Escala, TablesScaleAsMulDivRoundsAtEveryCommonDpi) {
+TEST(Escala, TablesAndFontsScaleAtEveryCommonDpi) {
     struct Caso {
         int dpi;
         Retangulo botao, rotulo;
@@ -19,8 +19,8 @@ TEST(Escala, TablesScaleAsMulDivRoundsAtEveryCommonDpi) {
     const Moldura padrao{3, 22, 3, 3};
     const Caso casos[] = {
         {96, {9, 12, 105, 73}, {53, 87, 14, 16}, 15, {447, 200, 130, 185}},
-        {120, {11, 15, 131, 91}, {66, 109, 18, 20}, 19, {559, 250, 163, 232}},
-        {144, {14, 18, 158, 110}, {80, 131, 21, 24}, 23, {671, 300, 196, 278}},
+        {120, {11, 15, 131, 91}, {66, 109, 18, 20}, 18, {559, 250, 163, 232}},
+        {144, {14, 18, 158, 110}, {80, 131, 21, 24}, 22, {671, 300, 196, 278}},
         {192, {18, 24, 210, 146}, {106, 174, 28, 32}, 30, {894, 400, 260, 370}},
     };
     for (const Caso& c : casos) {
@@ -36,14 +36,13 @@ TEST(Escala, TablesScaleAsMulDivRoundsAtEveryCommonDpi) {
         // Client area exactly the table's, scaled: 124 x 160 at 96 DPI.
         EXPECT_EQ(janela.largura - 2 * naEscala.esquerda, Escalar(124, c.dpi));
         EXPECT_EQ(janela.altura - naEscala.topo - naEscala.base, Escalar(160, c.dpi));
-        // And back to the table's units, unchanged.
-        EXPECT_EQ(JanelaEmUnidades(janela, padrao, naEscala, c.dpi), (Retangulo{447, 200, 130, 185}));
     }
 }
 
 TEST(Escala, OddInputStaysUsable) {
     EXPECT_EQ(Escalar(Fonte{L"MS Sans Serif", 0, false}, 144).altura, 0) << "the form's font";
     EXPECT_EQ(Escalar(11, 72), 8);
+    EXPECT_EQ(Escalar(Fonte{L"MS Sans Serif", 11, false}, 144).altura, 16) << "rounded down";
     EXPECT_EQ(Escalar(11, 480), 55);
     EXPECT_EQ(Escalar(11, 0), 11) << "no DPI known: 96";
     EXPECT_EQ(Desescalar(165, 144), 110);

@@ -167,7 +167,7 @@ TEST(Atualizacao, NumaTelaAmpliadaOsTamanhosEscalamComADpi) {
             EXPECT_EQ(l.Controle(L"Button8").LimitesNaTela().largura, Escalar(c.inferior, dpi));
             EXPECT_EQ(l.Controle(L"Button1").LimitesNaTela(),
                       Escalar(plataforma::Retangulo{9, 12, 105, 73}, dpi));
-            EXPECT_EQ(l.Controle(L"Label1").FonteNaTela().altura, Escalar(13, dpi));
+            EXPECT_EQ(l.Controle(L"Label1").FonteNaTela().altura, 13 * dpi / 96);
         }
     }
 }

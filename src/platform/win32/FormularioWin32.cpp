@@ -112,10 +112,11 @@ void FormularioWin32::Reescalar(int dpi, std::optional<POINT> onde) {
     criando_ = criando;
     if (!criando_) AjustarPaineis();
     // The client area is the table's at the new scale, inside the new DPI's frame.
-    const Retangulo r = JanelaNaEscala(antes, MolduraNa(kDpiPadrao), MolduraNa(dpi_), dpi_);
+    Retangulo r = JanelaNaEscala(antes, MolduraNa(kDpiPadrao), MolduraNa(dpi_), dpi_);
     const POINT canto = onde.value_or(POINT{agora.left, agora.top});
-    SetWindowPos(hwnd_, nullptr, canto.x, canto.y, r.largura, r.altura,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    r.esquerda = canto.x;
+    r.topo = canto.y;
+    Colocar(r);
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
@@ -133,17 +134,34 @@ Controle& FormularioWin32::operator[](std::wstring_view nome) {
 }
 
 Retangulo FormularioWin32::Limites() const {
-    RECT r;
+    // The client area is the table's, scaled; the frame is a 100 % screen's, as set.
+    RECT r, cliente;
     GetWindowRect(hwnd_, &r);
-    return JanelaEmUnidades({r.left, r.top, r.right - r.left, r.bottom - r.top},
-                            MolduraNa(kDpiPadrao), MolduraNa(dpi_), dpi_);
+    GetClientRect(hwnd_, &cliente);
+    const Moldura m = MolduraNa(kDpiPadrao);
+    return {Desescalar(r.left, dpi_), Desescalar(r.top, dpi_),
+            Desescalar(cliente.right, dpi_) + m.esquerda + m.direita,
+            Desescalar(cliente.bottom, dpi_) + m.topo + m.base};
 }
 
 void FormularioWin32::Limites(const Retangulo& l) {
     const Retangulo pixels = JanelaNaEscala(l, MolduraNa(kDpiPadrao), MolduraNa(dpi_), dpi_);
-    const Retangulo r = DentroDe(pixels, AreaDeTrabalho(pixels));
+    Colocar(DentroDe(pixels, AreaDeTrabalho(pixels)));
+}
+
+void FormularioWin32::Colocar(const Retangulo& r) {
     SetWindowPos(hwnd_, nullptr, r.esquerda, r.topo, r.largura, r.altura,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the system draws another frame than the one reckoned with for this DPI (a
+    // system that cannot scale frames per window), the client area is what must be right.
+    const Moldura m = MolduraNa(dpi_);
+    RECT cliente;
+    GetClientRect(hwnd_, &cliente);
+    const int dx = r.largura - m.esquerda - m.direita - cliente.right;
+    const int dy = r.altura - m.topo - m.base - cliente.bottom;
+    if (dx != 0 || dy != 0)
+        SetWindowPos(hwnd_, nullptr, 0, 0, r.largura + dx, r.altura + dy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormularioWin32::Mostrar() {

@@ -25,7 +25,7 @@ Fonte Completar(Fonte fonte, const Fonte& base) {
 }
 
 DonoFonte CriarFonte(const Fonte& f, int dpi) {
-    return DonoFonte(CreateFontW(-Escalar(f.altura, dpi), 0, 0, 0, f.negrito ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+    return DonoFonte(CreateFontW(-Escalar(f, dpi).altura, 0, 0, 0, f.negrito ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                  FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                  ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, f.nome.c_str()));
 }

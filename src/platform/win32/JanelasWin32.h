@@ -221,6 +221,8 @@ private:
     // Auto-sized panels take the size of their contents, once every control is in place.
     void AjustarPaineis();
     Moldura MolduraNa(int dpi) const;
+    // Moves and sizes the window to r (pixels), its client area r less this DPI's frame.
+    void Colocar(const Retangulo& r);
 
     AplicacaoWin32& aplicacao_;
     DefFormulario def_;

@@ -56,10 +56,9 @@ int DpiDaJanela(HWND janela) {
 
 Moldura MolduraDe(DWORD estilo, DWORD estiloEstendido, int dpi) {
     RECT r{0, 0, 0, 0};
-    if (const auto ajustar = Funcoes().moldura) {
-        ajustar(&r, estilo, FALSE, estiloEstendido, static_cast<UINT>(dpi));
+    if (const auto ajustar = Funcoes().moldura;
+        ajustar && ajustar(&r, estilo, FALSE, estiloEstendido, static_cast<UINT>(dpi)))
         return {-r.left, -r.top, r.right, r.bottom};
-    }
     // The system's metrics are those of the system's DPI.
     AdjustWindowRectEx(&r, estilo, FALSE, estiloEstendido);
     const int sistema = DpiDoSistema();

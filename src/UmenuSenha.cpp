@@ -3,11 +3,12 @@
 // every character typed.
 #include "Umenu.h"
 
-#include <cstdint>
+#include "platform/Escala.h"
 
 namespace {
 
 using plataforma::DefControle;
+using plataforma::MulDiv;
 using plataforma::TipoControle;
 
 constexpr wchar_t kClasseDialogo[] = L"TDialogoSenha";
@@ -15,24 +16,6 @@ const plataforma::Fonte kFonteDialogo{L"MS Sans Serif", 11, false};
 constexpr int kResultadoOk = 1;
 constexpr int kResultadoCancelar = 2;
 constexpr int kMaximoCaracteres = 255;
-
-// a * b / c rounded to the nearest integer, halves away from zero, without overflow; -1 when
-// c is 0 or the result does not fit, as Windows' MulDiv.
-int MulDiv(int a, int b, int c) {
-    if (c == 0) return -1;
-    const std::int64_t produto = static_cast<std::int64_t>(a) * b;
-    std::int64_t divisor = c;
-    std::int64_t dividendo = produto;
-    if (divisor < 0) {
-        divisor = -divisor;
-        dividendo = -dividendo;
-    }
-    const std::int64_t meio = divisor / 2;
-    const std::int64_t resultado =
-        (dividendo >= 0 ? dividendo + meio : dividendo - meio) / divisor;
-    if (resultado > INT32_MAX || resultado < -INT32_MAX) return -1;
-    return static_cast<int>(resultado);
-}
 
 }  // namespace
 

@@ -2,6 +2,11 @@
 // object. The Win32 backend makes one real child window per control, whose window text is
 // its caption; the headless backend keeps the same state in memory and lets tests drive it.
 //
+// Every position, size and font height that forms and controls take and return is in table
+// units: pixels of a 100 % (96 DPI) screen. The backend lays each window out at its monitor's
+// DPI (platform/Escala.h) and again when that changes, so the tables and the code that moves
+// controls never deal with the display scale.
+//
 // Handlers run on the one user-interface thread, from the message loop. An exception that
 // escapes a handler run by a window event (click, key, timer, activation, double click) is
 // shown in a message box with the error icon, titled with Titulo(), and the loop goes on.
@@ -39,7 +44,7 @@ enum class Borda {
 
 struct Fonte {
     std::wstring nome;
-    int altura = 0;  // character height in pixels; 0 keeps the form's font
+    int altura = 0;  // character height in table units; 0 keeps the form's font
     bool negrito = false;
     bool operator==(const Fonte&) const = default;
 };
@@ -119,7 +124,7 @@ public:
     // Timers: whether it runs (never with interval 0). Stopping it discards a pending tick.
     virtual bool Ativo() const = 0;
     virtual void Ativo(bool ativo) = 0;
-    // Position relative to the parent's client area and outer size, in pixels.
+    // Position relative to the parent's client area and outer size.
     virtual Retangulo Limites() const = 0;
     // Gives the control the keyboard focus; a hidden control cannot take it. On a window
     // not shown yet, the control takes the focus when the window is first activated.
@@ -142,7 +147,10 @@ public:
     // The control with that name; throws std::out_of_range for an unknown name.
     virtual Controle& operator[](std::wstring_view nome) = 0;
 
-    // Outer rectangle of the window, frame included, in screen pixels.
+    // Outer rectangle of the window, frame included, on the screen. Setting it scales the
+    // client area (the outer size less a 100 % screen's frame) to the window's DPI and puts
+    // that DPI's frame around it, so that nothing inside is cut; a window that would leave
+    // the work area is moved onto it, its top-left corner first.
     virtual Retangulo Limites() const = 0;
     virtual void Limites(const Retangulo& limites) = 0;
 
@@ -165,7 +173,8 @@ public:
     // button, edit, check box or radio button in table order. Hiding the control that holds
     // the focus gives it back to the window.
     virtual bool FocoNoFormulario() const = 0;
-    // The canvas font's size: pixel extent of text drawn in the form's font.
+    // The canvas font's size: extent of text drawn in the form's font, measured at the
+    // window's DPI.
     virtual Retangulo MedirTexto(const std::wstring& texto) const = 0;
 
     std::function<void()> AoMostrar;           // each time the window is shown
@@ -208,7 +217,7 @@ public:
     virtual void ProcessarMensagens() = 0;
     // Drops the clicks and keys queued so far: what the user did while the program was busy.
     virtual void DescartarEntrada() = 0;
-    // Width of the primary screen in pixels.
+    // Width of the primary screen.
     virtual int LarguraTela() const = 0;
     // The application's title: the executable's file name without its extension.
     virtual std::wstring Titulo() const = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "contrato/MotorJanelas.h"
+#include "platform/Escala.h"
 
 namespace contrato {
 namespace {
@@ -225,6 +226,29 @@ TEST_F(ContratoJanelas, TheMessageLoopEndsWhenTheMainWindowClosesOrOnTerminate) 
     motor->DuranteLaco([&] { motor->App().Terminar(); });
     motor->App().Executar(*g);  // returns: Terminar was called from within the loop
     EXPECT_TRUE(g->Visivel());
+}
+
+TEST_F(ContratoJanelas, AChangeOfScaleLaysTheWindowOutAgainFromItsTable) {
+    auto f = Criar(L"TContratoEscala");
+    f->Mostrar();
+    (*f)[L"B3"].Largura(80);  // what the program set since stays set
+    const plataforma::Retangulo limites = f->Limites();
+    using plataforma::Escalar;
+    using plataforma::Retangulo;
+    for (const int dpi : {120, 144, 192, 96}) {
+        SCOPED_TRACE(dpi);
+        motor->MudarDpi(*f, dpi);
+        EXPECT_EQ(motor->ClienteNaTela(*f), (Retangulo{0, 0, Escalar(360, dpi), Escalar(120, dpi)}));
+        EXPECT_EQ(motor->NaTela((*f)[L"B1"]), Escalar(Retangulo{10, 10, 100, 60}, dpi));
+        EXPECT_EQ(motor->NaTela((*f)[L"B2"]), Escalar(Retangulo{0, 0, 100, 60}, dpi))
+            << "in its container's client area";
+        EXPECT_EQ(motor->NaTela((*f)[L"B3"]), Escalar(Retangulo{230, 10, 80, 60}, dpi));
+        EXPECT_EQ(motor->AlturaDaFonte((*f)[L"B1"]), Escalar(plataforma::Fonte{L"", 11}, dpi).altura);
+        // In the tables' units nothing moved.
+        EXPECT_EQ(f->Limites().largura, limites.largura);
+        EXPECT_EQ(f->Limites().altura, limites.altura);
+        EXPECT_EQ((*f)[L"B3"].Limites(), (Retangulo{230, 10, 80, 60}));
+    }
 }
 
 }  // namespace

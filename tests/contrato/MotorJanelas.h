@@ -30,6 +30,13 @@ public:
     virtual bool Ativa(plataforma::Formulario& janela) = 0;
     // Disabled: clicks and keys do not reach it (the owner of a modal run).
     virtual bool Bloqueada(plataforma::Formulario& janela) = 0;
+    // The window moves to a monitor of another scale.
+    virtual void MudarDpi(plataforma::Formulario& janela, int dpi) = 0;
+    // As the screen shows them, in pixels: the client area's size, a control's rectangle in
+    // its parent's client area, and the pixel height of the font it draws with.
+    virtual plataforma::Retangulo ClienteNaTela(plataforma::Formulario& janela) = 0;
+    virtual plataforma::Retangulo NaTela(plataforma::Controle& controle) = 0;
+    virtual int AlturaDaFonte(plataforma::Controle& controle) = 0;
 };
 
 // The driver of the backend this test binary is built with.

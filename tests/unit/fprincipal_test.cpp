@@ -11,6 +11,7 @@
 #include "Umenu.h"
 #include "comum/TextoConfig.h"
 #include "senha/ArquivoSenha.h"
+#include "platform/Escala.h"
 #include "platform/headless/JanelasMemoria.h"
 #include "platform/headless/SistemaMemoria.h"
 
@@ -137,6 +138,38 @@ TEST(Atualizacao, TamanhoEPosicaoPorQuantidadeDeBotoes) {
             EXPECT_EQ(limites.topo, 200);
             EXPECT_EQ(l.Controle(L"Button8").Largura(), inferiores[botoes]);
             EXPECT_EQ(l.Controle(L"Button9").Largura(), inferiores[botoes]);
+        }
+    }
+}
+
+// The refresh gives the window's sizes at 100 %; on a scaled screen the window layer makes
+// them physical: the client area scaled inside that scale's frame, the buttons and fonts
+// scaled, the handler's numbers unchanged.
+TEST(Atualizacao, NumaTelaAmpliadaOsTamanhosEscalamComADpi) {
+    using plataforma::Escalar;
+    const char* modulos[] = {"Tarvo.exe", "Olvar.exe", "Lumar.exe", "Fidrix.exe",
+                             "Sendaria.exe", "Carmex.exe", "Zelnor.exe"};
+    struct Caso {
+        int quantos, largura, inferior;
+    };
+    for (const int dpi : {120, 144, 192}) {
+        for (const Caso& c : {Caso{1, 130, 104}, Caso{4, 468, 440}, Caso{7, 805, 776}}) {
+            SCOPED_TRACE(testing::Message() << dpi << " DPI, " << c.quantos << " modules");
+            std::string config = Cabecalho();
+            for (int i = 0; i < c.quantos; ++i) config += std::string(modulos[i]) + "\r\n\r\n";
+            Lancador l(config);
+            l.Janela().MudarDpi(dpi);
+            l.principal->lbAtualizaTelaClick();
+            const int lado = Escalar(FormularioMemoria::kBordaLateral, dpi);
+            const plataforma::Retangulo tela = l.Janela().LimitesNaTela();
+            EXPECT_EQ(tela.largura, Escalar(c.largura - 2 * FormularioMemoria::kBordaLateral, dpi) + 2 * lado);
+            EXPECT_EQ(l.Janela().ClienteNaTela().altura,
+                      Escalar(185 - FormularioMemoria::kBordaTopo - FormularioMemoria::kBordaBase, dpi));
+            EXPECT_EQ(l.Janela().Limites().largura, c.largura) << "the handler's units";
+            EXPECT_EQ(l.Controle(L"Button8").LimitesNaTela().largura, Escalar(c.inferior, dpi));
+            EXPECT_EQ(l.Controle(L"Button1").LimitesNaTela(),
+                      Escalar(plataforma::Retangulo{9, 12, 105, 73}, dpi));
+            EXPECT_EQ(l.Controle(L"Label1").FonteNaTela().altura, 13 * dpi / 96);
         }
     }
 }

@@ -28,6 +28,16 @@ public:
     void Ativar(plataforma::Formulario& janela) override { Memoria(janela).Ativar(); }
     bool Ativa(plataforma::Formulario& janela) override { return Memoria(janela).Ativo(); }
     bool Bloqueada(plataforma::Formulario& janela) override { return Memoria(janela).Bloqueado(); }
+    void MudarDpi(plataforma::Formulario& janela, int dpi) override { Memoria(janela).MudarDpi(dpi); }
+    plataforma::Retangulo ClienteNaTela(plataforma::Formulario& janela) override {
+        return Memoria(janela).ClienteNaTela();
+    }
+    plataforma::Retangulo NaTela(plataforma::Controle& controle) override {
+        return dynamic_cast<ControleMemoria&>(controle).LimitesNaTela();
+    }
+    int AlturaDaFonte(plataforma::Controle& controle) override {
+        return dynamic_cast<ControleMemoria&>(controle).FonteNaTela().altura;
+    }
 
 private:
     AplicacaoMemoria app_;

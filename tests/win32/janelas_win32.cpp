@@ -17,7 +17,9 @@
 
 #include "Umenu.h"
 #include "platform/Janelas.h"
+#include "platform/Escala.h"
 #include "platform/win32/JanelasEstilo.h"
+#include "platform/win32/JanelasWin32.h"
 #include "platform/win32/Recursos.h"
 
 namespace plataforma {
@@ -231,6 +233,27 @@ TEST_F(JanelaReal, LimitsAreTheOuterWindowRectangle) {
         EXPECT_EQ(f->Limites(), r);
     }
     EXPECT_EQ(app->LarguraTela(), GetSystemMetrics(SM_CXSCREEN));
+
+    // Off the work area, or larger than it: moved onto it, top-left corner first, never resized.
+    RECT area;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const int largo = area.right - area.left + 200;
+    struct Caso {
+        Retangulo pedido;
+        LONG esquerda, topo;
+    };
+    for (const Caso& c : {Caso{{area.right, area.bottom, 130, 185}, area.right - 130, area.bottom - 185},
+                          Caso{{-50, -40, 130, 185}, area.left, area.top},
+                          Caso{{-700, 300, largo, 185}, area.left, 300}}) {
+        const Retangulo& pedido = c.pedido;
+        f->Limites(pedido);
+        RECT w;
+        GetWindowRect(janela, &w);
+        EXPECT_EQ(w.left, c.esquerda);
+        EXPECT_EQ(w.top, c.topo);
+        // The system may hold a window to the screen's size; never smaller than that.
+        EXPECT_EQ(w.right - w.left, std::min<LONG>(pedido.largura, GetSystemMetrics(SM_CXMAXTRACK)));
+    }
 }
 
 TEST_F(JanelaReal, KeysFromTheKeyboardQueueFollowTheSameRule) {
@@ -560,30 +583,35 @@ TEST_F(ComEstilo, CaptionsAreFittedInsideTheButtonWithRealMetrics) {
     auto f = app->CriarFormulario(Lancador(L"TAjuste"));
     win32::DCDaJanela dc(FindWindowW(L"TAjuste", nullptr));
     const Fonte tahoma{L"Tahoma", 15, true};
-    win32::DonoFonte base(CreateFontW(-tahoma.altura, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET,
-                                      0, 0, 0, 0, tahoma.nome.c_str()));
-    const SIZE area = win32::AreaDeTexto({105, 73});
-    for (const wchar_t* legenda :
-         {L"Sendária", L"Hévrin", L"Acessando", L"Tarvo Gestão Comercial",
-          L"Contabilidadegerencialintegrada",
-          L"Sistema de Gestão Empresarial Integrada Nixaro Plus Edição Completa"}) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(legenda).size()));
+    // The module button at each scale: its font and its face both grow with the DPI.
+    for (const int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        const win32::DonoFonte base = win32::CriarFonte(tahoma, dpi);
+        const SIZE area = win32::AreaDeTexto({Escalar(105, dpi), Escalar(73, dpi)}, dpi);
+        for (const wchar_t* legenda :
+             {L"Sendária", L"Hévrin", L"Acessando", L"Tarvo Gestão Comercial",
+              L"Contabilidadegerencialintegrada",
+              L"Sistema de Gestão Empresarial Integrada Nixaro Plus Edição Completa"}) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(legenda).size()));
+            win32::AjusteDeLegenda ajuste;
+            const auto& escolha = ajuste.Escolher(dc.get(), base.get(), legenda, area, true, dpi);
+            win32::Selecao selecao(dc.get(), escolha.fonte);
+            RECT r{0, 0, area.cx, 0};
+            DrawTextW(dc.get(), escolha.texto.c_str(), -1, &r,
+                      DT_CALCRECT | DT_CENTER | DT_WORDBREAK);
+            EXPECT_LE(r.right - r.left, area.cx);
+            EXPECT_LE(r.bottom - r.top, area.cy);
+            // Only the characters' arrangement may change, never the characters themselves.
+            std::wstring sem;
+            for (wchar_t c : escolha.texto)
+                if (c != L'\n') sem += c;
+            EXPECT_EQ(sem, legenda);
+        }
+        // A short caption keeps the button's own font.
         win32::AjusteDeLegenda ajuste;
-        const auto& escolha = ajuste.Escolher(dc.get(), base.get(), legenda, area, true);
-        win32::Selecao selecao(dc.get(), escolha.fonte);
-        RECT r{0, 0, area.cx, 0};
-        DrawTextW(dc.get(), escolha.texto.c_str(), -1, &r, DT_CALCRECT | DT_CENTER | DT_WORDBREAK);
-        EXPECT_LE(r.right - r.left, area.cx);
-        EXPECT_LE(r.bottom - r.top, area.cy);
-        // Only the characters' arrangement may change, never the characters themselves.
-        std::wstring sem;
-        for (wchar_t c : escolha.texto)
-            if (c != L'\n') sem += c;
-        EXPECT_EQ(sem, legenda);
+        EXPECT_EQ(ajuste.Escolher(dc.get(), base.get(), L"Olvar", area, true, dpi).fonte,
+                  base.get());
     }
-    // A short caption keeps the button's own font.
-    win32::AjusteDeLegenda ajuste;
-    EXPECT_EQ(ajuste.Escolher(dc.get(), base.get(), L"Olvar", area, true).fonte, base.get());
 }
 
 }  // namespace

@@ -66,6 +66,31 @@ public:
     bool Bloqueada(plataforma::Formulario& janela) override {
         return !IsWindowEnabled(Janela(janela));
     }
+    // What Windows sends when the window is dragged onto a monitor of another scale: the new
+    // DPI and a suggested rectangle, the old one scaled.
+    void MudarDpi(plataforma::Formulario& janela, int dpi) override {
+        const auto& f = dynamic_cast<FormularioWin32&>(janela);
+        RECT r;
+        GetWindowRect(f.Janela(), &r);
+        r.right = r.left + MulDiv(r.right - r.left, dpi, f.Dpi());
+        r.bottom = r.top + MulDiv(r.bottom - r.top, dpi, f.Dpi());
+        SendMessageW(f.Janela(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&r));
+        app_->ProcessarMensagens();
+    }
+    plataforma::Retangulo ClienteNaTela(plataforma::Formulario& janela) override {
+        RECT r;
+        GetClientRect(Janela(janela), &r);
+        return {0, 0, r.right, r.bottom};
+    }
+    plataforma::Retangulo NaTela(plataforma::Controle& controle) override {
+        return dynamic_cast<ControleWin32&>(controle).Pixels();
+    }
+    int AlturaDaFonte(plataforma::Controle& controle) override {
+        const HWND c = dynamic_cast<ControleWin32&>(controle).Janela();
+        LOGFONTW lf{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+        return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    }
 
 private:
     std::unique_ptr<plataforma::Aplicacao> app_ = plataforma::CriarAplicacao();

@@ -151,6 +151,12 @@ bool ControleMemoria::NaTela() const {
 
 bool ControleMemoria::ParadaDeTabulacao() const { return TomaFocoAoClicar(def_.tipo); }
 
+Retangulo ControleMemoria::LimitesNaTela() const {
+    return Escalar(Limites(), formulario_.Dpi());
+}
+
+Fonte ControleMemoria::FonteNaTela() const { return Escalar(FonteEfetiva(), formulario_.Dpi()); }
+
 Fonte ControleMemoria::FonteEfetiva() const {
     if (!def_.fonte) return formulario_.def_.fonte;
     Fonte f = *def_.fonte;
@@ -164,7 +170,7 @@ Fonte ControleMemoria::FonteEfetiva() const {
 
 FormularioMemoria::FormularioMemoria(AplicacaoMemoria& aplicacao, DefFormulario def,
                                      FormularioMemoria* dono)
-    : aplicacao_(aplicacao), def_(std::move(def)), dono_(dono) {
+    : aplicacao_(aplicacao), def_(std::move(def)), dono_(dono), dpi_(aplicacao_.dpi) {
     for (const DefControle& d : def_.controles) {
         ControleMemoria* pai = nullptr;
         if (!d.pai.empty()) {
@@ -185,6 +191,22 @@ FormularioMemoria::FormularioMemoria(AplicacaoMemoria& aplicacao, DefFormulario 
         limites_.topo = (aplicacao_.alturaTela - limites_.altura) / 2;
     }
     aplicacao_.formularios_.push_back(this);
+}
+
+Moldura FormularioMemoria::MolduraNa(int dpi) const {
+    if (def_.borda == Borda::Nenhuma) return {};
+    return {Escalar(kBordaLateral, dpi), Escalar(kBordaTopo, dpi), Escalar(kBordaLateral, dpi),
+            Escalar(kBordaBase, dpi)};
+}
+
+Retangulo FormularioMemoria::LimitesNaTela() const {
+    return JanelaNaEscala(limites_, MolduraNa(kDpiPadrao), MolduraNa(dpi_), dpi_);
+}
+
+Retangulo FormularioMemoria::ClienteNaTela() const {
+    const Retangulo fora = LimitesNaTela();
+    const Moldura m = MolduraNa(dpi_);
+    return {0, 0, fora.largura - m.esquerda - m.direita, fora.altura - m.topo - m.base};
 }
 
 FormularioMemoria::~FormularioMemoria() {

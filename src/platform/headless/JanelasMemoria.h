@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Escala.h"
 #include "platform/Janelas.h"
 
 namespace plataforma {
@@ -69,6 +70,9 @@ public:
     bool TudoSelecionado() const { return tudoSelecionado_; }
     // The font the control draws with: its own, or the form's.
     Fonte FonteEfetiva() const;
+    // Limites and FonteEfetiva as the screen shows them: in pixels at the form's DPI.
+    Retangulo LimitesNaTela() const;
+    Fonte FonteNaTela() const;
     ControleMemoria* Pai() const { return pai_; }
     FormularioMemoria& Janela() const { return formulario_; }
 
@@ -125,6 +129,13 @@ public:
     void DuploClicar();
     // Another window becomes the active one.
     void Desativar();
+    // The window moved to a monitor of another scale: it is laid out again at dpi.
+    void MudarDpi(int dpi) { dpi_ = dpi; }
+    int Dpi() const { return dpi_; }
+    // The outer rectangle in pixels at the window's DPI: the client area scaled, inside
+    // the frame at that DPI.
+    Retangulo LimitesNaTela() const;
+    Retangulo ClienteNaTela() const;
     // The window becomes the active one. The first activation leaves the focus on the form
     // (or on the control told to take it before showing); every later one gives it to the
     // first visible button, edit, check box or radio button in table order. Runs AoAtivar.
@@ -142,11 +153,13 @@ private:
     friend class ControleMemoria;
     void FocoPara(ControleMemoria* controle) { focado_ = controle; }
     void ControleEscondido(ControleMemoria& controle);
+    Moldura MolduraNa(int dpi) const;
 
     AplicacaoMemoria& aplicacao_;
     DefFormulario def_;
     FormularioMemoria* dono_;
     std::vector<std::unique_ptr<ControleMemoria>> controles_;
+    int dpi_;
     Retangulo limites_;
     bool visivel_ = false, ativo_ = false, jaAtivado_ = false;
     bool fechado_ = false, emModal_ = false;
@@ -209,6 +222,7 @@ public:
     // Arranged by tests.
     int larguraTela = 1024;
     int alturaTela = 768;
+    int dpi = kDpiPadrao;             // the DPI windows are created at
     std::wstring titulo = L"Zarpar";
     bool estiloDisponivel = true;     // false: AplicarEstilo fails, as in high-contrast mode
     std::function<void()> aoExecutar;  // the user's session while the message loop runs

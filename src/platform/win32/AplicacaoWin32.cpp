@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/win32/CargaTardia.h"
+#include "platform/win32/EscalaWin32.h"
 #include "platform/win32/JanelasEstilo.h"
 
 namespace plataforma {
@@ -50,6 +51,7 @@ LRESULT CALLBACK BotoesEmPortugues(int codigo, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 AplicacaoWin32::AplicacaoWin32() {
+    DeclararConscienciaDeDpi();
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     Comctl32().iniciar(&icc);
 }
@@ -117,6 +119,10 @@ void AplicacaoWin32::DescartarEntrada() {
     }
     while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
     }
+}
+
+int AplicacaoWin32::LarguraTela() const {
+    return Desescalar(GetSystemMetrics(SM_CXSCREEN), DpiDoSistema());
 }
 
 std::wstring AplicacaoWin32::Titulo() const {

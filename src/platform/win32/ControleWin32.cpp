@@ -14,6 +14,7 @@
 
 #include "platform/win32/CargaTardia.h"
 #include "platform/win32/ErroSistema.h"
+#include "platform/win32/EscalaWin32.h"
 #include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/Recursos.h"
 
@@ -26,7 +27,14 @@ constexpr int kFolgaMarcacao = 8;
 
 ControleWin32::ControleWin32(FormularioWin32& formulario, DefControle def, ControleWin32* pai,
                              int id)
-    : formulario_(formulario), def_(std::move(def)), pai_(pai), id_(id), dica_(def_.dica) {}
+    : formulario_(formulario),
+      def_(std::move(def)),
+      pai_(pai),
+      id_(id),
+      geometria_{def_.esquerda, def_.topo, def_.largura, def_.altura},
+      dica_(def_.dica) {}
+
+int ControleWin32::Escalado(int valor) const { return Escalar(valor, formulario_.Dpi()); }
 
 void ControleWin32::Criar() {
     if (def_.tipo == TipoControle::Temporizador) {
@@ -81,8 +89,9 @@ void ControleWin32::Criar() {
             break;
     }
     HWND pai = pai_ != nullptr ? pai_->Janela() : formulario_.Janela();
-    janela_ = DonoJanela(CreateWindowExW(ex, classe, def_.texto.c_str(), ws, def_.esquerda,
-                                         def_.topo, def_.largura, def_.altura, pai,
+    const Retangulo r = Escalar(geometria_, formulario_.Dpi());
+    janela_ = DonoJanela(CreateWindowExW(ex, classe, def_.texto.c_str(), ws, r.esquerda, r.topo,
+                                         r.largura, r.altura, pai,
                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                                          Instancia(), this));
     hwnd_ = janela_.get();
@@ -100,11 +109,7 @@ void ControleWin32::Criar() {
         if (definirTema) definirTema(hwnd_, L"", L"");
     }
 
-    if (def_.fonte) {
-        fonte_ = CriarFonte(Completar(*def_.fonte, formulario_.DefinicaoDaFonte()));
-    }
-    fonteUsada_ = fonte_ ? fonte_.get() : formulario_.FonteDoFormulario();
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(fonteUsada_), FALSE);
+    AplicarFonte();
 
     if (def_.tipo == TipoControle::BarraProgresso) SendMessageW(hwnd_, PBM_SETRANGE32, 0, 100);
     if (def_.tipo == TipoControle::Edicao) {
@@ -116,6 +121,23 @@ void ControleWin32::Criar() {
     if (def_.autoTamanho && (def_.tipo == TipoControle::Rotulo || def_.tipo == TipoControle::Marcacao ||
                              def_.tipo == TipoControle::Radio))
         AjustarTamanho();
+}
+
+void ControleWin32::AplicarFonte() {
+    if (def_.fonte)
+        fonte_ = CriarFonte(Completar(*def_.fonte, formulario_.DefinicaoDaFonte()),
+                            formulario_.Dpi());
+    fonteUsada_ = fonte_ ? fonte_.get() : formulario_.FonteDoFormulario();
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(fonteUsada_), FALSE);
+}
+
+void ControleWin32::Reescalar() {
+    if (!janela_) return;
+    AplicarFonte();
+    const Retangulo r = Escalar(geometria_, formulario_.Dpi());
+    SetWindowPos(hwnd_, nullptr, r.esquerda, r.topo, r.largura, r.altura,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (def_.autoTamanho && def_.tipo != TipoControle::Painel) AjustarTamanho();
 }
 
 std::wstring ControleWin32::Texto() const {
@@ -181,12 +203,16 @@ void ControleWin32::Mover(int largura, int altura) {
 }
 
 void ControleWin32::Largura(int largura) {
-    if (janela_) Mover(largura, Limites().altura);
+    geometria_.largura = largura;
+    if (janela_) Mover(Escalado(largura), Pixels().altura);
 }
 
 void ControleWin32::Posicionar(int esquerda, int topo) {
+    geometria_.esquerda = esquerda;
+    geometria_.topo = topo;
     if (!janela_) return;
-    SetWindowPos(hwnd_, nullptr, esquerda, topo, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, Escalado(esquerda), Escalado(topo), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     formulario_.TamanhoDeFilhoMudou(pai_);
 }
 
@@ -226,7 +252,11 @@ void ControleWin32::Ativo(bool ativo) {
 }
 
 Retangulo ControleWin32::Limites() const {
-    if (!janela_) return {def_.esquerda, def_.topo, def_.largura, def_.altura};
+    return janela_ ? Desescalar(Pixels(), formulario_.Dpi()) : geometria_;
+}
+
+Retangulo ControleWin32::Pixels() const {
+    if (!janela_) return Escalar(geometria_, formulario_.Dpi());
     RECT r;
     GetWindowRect(hwnd_, &r);
     MapWindowPoints(nullptr, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
@@ -284,8 +314,9 @@ void ControleWin32::Desenhar(const DRAWITEMSTRUCT& item) {
     std::wstring texto = Texto();
     if (texto.size() > kMaisQueCabe) texto = texto.substr(0, kMaisQueCabe) + L"\u2026";
     const SIZE tamanho{item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
+    const int dpi = formulario_.Dpi();
     const auto& legenda = ajuste_.Escolher(item.hDC, fonteUsada_, texto,
-                                           win32::AreaDeTexto(tamanho), def_.quebraTexto);
+                                           win32::AreaDeTexto(tamanho, dpi), def_.quebraTexto, dpi);
     win32::EstadoBotao estado;
     estado.focado = (item.itemState & ODS_FOCUS) != 0;
     estado.pressionado = (item.itemState & ODS_SELECTED) != 0;
@@ -293,7 +324,7 @@ void ControleWin32::Desenhar(const DRAWITEMSTRUCT& item) {
     estado.realce = realce_;
     estado.plano = def_.tipo == TipoControle::BotaoRapido;
     win32::DesenharBotao(item.hDC, item.rcItem, legenda.texto, legenda.fonte, def_.quebraTexto,
-                         estado);
+                         estado, dpi);
 }
 
 HBRUSH ControleWin32::Cores(HDC dc) {
@@ -335,14 +366,15 @@ void ControleWin32::AjustarTamanho() {
         // the caption is never cut, whatever font stood in for the one asked for.
         SIZE s{};
         GetTextExtentPoint32W(dc.get(), texto.c_str(), static_cast<int>(texto.size()), &s);
-        const int caixa = GetSystemMetrics(SM_CXMENUCHECK);
-        const Retangulo atual = Limites();
-        const int largura = std::max(def_.largura, caixa + kFolgaMarcacao + static_cast<int>(s.cx));
-        const int altura = std::max(def_.altura, static_cast<int>(s.cy));
+        const int caixa = MetricaDoSistema(SM_CXMENUCHECK, formulario_.Dpi());
+        const Retangulo atual = Pixels();
+        const int largura = std::max(Escalado(geometria_.largura),
+                                     caixa + Escalado(kFolgaMarcacao) + static_cast<int>(s.cx));
+        const int altura = std::max(Escalado(geometria_.altura), static_cast<int>(s.cy));
         if (largura != atual.largura || altura != atual.altura) Mover(largura, altura);
         return;
     }
-    RECT r{0, 0, def_.quebraTexto ? def_.largura : 0, 0};
+    RECT r{0, 0, def_.quebraTexto ? Escalado(geometria_.largura) : 0, 0};
     DrawTextW(dc.get(), texto.empty() ? L" " : texto.c_str(), texto.empty() ? 1 : -1, &r,
               DT_CALCRECT | (def_.quebraTexto ? DT_WORDBREAK : DT_SINGLELINE));
     Mover(texto.empty() ? 0 : r.right - r.left, r.bottom - r.top);
@@ -370,7 +402,7 @@ LRESULT ControleWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
                 HDC dc = BeginPaint(janela, &ps);
                 RECT r;
                 GetClientRect(janela, &r);
-                win32::DesenharBarra(dc, r, Valor());
+                win32::DesenharBarra(dc, r, Valor(), formulario_.Dpi());
                 EndPaint(janela, &ps);
                 return 0;
             }
@@ -379,7 +411,7 @@ LRESULT ControleWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
                 HDC dc = BeginPaint(janela, &ps);
                 RECT r;
                 GetClientRect(janela, &r);
-                win32::DesenharGrupo(dc, r, Texto(), fonteUsada_);
+                win32::DesenharGrupo(dc, r, Texto(), fonteUsada_, formulario_.Dpi());
                 EndPaint(janela, &ps);
                 return 0;
             }

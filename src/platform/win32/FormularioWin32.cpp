@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/win32/ErroSistema.h"
+#include "platform/win32/EscalaWin32.h"
 #include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/Recursos.h"
 
@@ -30,7 +31,9 @@ FormularioWin32::FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def,
     RegistrarClasse(kClassePainel, ProcedimentoPainel);
 
     fonteDef_ = Completar(def_.fonte, Fonte{L"MS Sans Serif", 11, false});
-    fonte_ = CriarFonte(fonteDef_);
+    // Laid out at the system's DPI first; the monitor the window lands on may differ.
+    dpi_ = DpiDoSistema();
+    fonte_ = CriarFonte(fonteDef_, dpi_);
 
     DWORD ws = WS_CLIPCHILDREN, ex = WS_EX_CONTROLPARENT;
     switch (def_.borda) {
@@ -47,13 +50,19 @@ FormularioWin32::FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def,
             ws |= WS_POPUP;
             break;
     }
-    RECT r{0, 0, def_.larguraCliente, def_.alturaCliente};
-    AdjustWindowRectEx(&r, ws, FALSE, ex);
-    const int largura = r.right - r.left, altura = r.bottom - r.top;
+    estilo_ = ws;
+    estiloEstendido_ = ex;
+    const Moldura m = MolduraNa(dpi_);
+    const int largura = Escalar(def_.larguraCliente, dpi_) + m.esquerda + m.direita;
+    const int altura = Escalar(def_.alturaCliente, dpi_) + m.topo + m.base;
     int x = 0, y = 0;
     if (def_.centralizado) {
-        x = (GetSystemMetrics(SM_CXSCREEN) - largura) / 2;
-        y = (GetSystemMetrics(SM_CYSCREEN) - altura) / 2;
+        const Retangulo centro = DentroDe({(GetSystemMetrics(SM_CXSCREEN) - largura) / 2,
+                                           (GetSystemMetrics(SM_CYSCREEN) - altura) / 2, largura,
+                                           altura},
+                                          AreaDeTrabalho({0, 0, largura, altura}));
+        x = centro.esquerda;
+        y = centro.topo;
     } else if (def_.borda == Borda::SimplesFixa) {
         x = y = CW_USEDEFAULT;
     }
@@ -62,6 +71,7 @@ FormularioWin32::FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def,
                                          altura, hDono, nullptr, Instancia(), this));
     hwnd_ = janela_.get();
     if (!janela_) throw win32::ErroDoSistema("CreateWindowExW");
+    if (const int dpi = DpiDaJanela(hwnd_); dpi != dpi_) Reescalar(dpi, std::nullopt);
 
     int id = kPrimeiroId;
     for (const DefControle& d : def_.controles) {
@@ -77,10 +87,37 @@ FormularioWin32::FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def,
         controles_.back()->Criar();
     }
     criando_ = false;
+    AjustarPaineis();
+    aplicacao_.Registrar(this);
+}
+
+void FormularioWin32::AjustarPaineis() {
     for (const auto& c : controles_)
         if (c->Tipo() == TipoControle::Painel && c->Definicao().autoTamanho)
             TamanhoDeFilhoMudou(c.get());
-    aplicacao_.Registrar(this);
+}
+
+Moldura FormularioWin32::MolduraNa(int dpi) const {
+    return MolduraDe(estilo_, estiloEstendido_, dpi);
+}
+
+void FormularioWin32::Reescalar(int dpi, std::optional<POINT> onde) {
+    const Retangulo antes = Limites();  // in table units, read at the old DPI
+    RECT agora;
+    GetWindowRect(hwnd_, &agora);
+    dpi_ = dpi;
+    fonte_ = CriarFonte(fonteDef_, dpi_);
+    const bool criando = std::exchange(criando_, true);
+    for (const auto& c : controles_) c->Reescalar();
+    criando_ = criando;
+    if (!criando_) AjustarPaineis();
+    // The client area is the table's at the new scale, inside the new DPI's frame.
+    Retangulo r = JanelaNaEscala(antes, MolduraNa(kDpiPadrao), MolduraNa(dpi_), dpi_);
+    const POINT canto = onde.value_or(POINT{agora.left, agora.top});
+    r.esquerda = canto.x;
+    r.topo = canto.y;
+    Colocar(r);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 FormularioWin32::~FormularioWin32() {
@@ -97,14 +134,34 @@ Controle& FormularioWin32::operator[](std::wstring_view nome) {
 }
 
 Retangulo FormularioWin32::Limites() const {
-    RECT r;
+    // The client area is the table's, scaled; the frame is a 100 % screen's, as set.
+    RECT r, cliente;
     GetWindowRect(hwnd_, &r);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    GetClientRect(hwnd_, &cliente);
+    const Moldura m = MolduraNa(kDpiPadrao);
+    return {Desescalar(r.left, dpi_), Desescalar(r.top, dpi_),
+            Desescalar(cliente.right, dpi_) + m.esquerda + m.direita,
+            Desescalar(cliente.bottom, dpi_) + m.topo + m.base};
 }
 
 void FormularioWin32::Limites(const Retangulo& l) {
-    SetWindowPos(hwnd_, nullptr, l.esquerda, l.topo, l.largura, l.altura,
+    const Retangulo pixels = JanelaNaEscala(l, MolduraNa(kDpiPadrao), MolduraNa(dpi_), dpi_);
+    Colocar(DentroDe(pixels, AreaDeTrabalho(pixels)));
+}
+
+void FormularioWin32::Colocar(const Retangulo& r) {
+    SetWindowPos(hwnd_, nullptr, r.esquerda, r.topo, r.largura, r.altura,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the system draws another frame than the one reckoned with for this DPI (a
+    // system that cannot scale frames per window), the client area is what must be right.
+    const Moldura m = MolduraNa(dpi_);
+    RECT cliente;
+    GetClientRect(hwnd_, &cliente);
+    const int dx = r.largura - m.esquerda - m.direita - cliente.right;
+    const int dy = r.altura - m.topo - m.base - cliente.bottom;
+    if (dx != 0 || dy != 0)
+        SetWindowPos(hwnd_, nullptr, 0, 0, r.largura + dx, r.altura + dy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormularioWin32::Mostrar() {
@@ -186,7 +243,7 @@ Retangulo FormularioWin32::MedirTexto(const std::wstring& texto) const {
     win32::Selecao selecao(dc.get(), fonte_.get());
     SIZE s{};
     GetTextExtentPoint32W(dc.get(), texto.c_str(), static_cast<int>(texto.size()), &s);
-    return {0, 0, s.cx, s.cy};
+    return {0, 0, Desescalar(s.cx, dpi_), Desescalar(s.cy, dpi_)};
 }
 
 void FormularioWin32::ControleEscondido(ControleWin32& c) {
@@ -201,11 +258,11 @@ void FormularioWin32::TamanhoDeFilhoMudou(ControleWin32* pai) {
     int largura = 0, altura = 0;
     for (const auto& c : controles_) {
         if (c->Pai() != pai || !c->Janela() || !c->Visivel()) continue;
-        const Retangulo r = c->Limites();
+        const Retangulo r = c->Pixels();
         largura = std::max(largura, r.esquerda + r.largura);
         altura = std::max(altura, r.topo + r.altura);
     }
-    const Retangulo atual = pai->Limites();
+    const Retangulo atual = pai->Pixels();
     if (atual.largura != largura || atual.altura != altura) {
         SetWindowPos(pai->Janela(), nullptr, 0, 0, largura, altura,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -353,6 +410,11 @@ LRESULT FormularioWin32::Procedimento(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             Fechar();
             return 0;
+        case WM_DPICHANGED: {
+            const auto* sugerido = reinterpret_cast<const RECT*>(lp);
+            Reescalar(HIWORD(wp), POINT{sugerido->left, sugerido->top});
+            return 0;
+        }
         case WM_SETTINGCHANGE:
         case WM_SYSCOLORCHANGE:
         case WM_THEMECHANGED:

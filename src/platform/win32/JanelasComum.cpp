@@ -24,8 +24,8 @@ Fonte Completar(Fonte fonte, const Fonte& base) {
     return fonte;
 }
 
-DonoFonte CriarFonte(const Fonte& f) {
-    return DonoFonte(CreateFontW(-f.altura, 0, 0, 0, f.negrito ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+DonoFonte CriarFonte(const Fonte& f, int dpi) {
+    return DonoFonte(CreateFontW(-Escalar(f, dpi).altura, 0, 0, 0, f.negrito ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                  FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                  ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, f.nome.c_str()));
 }

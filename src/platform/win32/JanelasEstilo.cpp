@@ -2,6 +2,8 @@
 
 #include "platform/win32/Recursos.h"
 
+#include "platform/Escala.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
@@ -83,6 +85,14 @@ Paleta PaletaDoSistema() {
             GetSysColor(COLOR_WINDOW),
             GetSysColor(COLOR_WINDOWTEXT),
             GetSysColor(COLOR_GRAYTEXT)};
+}
+
+// A rounded outline `espessura` pixels thick along the inside of r, in the current pen's
+// colour.
+void ContornoArredondado(HDC dc, const RECT& r, int canto, int espessura) {
+    for (int i = 0; i < espessura; ++i)
+        RoundRect(dc, r.left + i, r.top + i, r.right - i, r.bottom - i, std::max(0, canto - 2 * i),
+                  std::max(0, canto - 2 * i));
 }
 
 bool Cabe(HDC dc, HFONT fonte, const std::wstring& texto, SIZE area, bool quebra) {
@@ -200,7 +210,7 @@ std::wstring PartirPalavrasLongas(HDC dc, HFONT fonte, const std::wstring& texto
 
 const AjusteDeLegenda::Escolha& AjusteDeLegenda::Escolher(HDC dc, HFONT base,
                                                           const std::wstring& texto, SIZE area,
-                                                          bool quebra) {
+                                                          bool quebra, int dpi) {
     if (escolha_.fonte != nullptr && base == base_ && texto == texto_ && area.cx == area_.cx &&
         area.cy == area_.cy && quebra == quebra_)
         return escolha_;
@@ -237,15 +247,19 @@ const AjusteDeLegenda::Escolha& AjusteDeLegenda::Escolher(HDC dc, HFONT base,
         }
         return false;
     };
-    if (!tentar(std::max(8, propria * 3 / 4), false) && quebra) tentar(8, true);
+    const int legivel = Escalar(8, dpi);
+    if (!tentar(std::max(legivel, propria * 3 / 4), false) && quebra) tentar(legivel, true);
     return escolha_;
 }
 
-SIZE AreaDeTexto(SIZE botao) { return {std::max(0L, botao.cx - 8), std::max(0L, botao.cy - 6)}; }
+SIZE AreaDeTexto(SIZE botao, int dpi) {
+    return {std::max(0L, botao.cx - Escalar(8, dpi)), std::max(0L, botao.cy - Escalar(6, dpi))};
+}
 
 void DesenharBotao(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte, bool quebra,
-                   const EstadoBotao& estado) {
+                   const EstadoBotao& estado, int dpi) {
     const int w = r.right - r.left, h = r.bottom - r.top;
+    const int canto = Escalar(7, dpi);
     if (w <= 0 || h <= 0) return;
     const Paleta* ativa = PaletaAtiva();
     const Paleta p = ativa != nullptr ? *ativa : PaletaDoSistema();
@@ -268,7 +282,7 @@ void DesenharBotao(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte
     if (semFace) face = Mistura(p.fundo, p.botao, 110);
 
     // Face: a soft vertical gradient inside rounded corners.
-    DonoRegiao contorno(CreateRoundRectRgn(0, 0, w + 1, h + 1, 7, 7));
+    DonoRegiao contorno(CreateRoundRectRgn(0, 0, w + 1, h + 1, canto, canto));
     SelectClipRgn(mem, contorno.get());
     const COLORREF cima = estado.pressionado ? Mistura(face, RGB(0, 0, 0), 24)
                                              : Mistura(face, RGB(255, 255, 255), 18);
@@ -280,30 +294,28 @@ void DesenharBotao(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte
     }
     if (!estado.pressionado && !semFace) {
         SetDCBrushColor(mem, p.botaoBrilho);
-        RECT brilho{3, 1, w - 3, 2};
+        const int linha = Escalar(1, dpi);
+        RECT brilho{Escalar(3, dpi), linha, w - Escalar(3, dpi), 2 * linha};
         FillRect(mem, &brilho, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     }
     SelectClipRgn(mem, nullptr);
 
-    // Outline, and a two-pixel ring in the accent colour while focused.
+    // Outline, and a ring twice as thick in the accent colour while focused.
     {
         Selecao pincel(mem, GetStockObject(NULL_BRUSH));
         Selecao caneta(mem, GetStockObject(DC_PEN));
-        {
-            SetDCPenColor(mem, estado.focado ? p.foco : p.botaoBorda);
-            RoundRect(mem, 0, 0, w, h, 7, 7);
-        }
-        if (estado.focado) RoundRect(mem, 1, 1, w - 1, h - 1, 5, 5);
+        SetDCPenColor(mem, estado.focado ? p.foco : p.botaoBorda);
+        ContornoArredondado(mem, {0, 0, w, h}, canto, Escalar(estado.focado ? 2 : 1, dpi));
     }
 
     // Caption, centred as a block in the text area.
-    const SIZE area = AreaDeTexto({w, h});
+    const SIZE area = AreaDeTexto({w, h}, dpi);
     Selecao selecaoFonte(mem, fonte);
     const UINT formato = DT_CENTER | (quebra ? DT_WORDBREAK : DT_SINGLELINE);
     RECT medida{0, 0, area.cx, 0};
     DrawTextW(mem, texto.c_str(), static_cast<int>(texto.size()), &medida, formato | DT_CALCRECT);
     const int alturaTexto = std::min<int>(medida.bottom - medida.top, area.cy);
-    const int desvio = estado.pressionado ? 1 : 0;
+    const int desvio = estado.pressionado ? Escalar(1, dpi) : 0;
     RECT caixa{(w - area.cx) / 2 + desvio, (h - alturaTexto) / 2 + desvio, 0, 0};
     caixa.right = caixa.left + area.cx;
     caixa.bottom = caixa.top + alturaTexto;
@@ -314,7 +326,7 @@ void DesenharBotao(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte
     BitBlt(dc, r.left, r.top, w, h, mem, 0, 0, SRCCOPY);
 }
 
-void DesenharGrupo(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte) {
+void DesenharGrupo(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte, int dpi) {
     const Paleta* ativa = PaletaAtiva();
     const Paleta p = ativa != nullptr ? *ativa : PaletaDoSistema();
     FillRect(dc, &r, PincelDeFundo());
@@ -326,35 +338,41 @@ void DesenharGrupo(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte
     Selecao pincel(dc, GetStockObject(NULL_BRUSH));
     Selecao caneta(dc, GetStockObject(DC_PEN));
     SetDCPenColor(dc, Mistura(p.fundo, p.texto, 70));
-    RoundRect(dc, r.left, r.top + meio, r.right, r.bottom, 5, 5);
+    ContornoArredondado(dc, {r.left, r.top + meio, r.right, r.bottom}, Escalar(5, dpi),
+                        Escalar(1, dpi));
     if (texto.empty()) return;
 
-    RECT caixa{r.left + 8, r.top, r.right - 8, r.top + tm.tmHeight};
+    const int margem = Escalar(8, dpi);
+    RECT caixa{r.left + margem, r.top, r.right - margem, r.top + tm.tmHeight};
     RECT medida = caixa;
     DrawTextW(dc, texto.c_str(), static_cast<int>(texto.size()), &medida,
               DT_SINGLELINE | DT_CALCRECT);
-    caixa.right = std::min(caixa.right, medida.right + 4);
+    caixa.right = std::min(caixa.right, medida.right + Escalar(4, dpi));
     SetDCBrushColor(dc, p.fundo);
     FillRect(dc, &caixa, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    caixa.left += 2;
+    caixa.left += Escalar(2, dpi);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, p.texto);
     DrawTextW(dc, texto.c_str(), static_cast<int>(texto.size()), &caixa,
               DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
-void DesenharBarra(HDC dc, const RECT& r, int valor) {
+void DesenharBarra(HDC dc, const RECT& r, int valor, int dpi) {
     const Paleta* ativa = PaletaAtiva();
     const Paleta p = ativa != nullptr ? *ativa : PaletaDoSistema();
     SetDCBrushColor(dc, p.campo);
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     RECT cheio = r;
-    InflateRect(&cheio, -2, -2);
+    InflateRect(&cheio, -Escalar(2, dpi), -Escalar(2, dpi));
     cheio.right = cheio.left + MulDiv(cheio.right - cheio.left, std::clamp(valor, 0, 100), 100);
     SetDCBrushColor(dc, p.foco);
     if (cheio.right > cheio.left) FillRect(dc, &cheio, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     SetDCBrushColor(dc, p.botaoBorda);
-    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    RECT moldura = r;
+    for (int i = Escalar(1, dpi); i > 0; --i) {
+        FrameRect(dc, &moldura, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        InflateRect(&moldura, -1, -1);
+    }
 }
 
 }  // namespace plataforma::win32

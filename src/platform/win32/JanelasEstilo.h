@@ -64,7 +64,7 @@ struct EstadoBotao {
 };
 
 // Fits a caption into a button's text area: first the largest font, from the control's own
-// size down to about three quarters of it, in which the caption fits as it is (wrapped at
+// size down to about three quarters of it (never under 8 table units at dpi), in which the caption fits as it is (wrapped at
 // blanks when quebra, on one line otherwise); failing that, words too long for a line are
 // cut into pieces that fit, again from the own size down. Remembers the last choice.
 class AjusteDeLegenda {
@@ -74,7 +74,7 @@ public:
         std::wstring texto;  // the caption, with line breaks inside overlong words
     };
     const Escolha& Escolher(HDC dc, HFONT base, const std::wstring& texto, SIZE area,
-                            bool quebra);
+                            bool quebra, int dpi);
 
 private:
     DonoFonte menor_;
@@ -88,20 +88,22 @@ private:
 // Breaks every word of texto wider than largura, in fonte, into pieces that fit.
 std::wstring PartirPalavrasLongas(HDC dc, HFONT fonte, const std::wstring& texto, int largura);
 
-// The area inside a button of that size in which its caption is laid out.
-SIZE AreaDeTexto(SIZE botao);
+// The area inside a button of that size (pixels at dpi) in which its caption is laid out.
+SIZE AreaDeTexto(SIZE botao, int dpi);
+
+// Every drawing below is in pixels at dpi: lines, corners and margins scale with it.
 
 // Draws a button of the look into dc over r (double-buffered): face, outline, focus ring,
 // and the caption centred in the area, wrapped at blanks when quebra.
 void DesenharBotao(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte, bool quebra,
-                   const EstadoBotao& estado);
+                   const EstadoBotao& estado, int dpi);
 
 // Draws a group box of the look into dc over its client rectangle r: background, a thin
 // frame, and the caption (if any) over the frame's top line.
-void DesenharGrupo(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte);
+void DesenharGrupo(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte, int dpi);
 
 // Draws a progress bar of the look into dc over r: the field, a frame, and the part done
 // (valor, 0 to 100) in the focus colour.
-void DesenharBarra(HDC dc, const RECT& r, int valor);
+void DesenharBarra(HDC dc, const RECT& r, int valor, int dpi);
 
 }  // namespace plataforma::win32

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Escala.h"
 #include "platform/Janelas.h"
 #include "platform/Texto.h"
 #include "platform/win32/JanelasEstilo.h"
@@ -32,7 +33,8 @@ bool EVisivel(HWND janela);
 
 Fonte Completar(Fonte fonte, const Fonte& base);
 
-DonoFonte CriarFonte(const Fonte& f);
+// The font at dpi (its height is given in table units).
+DonoFonte CriarFonte(const Fonte& f, int dpi);
 
 std::wstring TextoDaJanela(HWND janela);
 
@@ -56,7 +58,7 @@ public:
     void Terminar() override;
     void ProcessarMensagens() override;
     void DescartarEntrada() override;
-    int LarguraTela() const override { return GetSystemMetrics(SM_CXSCREEN); }
+    int LarguraTela() const override;
     std::wstring Titulo() const override;
     void MostrarMensagem(const std::wstring& texto) override;
     void CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
@@ -121,6 +123,9 @@ public:
     Retangulo Limites() const override;
     void Focar() override;
     bool Focado() const override { return janela_ && GetFocus() == hwnd_; }
+
+    // Limites in pixels of the form's DPI.
+    Retangulo Pixels() const;
     void SelecionarTudo() override;
 
     HWND Janela() const { return hwnd_; }
@@ -138,10 +143,14 @@ public:
     // WM_CTLCOLOR*: the brush to paint with, or nullptr for the system's default.
     HBRUSH Cores(HDC dc);
     void AjustarTamanho();
+    // Lays the control out again at its form's DPI, with its font made for that DPI.
+    void Reescalar();
     LRESULT Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp);
 
 private:
     void Mover(int largura, int altura);
+    void AplicarFonte();
+    int Escalado(int valor) const;
     // Whether it overlaps a visible control of the same parent.
     bool SobreIrmaoVisivel() const;
 
@@ -149,6 +158,7 @@ private:
     DefControle def_;
     ControleWin32* pai_;
     int id_;
+    Retangulo geometria_;   // position and size in table units, as last set
     DonoJanela janela_;
     HWND hwnd_ = nullptr;
     DonoFonte fonte_;       // its own font; none: the form's
@@ -183,6 +193,8 @@ public:
     Retangulo MedirTexto(const std::wstring& texto) const override;
 
     HWND Janela() const { return hwnd_; }
+    // The DPI the window is laid out at.
+    int Dpi() const { return dpi_; }
     HFONT FonteDoFormulario() const { return fonte_.get(); }
     const Fonte& DefinicaoDaFonte() const { return fonteDef_; }
     AplicacaoWin32& Aplicativo() const { return aplicacao_; }
@@ -203,11 +215,21 @@ public:
 
 private:
     void Ativado();
+    // Takes a new DPI: fonts made again, every control and the window's size scaled anew,
+    // the window placed at `onde` (pixels) or where it is.
+    void Reescalar(int dpi, std::optional<POINT> onde);
+    // Auto-sized panels take the size of their contents, once every control is in place.
+    void AjustarPaineis();
+    Moldura MolduraNa(int dpi) const;
+    // Moves and sizes the window to r (pixels), its client area r less this DPI's frame.
+    void Colocar(const Retangulo& r);
 
     AplicacaoWin32& aplicacao_;
     DefFormulario def_;
     FormularioWin32* dono_;
     Fonte fonteDef_;
+    int dpi_ = kDpiPadrao;
+    DWORD estilo_ = 0, estiloEstendido_ = 0;
     DonoFonte fonte_;
     HWND hwnd_ = nullptr;  // known from WM_NCCREATE on, before janela_ takes it over
     DonoJanela janela_;

@@ -24,11 +24,20 @@ PrefixoEscalado::PrefixoEscalado(int dpi) {
     ExigirAmbienteWine();
     original_ = std::getenv("WINEPREFIX");
     copia_ = original_ + "-dpi" + std::to_string(dpi);
+    // The shared prefix's server may be saving its registry (a file replaced by a rename) while
+    // the copy is made: a copy that meets a file that went away is made again.
     Shell(R"(set -e
-        if [ ! -f "$COPIA/system.reg" ]; then
+        copiar() {
             rm -rf "$COPIA.tmp"
-            cp -al "$ORIGINAL" "$COPIA.tmp"
-            for f in "$ORIGINAL"/*.reg; do cp --remove-destination "$f" "$COPIA.tmp/"; done
+            cp -al "$ORIGINAL" "$COPIA.tmp" &&
+                for f in "$ORIGINAL"/*.reg; do cp --remove-destination "$f" "$COPIA.tmp/" || return 1; done
+        }
+        if [ ! -f "$COPIA/system.reg" ]; then
+            for tentativa in 1 2 3 4 5; do
+                copiar && break
+                [ "$tentativa" -lt 5 ] || exit 1
+                sleep 1
+            done
             mv "$COPIA.tmp" "$COPIA"
         fi
         export WINEPREFIX="$COPIA"

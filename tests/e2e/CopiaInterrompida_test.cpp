@@ -15,7 +15,6 @@ namespace {
 using namespace e2e;
 
 // Yesterday 10:00:00 UTC: whole and even seconds, so DOS time precision changes nothing.
-const std::time_t kOntem = (std::time(nullptr) / 86400 - 1) * 86400 + 10 * 3600;
 constexpr std::uintmax_t kTamanho = 256u << 20;
 
 std::vector<fs::path> Temporarios(const fs::path& pasta) {

@@ -15,11 +15,6 @@ namespace {
 
 using namespace e2e;
 
-const std::time_t kOntem = (std::time(nullptr) / 86400 - 1) * 86400 + 10 * 3600;
-const char* const kModulos[] = {"Olvar.exe",  "Fidrix.exe", "Sendaria.exe", "Hevrin.exe",
-                                "Carmex.exe", "Lumar.exe",  "Rotvel.exe"};
-const char* const kLegendas[] = {"Olvar",  "Fidrix", "Sendária", "Hévrin",
-                                 "Carmex", "Lumar",  "Rotvel"};
 const char kSenha[] = "Quartzo-2026";
 // The screen of the run's Xvfb.
 constexpr int kLarguraTela = 1280, kAlturaTela = 1024;

@@ -13,12 +13,6 @@ namespace {
 
 using namespace e2e;
 
-const std::time_t kOntem = (std::time(nullptr) / 86400 - 1) * 86400 + 10 * 3600;
-const char* const kModulos[] = {"Olvar.exe",  "Fidrix.exe", "Sendaria.exe", "Hevrin.exe",
-                                "Carmex.exe", "Lumar.exe",  "Rotvel.exe"};
-const char* const kLegendas[] = {"Olvar",  "Fidrix", "Sendária", "Hévrin",
-                                 "Carmex", "Lumar",  "Rotvel"};
-
 int LarguraDaTela() {
     Resultado r = Executar({"xdotool", "getdisplaygeometry"}, milliseconds(5000));
     std::istringstream texto(r.saida);

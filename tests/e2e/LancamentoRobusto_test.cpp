@@ -12,7 +12,6 @@ namespace {
 
 using namespace e2e;
 
-const std::time_t kOntem = (std::time(nullptr) / 86400 - 1) * 86400 + 10 * 3600;
 const std::time_t kAnteontem = kOntem - 86400;
 
 class LancamentoRobusto : public LancadorNaTela {

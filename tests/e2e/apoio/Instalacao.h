@@ -14,6 +14,9 @@
 
 namespace e2e {
 
+// Yesterday at 10:00 UTC: a module time plainly in the past, the same all through a run.
+inline const std::time_t kOntem = (std::time(nullptr) / 86400 - 1) * 86400 + 10 * 3600;
+
 namespace fs = std::filesystem;
 
 // Zarpar.exe, ModuloDemo.exe and Inspetor.exe of the Windows build.

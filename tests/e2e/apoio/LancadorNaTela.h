@@ -14,6 +14,13 @@
 
 namespace e2e {
 
+// Seven modules of the catalogue with fixed captions, in the order the tests configure them,
+// and the captions their buttons show.
+inline const char* const kModulos[] = {"Olvar.exe",  "Fidrix.exe", "Sendaria.exe", "Hevrin.exe",
+                                       "Carmex.exe", "Lumar.exe",  "Rotvel.exe"};
+inline const char* const kLegendas[] = {"Olvar",  "Fidrix", "Sendária", "Hévrin",
+                                        "Carmex", "Lumar",  "Rotvel"};
+
 class LancadorNaTela : public ::testing::Test {
 protected:
     Instalacao inst;

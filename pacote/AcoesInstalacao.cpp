@@ -15,6 +15,7 @@
 
 #include "ConfigInicial.h"
 #include "GuardaDeEntrada.h"
+#include "PastaLocal.h"
 #include "platform/Substituicao.h"
 #include "platform/Texto.h"
 #include "platform/win32/ErroSistema.h"
@@ -65,9 +66,11 @@ std::wstring TextoDoErro(DWORD erro) {
 }
 
 // Creates the local folder and those above it when missing, so the first launch has where to
-// copy the modules. Not part of the package: an uninstall leaves it and the copies in it.
+// copy the modules. Not part of the package: an uninstall leaves it and the copies in it. A
+// folder named through a variable belongs to each user and is made at their first launch.
 void CriarPastaLocal(MSIHANDLE instalacao, const std::wstring& pasta) {
     if (pasta.size() < 3 || pasta[1] != L':') return;  // a share is the office's to prepare
+    if (NomeiaVariavel(pasta)) return;
     for (std::size_t i = 3; i < pasta.size(); ++i) {
         if (pasta[i] != L'\\' && pasta[i] != L'/') continue;
         const std::wstring parte = pasta.substr(0, i);

@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "PastaLocal.h"
 #include "config/ArquivoConfig.h"
 #include "platform/Ansi.h"
 
@@ -35,8 +36,10 @@ std::wstring ProblemaDaPasta(const std::wstring& propriedade, const std::wstring
         if (c < 0x20 || c == 0x7F || std::wstring_view(L"<>\"|*?").find(c) != std::wstring_view::npos)
             return nome + L" contém um caractere que um nome de pasta não pode ter.";
     }
-    if (!CaminhoCompleto(pasta))
-        return nome + L" não é um caminho completo: use C:\\pasta\\ ou \\\\servidor\\pasta\\.";
+    // A variable is expanded where the folder is used, by the user who uses it.
+    if (!CaminhoCompleto(pasta) && !ComecaComVariavel(pasta))
+        return nome + L" não é um caminho completo: use C:\\pasta\\, \\\\servidor\\pasta\\ ou "
+                      L"%LOCALAPPDATA%\\pasta\\.";
     if (!plataforma::CabeNaPaginaAnsi(pasta))
         return nome + L" tem caracteres que a página de código ANSI deste computador não "
                       L"representa; o config.txt não poderia guardá-la. Use outro nome de pasta.";

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "PastaLocal.h"
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
 #include "platform/Texto.h"
@@ -78,16 +79,23 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         return;
     }
 
-    std::wstring pastaLocal, pastaServidor;
+    std::wstring linhaLocal, linhaServidor;
     try {
         config::LeitorLinhas config = config::AbrirConfig(sistema);
-        pastaLocal = config.LerLinha();
-        pastaServidor = config.LerLinha();
+        linhaLocal = config.LerLinha();
+        linhaServidor = config.LerLinha();
     } catch (const std::exception& erro) {
         // Without the folders there is no path worth guessing: start nothing and say why.
         avisos.Mensagem(std::wstring(kMsgConfigIlegivel) + L"\n\n" + plataforma::MensagemDe(erro));
         return;
     }
+    const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal);
+    if (!local.recusa.empty()) {
+        avisos.Mensagem(local.recusa + L" " + kMsgNadaIniciado);
+        return;
+    }
+    const std::wstring& pastaLocal = local.pasta;
+    const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
 
     // What the refresh found decides whether a message is due and whether the local copy
     // starts. A refresh that fails on the way (its progress could not be shown, say) starts the

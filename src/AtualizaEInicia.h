@@ -16,6 +16,8 @@ inline constexpr wchar_t kMsgSemServidor[] =
 inline constexpr wchar_t kMsgLocalInvalido[] = L"Local Invalido";
 inline constexpr wchar_t kMsgConfigIlegivel[] =
     L"Não foi possível ler o arquivo de configuração (config.txt). Nenhum módulo foi iniciado.";
+// Follows the reason why the local folder must not be used.
+inline constexpr wchar_t kMsgNadaIniciado[] = L"Nenhum módulo foi iniciado. Entre em contato com o suporte!";
 
 class AvisosDoLancamento {
 public:

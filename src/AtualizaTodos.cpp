@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "AtualizaEInicia.h"
+#include "PastaLocal.h"
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
 #include "config/EntradasConfig.h"
@@ -32,12 +33,12 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         Falha(sistema, L"Arquivo de configuração não encontrado: " + caminhoConfig);
         return kSaidaSemConfig;
     }
-    std::wstring pastaLocal, pastaServidor;
+    std::wstring linhaLocal, linhaServidor;
     std::vector<std::wstring> programas;
     try {
         config::LeitorLinhas config = config::AbrirConfig(sistema);
-        pastaLocal = config.LerLinha();
-        pastaServidor = config.LerLinha();
+        linhaLocal = config.LerLinha();
+        linhaServidor = config.LerLinha();
         config.LerLinha();  // remote connection: no business of a refresh
         const bool restRouter = config::ChaveLigadaNoLancador(config.LerLinha());
         programas = ModulosConfigurados(config);
@@ -53,6 +54,14 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         Falha(sistema, L"Nenhum módulo configurado em " + caminhoConfig + L".");
         return kSaidaNadaConfigurado;
     }
+
+    const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal);
+    if (!local.recusa.empty()) {
+        Falha(sistema, local.recusa + L" Nenhum módulo foi atualizado.");
+        return kSaidaModuloFalhou;
+    }
+    const std::wstring& pastaLocal = local.pasta;
+    const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
 
     int saida = kSaidaTudoEmDia;
     for (const std::wstring& programa : programas) {

@@ -25,6 +25,15 @@ struct DadosDoArquivo {
     std::uint64_t tamanho = 0;  // in bytes
 };
 
+// Who owns a folder, as far as the launcher cares.
+enum class DonoDaPasta {
+    Ausente,          // there is no such folder
+    Usuario,          // the user the process runs as
+    Sistema,          // the local system account
+    Administradores,  // the local Administrators group
+    Outro,            // anybody else
+};
+
 // A file opened for reading.
 class FonteBytes {
 public:
@@ -75,6 +84,23 @@ public:
     // how far the copy has come, from (0, total) to (total, total).
     virtual ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                          bool sobrescrever, const ProgressoCopia& progresso = {}) = 0;
+
+    // The text with every %NAME% of a defined environment variable replaced by its value; an
+    // undefined one, and the whole text when it cannot be expanded, stay as typed.
+    virtual std::wstring ExpandirVariaveis(const std::wstring& texto) = 0;
+
+    // True only for an existing folder; a file is not a folder.
+    virtual bool PastaExiste(const std::wstring& pasta) = 0;
+
+    // Creates one folder, its parent existing, with an access list of its own that gives full
+    // control to the user the process runs as, the local system account and the local
+    // Administrators group and to nobody else, inherited by all that is put in it and none
+    // taken from the parent. False when it cannot be created (already there included).
+    virtual bool CriarPastaPrivada(const std::wstring& pasta) = 0;
+
+    // The owner of a folder, Ausente when there is none. Throws ErroES when the folder exists
+    // and its owner cannot be read.
+    virtual DonoDaPasta LerDonoDaPasta(const std::wstring& pasta) = 0;
 
     // Writes text (UTF-8) to the process's standard error, whatever handle it was given;
     // nothing happens when there is none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwctype>
 
 #include "platform/Caminhos.h"
 
@@ -123,6 +124,45 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
     }
     arquivos[destino] = copia;
     return {};
+}
+
+bool MenorSemCaixa::operator()(const std::wstring& a, const std::wstring& b) const {
+    return std::ranges::lexicographical_compare(
+        a, b, [](wchar_t x, wchar_t y) { return std::towupper(x) < std::towupper(y); });
+}
+
+std::wstring SistemaMemoria::ExpandirVariaveis(const std::wstring& texto) {
+    // As the system does it: a '%' that opens no defined name is kept, and may close one.
+    std::wstring expandido;
+    for (std::size_t i = 0; i < texto.size();) {
+        const std::size_t fecha = texto[i] == L'%' ? texto.find(L'%', i + 1) : std::wstring::npos;
+        const auto variavel =
+            fecha == std::wstring::npos ? variaveis.end() : variaveis.find(texto.substr(i + 1, fecha - i - 1));
+        if (variavel == variaveis.end()) {
+            expandido += texto[i++];
+        } else {
+            expandido += variavel->second;
+            i = fecha + 1;
+        }
+    }
+    return expandido;
+}
+
+bool SistemaMemoria::CriarPastaPrivada(const std::wstring& pasta) {
+    const std::wstring pai = PastaDe(pasta.substr(0, pasta.size() - 1));
+    const bool raiz = pai.size() == 3 && pai[1] == L':';
+    if (pastas.contains(pasta) || (!raiz && !pastas.contains(pai)) || pastasQueNaoSeCriam.contains(pasta))
+        return false;
+    pastas.insert(pasta);
+    pastasPrivadas.insert(pasta);
+    return true;
+}
+
+DonoDaPasta SistemaMemoria::LerDonoDaPasta(const std::wstring& pasta) {
+    if (!pastas.contains(pasta)) return DonoDaPasta::Ausente;
+    if (donosIlegiveis.contains(pasta)) throw ErroES("Acesso negado.");
+    const auto dono = donos.find(pasta);
+    return dono == donos.end() ? DonoDaPasta::Usuario : dono->second;
 }
 
 bool SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {

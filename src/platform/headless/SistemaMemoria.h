@@ -27,6 +27,11 @@ struct DataUtc {
     }
 };
 
+// Orders names without regard to case, as the environment compares them.
+struct MenorSemCaixa {
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+};
+
 class SistemaMemoria : public Sistema {
 public:
     struct Arquivo {
@@ -51,6 +56,12 @@ public:
     std::map<std::wstring, Arquivo> arquivos;
     std::set<std::wstring> pastas;
     std::set<std::wstring> pastasSomenteLeitura;
+    std::map<std::wstring, DonoDaPasta> donos;     // owners of folders; the user owns the rest
+    std::set<std::wstring> donosIlegiveis;         // folders whose owner cannot be read
+    std::set<std::wstring> pastasPrivadas;         // folders made with the user's own access list
+    std::set<std::wstring> pastasQueNaoSeCriam;    // folders whose creation fails
+    // Environment variables by name, compared without regard to case as Windows does.
+    std::map<std::wstring, std::wstring, MenorSemCaixa> variaveis;
     std::wstring pastaExecutavel = L"C:\\Tessel\\";
     std::vector<std::wstring> iniciados;      // command lines of started programs
     std::vector<Copia> copias;
@@ -70,6 +81,10 @@ public:
     DadosDoArquivo LerDados(const std::wstring& caminho) override;
     ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                  bool sobrescrever, const ProgressoCopia& progresso = {}) override;
+    std::wstring ExpandirVariaveis(const std::wstring& texto) override;
+    bool PastaExiste(const std::wstring& pasta) override { return pastas.contains(pasta); }
+    bool CriarPastaPrivada(const std::wstring& pasta) override;
+    DonoDaPasta LerDonoDaPasta(const std::wstring& pasta) override;
     void EscreverErroPadrao(std::wstring_view texto) override { erroPadrao += texto; }
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }

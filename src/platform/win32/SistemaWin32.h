@@ -14,6 +14,11 @@ public:
     DadosDoArquivo LerDados(const std::wstring& caminho) override;
     ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                  bool sobrescrever, const ProgressoCopia& progresso = {}) override;
+    // These four in PastasWin32.cpp.
+    std::wstring ExpandirVariaveis(const std::wstring& texto) override;
+    bool PastaExiste(const std::wstring& pasta) override;
+    bool CriarPastaPrivada(const std::wstring& pasta) override;
+    DonoDaPasta LerDonoDaPasta(const std::wstring& pasta) override;
     void EscreverErroPadrao(std::wstring_view texto) override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override;

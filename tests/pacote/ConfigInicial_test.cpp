@@ -39,6 +39,14 @@ TEST(ConfigInicial, AsDuasPastasDaoOArquivoExato) {
     EXPECT_EQ(d.pastaServidor, L"\\\\servidor\\tessel\\");
 }
 
+// Each user's folder: the variable goes into config.txt as typed, for every launch to expand.
+TEST(ConfigInicial, PastaQueComecaComVariavelVaiComoDigitada) {
+    const auto d = DecidirConfigInicial(L"%LOCALAPPDATA%\\Tessel\\Modulos", L"\\\\servidor\\tessel\\", false);
+    ASSERT_EQ(d.acao, Acao::Gravar) << std::string(d.mensagem.begin(), d.mensagem.end());
+    EXPECT_EQ(d.bytes, "%LOCALAPPDATA%\\Tessel\\Modulos\\\r\n\\\\servidor\\tessel\\\r\nFALSE\r\nFALSE\r\n");
+    EXPECT_EQ(d.pastaLocal, L"%LOCALAPPDATA%\\Tessel\\Modulos\\");
+}
+
 TEST(ConfigInicial, AcentosVaoNaPaginaAnsi) {
     const auto d = DecidirConfigInicial(L"C:\\Produção\\", L"\\\\servidor\\módulos\\", false);
     ASSERT_EQ(d.acao, Acao::Gravar);
@@ -72,6 +80,8 @@ TEST(ConfigInicial, PastasRuinsSaoRecusadasComMotivo) {
         {L"C:\\Модули\\", L"\\\\servidor\\tessel\\", L"página de código ANSI"},
         {L"Modulos\\", L"\\\\servidor\\tessel\\", L"não é um caminho completo"},
         {L"C:Modulos\\", L"\\\\servidor\\tessel\\", L"não é um caminho completo"},
+        {L"Modulos\\%USERNAME%\\", L"\\\\servidor\\tessel\\", L"não é um caminho completo"},
+        {L"%%\\Modulos\\", L"\\\\servidor\\tessel\\", L"não é um caminho completo"},
         {L"C:\\Tessel\\Modulos\\", L"\\servidor\\tessel\\", L"não é um caminho completo"},
         {L"C:\\Tessel\r\nTRUE\\", L"\\\\servidor\\tessel\\", L"caractere que um nome de pasta"},
         {L"C:\\Tessel\\Modulos\\", L"\\\\servidor\\tes|sel\\", L"caractere que um nome de pasta"},

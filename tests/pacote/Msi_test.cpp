@@ -436,6 +436,9 @@ TEST_F(Msi, PropriedadesDasPastas) {
         {{"SERVERFOLDER=\\\\servidor\\tessel\xE2\x98\x83\\", "LOCALFOLDER=" + kLocal}, kFalhaFatal, "",
          "SERVERFOLDER"},
         {{"SERVERFOLDER=" + kServidor, "LOCALFOLDER=Modulos\\"}, kFalhaFatal, "", "LOCALFOLDER"},
+        // Each user's own folder: written as typed, expanded by each launch.
+        {{"SERVERFOLDER=" + kServidor, "LOCALFOLDER=%LOCALAPPDATA%\\Tessel\\Modulos"}, kSucesso,
+         ConfigEsperado("%LOCALAPPDATA%\\Tessel\\Modulos\\", kServidor), ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.propriedades.empty() ? "(none)" : c.propriedades.back());

@@ -262,6 +262,62 @@ TEST(Abrirexe, ConfigIlegivelNaoIniciaNada) {
     }
 }
 
+// Folders named through variables: the module comes from the user's own folder, made on the
+// first launch; an undefined variable is a missing folder; another user's folder is refused.
+TEST(Abrirexe, PastasComVariaveis) {
+    const std::wstring perfil = L"C:\\Users\\ana\\AppData\\Local\\";
+    const std::wstring modulos = perfil + L"Tessel\\Modulos\\";
+    const struct {
+        const char* situacao;
+        std::string linhaLocal;
+        std::function<void(SistemaMemoria&)> arranjo;
+        std::vector<Copia> copias;
+        std::vector<std::wstring> iniciados;
+        std::vector<std::wstring> mensagens;
+    } casos[] = {
+        {"first launch: the folder is made and the module started from it",
+         "%LOCALAPPDATA%\\Tessel\\Modulos\\", [](SistemaMemoria&) {},
+         {{L"\\\\srv\\mod\\Olvar.exe", modulos + L"Olvar.exe"}},
+         {L"\"" + modulos + L"Olvar.exe\""}, {}},
+        {"undefined variable: nothing made, the missing folder's reaction",
+         "%NAOHA%\\Tessel\\", [](SistemaMemoria&) {},
+         {{L"\\\\srv\\mod\\Olvar.exe", L"%NAOHA%\\Tessel\\Olvar.exe"}},
+         {L"\"%NAOHA%\\Tessel\\Olvar.exe\""}, {kMsgLocalInvalido}},
+        {"another user's folder: refused, nothing copied or started",
+         "%LOCALAPPDATA%\\Tessel\\Modulos\\",
+         [&](SistemaMemoria& s) {
+             s.CriarPasta(perfil + L"Tessel\\");
+             s.donos[perfil + L"Tessel\\"] = plataforma::DonoDaPasta::Outro;
+         },
+         {}, {},
+         {L"A pasta local não pode ser usada: " + perfil +
+          L"Tessel\\ pertence a outro usuário, não a você, ao sistema ou aos administradores. " +
+          kMsgNadaIniciado}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        SistemaMemoria sistema;
+        sistema.variaveis = {{L"LOCALAPPDATA", L"C:\\Users\\ana\\AppData\\Local"}, {L"SETOR", L"mod"}};
+        sistema.CriarPasta(perfil);
+        sistema.Criar(kConfig, texto_config::Linhas({caso.linhaLocal, "\\\\srv\\%SETOR%\\", "FALSE", "FALSE"}));
+        sistema.Criar(kOlvarServidor, "versao 2", kDepois);
+        caso.arranjo(sistema);
+        AplicacaoMemoria aplicacao;
+        TFprincipal principal(aplicacao, sistema);
+        aplicacao.mensagens.clear();
+
+        principal.abrirexe(L"Olvar.exe");
+
+        std::vector<Copia> copias;
+        for (const auto& c : sistema.copias) copias.push_back({c.origem, c.destino});
+        EXPECT_EQ(copias, caso.copias);
+        EXPECT_EQ(sistema.iniciados, caso.iniciados);
+        std::vector<std::wstring> mensagens;
+        for (const auto& m : aplicacao.mensagens) mensagens.push_back(m.texto);
+        EXPECT_EQ(mensagens, caso.mensagens);
+    }
+}
+
 // A message box that fails is no failure of the files: it reaches the caller, and the local
 // copy is not started in its stead.
 TEST(Abrirexe, MensagemQueFalhaChegaAQuemChamou) {

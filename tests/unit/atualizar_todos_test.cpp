@@ -153,4 +153,23 @@ TEST(AtualizarTodos, FalhasSaoDitasNoErroPadraoESemMeiaCopia) {
     }
 }
 
+// The per-user folder that another user made first: said once, nothing copied.
+TEST(AtualizarTodos, PastaLocalDeOutroUsuarioERecusada) {
+    SistemaMemoria s;
+    s.variaveis = {{L"LOCALAPPDATA", L"C:\\Users\\ana\\AppData\\Local"}};
+    const std::wstring tessel = L"C:\\Users\\ana\\AppData\\Local\\Tessel\\";
+    s.CriarPasta(tessel);
+    s.donos[tessel] = plataforma::DonoDaPasta::Outro;
+    s.Criar(kConfig, texto_config::Linhas({"%LOCALAPPDATA%\\Tessel\\", "\\\\srv\\mod\\", "FALSE", "FALSE",
+                                           "Olvar.exe", ""}));
+    s.Criar(kServidor + L"Olvar.exe", "versao 2", kDepois);
+
+    EXPECT_EQ(Executar(s), kSaidaModuloFalhou);
+
+    EXPECT_TRUE(s.copias.empty());
+    EXPECT_EQ(s.erroPadrao, L"A pasta local não pode ser usada: " + tessel +
+                                L" pertence a outro usuário, não a você, ao sistema ou aos "
+                                L"administradores. Nenhum módulo foi atualizado.\r\n");
+}
+
 }  // namespace

@@ -379,6 +379,20 @@ TEST(FconfiguracaoGravacao, IdaEVoltaSemMudancasDevolveOMesmoArquivo) {
     }
 }
 
+// Variables are for each user to expand at launch: the window shows and saves them as typed.
+TEST(FconfiguracaoGravacao, VariaveisFicamComoDigitadas) {
+    Configuracao c(Linhas({"%LOCALAPPDATA%\\Tessel\\", "\\\\srv\\%SETOR%\\", "FALSE", "FALSE"}));
+    c.sistema.variaveis = {{L"LOCALAPPDATA", L"C:\\Users\\ana\\AppData\\Local"}, {L"SETOR", L"mod"}};
+    c.Abrir([](Configuracao& c) {
+        EXPECT_EQ(c[L"Edit1"].Texto(), L"%LOCALAPPDATA%\\Tessel\\");
+        EXPECT_EQ(c[L"Edit2"].Texto(), L"\\\\srv\\%SETOR%\\");
+        c[L"Edit1"].Texto(L"%LOCALAPPDATA%\\Tessel\\Modulos\\");
+        c[L"SpeedButton4"].Clicar();
+    });
+    EXPECT_EQ(c.Arquivo(), Linhas({"%LOCALAPPDATA%\\Tessel\\Modulos\\", "\\\\srv\\%SETOR%\\", "FALSE", "FALSE"}));
+    EXPECT_TRUE(c.sistema.pastasPrivadas.empty());
+}
+
 TEST(FconfiguracaoGravacao, EntradasDeEdicaoManualSaoDescartadas) {
     Configuracao c(Cabecalho("true") +
                    Linhas({"Nixaro.exe", "", "ExtraRel.exe", "Rel", "Olvar.exe", "Vendas", "lixo"}));

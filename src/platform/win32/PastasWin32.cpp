@@ -48,17 +48,23 @@ bool Igual(const Sid& sid, PSID outro) {
 }  // namespace
 
 std::wstring SistemaWin32::ExpandirVariaveis(const std::wstring& texto) {
-    std::wstring expandido(texto.size() + 64, L'\0');
-    for (;;) {
+    // Twice at most: the second time with the size the first asked for. A system that asks
+    // for more again (beyond the 32K characters it expands) gets the text as typed.
+    std::wstring expandido(texto.size() + MAX_PATH, L'\0');
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
         const DWORD n = ExpandEnvironmentStringsW(texto.c_str(), expandido.data(),
                                                   static_cast<DWORD>(expandido.size()));
-        if (n == 0) return texto;  // longer than the system expands (32K characters)
+        if (n == 0) break;
         if (n <= expandido.size()) {
-            expandido.resize(n - 1);  // n counts the terminating NUL
+            // n counts the terminating NUL. Wine cuts an expansion beyond 32K characters short
+            // and still reports the whole size: such a text is no folder either.
+            if (expandido.find(L'\0') != n - 1) break;
+            expandido.resize(n - 1);
             return expandido;
         }
         expandido.resize(n);
     }
+    return texto;
 }
 
 bool SistemaWin32::PastaExiste(const std::wstring& pasta) {

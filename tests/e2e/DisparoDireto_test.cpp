@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "apoio/Instalacao.h"
@@ -133,6 +134,38 @@ TEST_F(DisparoDireto, SemConfigAvisaENaoIniciaNada) {
 
     ExigirQueNadaFoiIniciado();
     EXPECT_EQ(LerArquivo(Local()), antes);
+}
+
+// A folder of the user's own from %LOCALAPPDATA%: made on the first launch with a list that lets
+// nobody else in (Wine turns that into a Unix mode without rights for others), and the module
+// started from it.
+TEST_F(DisparoDireto, PastaLocalDeVariavelECriadaParaOUsuario) {
+    // The prefix's user profile, as Wine keeps it on disk.
+    fs::path perfil;
+    for (const auto& e : fs::directory_iterator(fs::path(std::getenv("WINEPREFIX")) / "drive_c" / "users"))
+        if (e.path().filename() != "Public" && fs::is_directory(e.path() / "AppData" / "Local"))
+            perfil = e.path() / "AppData" / "Local";
+    ASSERT_FALSE(perfil.empty()) << "no user profile in the prefix";
+    const std::string nome = "TesselE2E-" + std::to_string(std::time(nullptr)) + "-" +
+                             std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    const fs::path propria = perfil / nome;
+    inst.CriarModulo(inst.Servidor(), "Olvar.exe", kOntem, "copia do servidor");
+    inst.EscreverConfig({"%LOCALAPPDATA%\\" + nome + "\\Modulos\\", inst.ServidorWindows(), "FALSE",
+                         "FALSE", "Olvar.exe", ""});
+
+    ASSERT_EQ(inst.Executar({Argumento()}), 0) << inst.Saida();
+
+    const fs::path modulo = propria / "Modulos" / "Olvar.exe";
+    const auto registros = Instalacao::EsperarRegistros(modulo);
+    ASSERT_EQ(registros.size(), 1u) << inst.Saida();
+    EXPECT_TRUE(registros[0].starts_with("\"C:\\")) << registros[0];
+    EXPECT_TRUE(registros[0].ends_with("\\" + nome + "\\Modulos\\Olvar.exe\"")) << registros[0];
+    EXPECT_EQ(LerArquivo(modulo), LerArquivo(Servidor()));
+    for (const fs::path& pasta : {propria, propria / "Modulos"}) {
+        EXPECT_EQ(fs::status(pasta).permissions() & fs::perms::others_all, fs::perms::none) << pasta;
+    }
+    EXPECT_FALSE(fs::exists(inst.Pasta() / "%LOCALAPPDATA%")) << "nothing named after the variable";
+    fs::remove_all(propria);
 }
 
 }  // namespace

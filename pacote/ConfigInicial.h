@@ -23,9 +23,9 @@ struct DecisaoConfigInicial {
 std::wstring NormalizarPasta(std::wstring pasta);
 
 // Why `pasta` (already normalised, not empty) cannot be a folder line of config.txt, or empty
-// when it can: a full path (drive or UNC) or one that begins with an environment variable, kept
-// unexpanded in the file, no control characters or characters that Windows
-// refuses in names, and only characters that the ANSI code page holds.
+// when it can: a full path (drive or UNC) or one that begins with an environment variable (kept
+// unexpanded in the file), no control characters or characters that Windows refuses in names,
+// and only characters that the ANSI code page holds.
 std::wstring ProblemaDaPasta(const std::wstring& propriedade, const std::wstring& pasta);
 
 // The decision for one installation. An existing config.txt always wins: it is never touched,

@@ -47,6 +47,13 @@ std::size_t SemSeparadoresNoFim(std::wstring_view caminho) {
     return n;
 }
 
+// Whether a folder with that owner can hold programs that this user starts.
+bool DonoConfiavel(plataforma::DonoDaPasta dono) {
+    using plataforma::DonoDaPasta;
+    return dono == DonoDaPasta::Usuario || dono == DonoDaPasta::Sistema ||
+           dono == DonoDaPasta::Administradores;
+}
+
 std::wstring Recusa(const std::wstring& motivo) {
     return L"A pasta local não pode ser usada: " + motivo;
 }
@@ -101,18 +108,13 @@ std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std:
     return niveis;
 }
 
-bool DonoConfiavel(plataforma::DonoDaPasta dono) {
-    using plataforma::DonoDaPasta;
-    return dono == DonoDaPasta::Usuario || dono == DonoDaPasta::Sistema ||
-           dono == DonoDaPasta::Administradores;
-}
-
 PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha) {
     PastaLocalPreparada preparada{sistema.ExpandirVariaveis(linha), {}};
     for (const NivelDaPasta& nivel : NiveisDaPasta(sistema, linha)) {
+        // One that somebody else made meanwhile is judged below like any folder found there.
         if (!sistema.PastaExiste(nivel.pasta) && !sistema.CriarPastaPrivada(nivel.pasta) &&
             !sistema.PastaExiste(nivel.pasta))
-            break;  // somebody else may have made it meanwhile: then it is checked like any other
+            break;
         if (!nivel.verificarDono) continue;
         plataforma::DonoDaPasta dono;
         try {

@@ -36,9 +36,6 @@ struct NivelDaPasta {
 // inside a name (C:\Tessel\%USERNAME%\) every level from that name down is.
 std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha);
 
-// Whether a folder with that owner can hold programs that this user starts.
-bool DonoConfiavel(plataforma::DonoDaPasta dono);
-
 struct PastaLocalPreparada {
     std::wstring pasta;   // the line with its variables expanded
     std::wstring recusa;  // why it must not be used; empty when it may
@@ -47,5 +44,6 @@ struct PastaLocalPreparada {
 // Expands the local folder's line and, when it names a variable, creates the missing levels
 // with the user's own access list and checks the owner of every level that has to be ours. A
 // level that cannot be created stops the creation silently: the copy into it then fails as it
-// would for any missing folder. What the system throws is turned into a refusal.
+// would for any missing folder. Only the user, the system and the administrators may own the
+// levels checked; an owner that cannot be read is a refusal too.
 PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha);

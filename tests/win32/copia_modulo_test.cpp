@@ -123,7 +123,7 @@ TEST_F(CopiaDeModulo, TemporariosAbandonadosSaemOsDeUmaCopiaVivaFicam) {
         bool proprioFicou = false;
         ASSERT_TRUE(sistema_.CopiarArquivo(servidor_, local_, true, [&](auto copiados, auto) {
             if (copiados != 0) return;
-            plataforma::win32::RemoverTemporariosAbandonados(local_);
+            plataforma::win32::RemoverSobras(local_);
             proprioFicou = Temporarios().size() == 2;
         }));
         EXPECT_TRUE(proprioFicou);

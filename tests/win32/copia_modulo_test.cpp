@@ -53,32 +53,20 @@ protected:
     bool Existe(const std::wstring& nome) const {
         return GetFileAttributesW((pasta_ + nome).c_str()) != INVALID_FILE_ATTRIBUTES;
     }
-    // Names of this module's temporary files in the folder.
-    std::vector<std::wstring> Temporarios() const {
+    // Names of this module's files in the folder that `eh` recognises.
+    std::vector<std::wstring> Sobras(bool (*eh)(const std::wstring&, const std::wstring&)) const {
         std::vector<std::wstring> nomes;
         WIN32_FIND_DATAW achado;
-        const HANDLE busca = FindFirstFileW((local_ + L".~*.tmp").c_str(), &achado);
+        const HANDLE busca = FindFirstFileW((local_ + L".~*").c_str(), &achado);
         if (busca == INVALID_HANDLE_VALUE) return nomes;
         do {
-            if (plataforma::win32::EhTemporarioDe(achado.cFileName, L"Olvar.exe"))
-                nomes.push_back(achado.cFileName);
+            if (eh(achado.cFileName, L"Olvar.exe")) nomes.push_back(achado.cFileName);
         } while (FindNextFileW(busca, &achado));
         FindClose(busca);
         return nomes;
     }
-    // Names of this module's copies set aside in the folder.
-    std::vector<std::wstring> Afastados() const {
-        std::vector<std::wstring> nomes;
-        WIN32_FIND_DATAW achado;
-        const HANDLE busca = FindFirstFileW((local_ + L".~*.old").c_str(), &achado);
-        if (busca == INVALID_HANDLE_VALUE) return nomes;
-        do {
-            if (plataforma::win32::EhAfastadoDe(achado.cFileName, L"Olvar.exe"))
-                nomes.push_back(achado.cFileName);
-        } while (FindNextFileW(busca, &achado));
-        FindClose(busca);
-        return nomes;
-    }
+    std::vector<std::wstring> Temporarios() const { return Sobras(plataforma::win32::EhTemporarioDe); }
+    std::vector<std::wstring> Afastados() const { return Sobras(plataforma::win32::EhAfastadoDe); }
     static void Remover(const std::wstring& caminho) {
         SetFileAttributesW(caminho.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(caminho.c_str());

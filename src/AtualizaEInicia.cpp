@@ -42,6 +42,10 @@ ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstri
     // Plain concatenation: the folder lines carry their own trailing backslash.
     const std::wstring programaLocal = pastaLocal + programa;
     const std::wstring programaServidor = pastaServidor + programa;
+    // Old copies set aside by earlier updates go as soon as nobody runs them.
+    sistema.RemoverSobras(programaLocal);
+    if (programa == config::kProgramaQuimbo)
+        sistema.RemoverSobras(pastaLocal + std::wstring(config::kCompanheiroQuimbo));
     ResultadoDoModulo resultado;
     resultado.localAusente = !sistema.ArquivoExiste(programaLocal);
     if (!sistema.ArquivoExiste(programaServidor)) {

@@ -53,8 +53,9 @@ using ProgressoDoModulo =
 // Makes the local copy of `programa` in pastaLocal the server's version from pastaServidor
 // (folders ending with their own separator). A local copy whose time or size cannot be read
 // counts as different; a server copy whose time cannot be read is still copied. With
-// "Quimbo.exe" the companion is copied first, its failure ignored. Only what progresso throws
-// reaches the caller.
+// "Quimbo.exe" the companion is copied first, its failure ignored. A local copy that is
+// running is set aside by the copy; what earlier copies set aside or left behind is removed
+// first, every time. Only what progresso throws reaches the caller.
 ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
                                   const std::wstring& pastaServidor, const std::wstring& programa,
                                   const ProgressoDoModulo& progresso = {});

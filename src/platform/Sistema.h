@@ -79,9 +79,11 @@ public:
     // Copies origem to destino through a temporary file in destino's folder that then replaces
     // destino atomically; destino keeps origem's last-write time. origem is read while others
     // may read it and rename or delete it: a new version renamed over it meanwhile, or any
-    // change to it, fails the copy. With sobrescrever false it fails when destino exists. On any failure the result carries the system's error code,
-    // destino is as it was and no temporary file is left behind. progresso, when set, hears
-    // how far the copy has come, from (0, total) to (total, total).
+    // change to it, fails the copy. With sobrescrever false it fails when destino exists. A
+    // destino that is a running program is renamed aside first, to "<destino>.~<16 hex
+    // digits>.old", and keeps running from there. On any failure the result carries the
+    // system's error code, destino is as it was and no temporary file is left behind.
+    // progresso, when set, hears how far the copy has come, from (0, total) to (total, total).
     virtual ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                          bool sobrescrever, const ProgressoCopia& progresso = {}) = 0;
 
@@ -101,6 +103,11 @@ public:
     // The owner of a folder, Ausente when there is none. Throws ErroES when the folder exists
     // and its owner cannot be read.
     virtual DonoDaPasta LerDonoDaPasta(const std::wstring& pasta) = 0;
+
+    // Removes, beside arquivo, what its copies left: temporary files of a copy cut short and
+    // old copies set aside. What cannot be removed yet (a program still running, a copy still
+    // being written) stays, without a word. One look at the folder when there is nothing.
+    virtual void RemoverSobras(const std::wstring& arquivo) = 0;
 
     // Writes text (UTF-8) to the process's standard error, whatever handle it was given;
     // nothing happens when there is none.

@@ -25,6 +25,7 @@ PlanoDeSubstituicao DecidirSubstituicao(const PoliticaDeSubstituicao& politica,
     } else {
         plano.liberarNoAnterior = destino.atributos & (kSomenteLeitura | kOculto | kSistema);
     }
+    plano.afastarEmUso = politica.afastarEmUso;
     return plano;
 }
 

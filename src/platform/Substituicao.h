@@ -33,16 +33,21 @@ struct PoliticaDeSubstituicao {
     // Where no new file can be made beside it, an existing destination is rewritten through
     // its own handle instead.
     bool reescreverNoLugar = false;
+    // An existing destination that cannot be replaced because it is in use (a running
+    // program, which may be renamed but neither overwritten nor deleted) is renamed aside in
+    // its folder first, and gets its name back should the new file not take its place.
+    bool afastarEmUso = false;
 };
 
 // config.txt and Zarpar.senha, saved by the user: what an administrator set on them stays.
-inline constexpr PoliticaDeSubstituicao kArquivoDoUsuario{true, true, false, true};
+inline constexpr PoliticaDeSubstituicao kArquivoDoUsuario{true, true, false, true, false};
 // The installer's first config.txt, written by the system account in a folder that ordinary
 // users may change: created only, never over anything, never through a link.
-inline constexpr PoliticaDeSubstituicao kPrimeiraInstalacao{false, false, true, false};
-// A module's local copy: nothing comes from the old file, which someone may have planted.
+inline constexpr PoliticaDeSubstituicao kPrimeiraInstalacao{false, false, true, false, false};
+// A module's local copy: nothing comes from the old file, which someone may have planted, and
+// a copy that is running goes aside so that the update lands while its users keep working.
 constexpr PoliticaDeSubstituicao CopiaDeModulo(bool sobrescrever) {
-    return {sobrescrever, false, false, false};
+    return {sobrescrever, false, false, false, true};
 }
 
 // What is found where the new file is to go, before it is written.
@@ -61,6 +66,8 @@ struct PlanoDeSubstituicao {
     std::uint32_t atributosDoNovo = atributo::kArquivar;
     // Attributes cleared on the old file just before the replace.
     std::uint32_t liberarNoAnterior = 0;
+    // The old file is renamed aside when the replace finds it in use.
+    bool afastarEmUso = false;
 };
 
 PlanoDeSubstituicao DecidirSubstituicao(const PoliticaDeSubstituicao& politica,

@@ -143,7 +143,7 @@ TEST(Abrirexe, SituacoesEReacoes) {
              s.Achar(kOlvarServidor)->dadosIlegiveis = true;
          },
          L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"copy over a running local copy fails: the old copy is started",
+        {"copy over a running local copy: it goes aside and the new copy is started",
          [](SistemaMemoria& s) {
              Ambos(kAntes, kDepois)(s);
              s.Achar(kOlvarLocal)->emExecucao = true;
@@ -242,6 +242,50 @@ TEST(Abrirexe, CopiaBemSucedidaIgualaOsDoisLados) {
     principal.abrirexe(L"Olvar.exe");
     EXPECT_TRUE(sistema.copias.empty());
     EXPECT_EQ(sistema.iniciados.size(), 2u);
+}
+
+// Users who keep the module open never stop an update: their copy goes aside, and goes away
+// at a later launch once they have closed it, even a launch that copies nothing.
+TEST(Abrirexe, CopiaEmUsoVaiParaOLadoESaiQuandoNinguemAUsa) {
+    SistemaMemoria sistema;
+    Ambos(kAntes, kDepois, L"Quimbo.exe")(sistema);
+    const std::wstring quimbo = kLocal + L"Quimbo.exe", ponte = kLocal + L"QuimboPonte.exe";
+    sistema.Criar(kServidor + L"QuimboPonte.exe", "ponte nova", kDepois);
+    sistema.Criar(ponte, "ponte velha", kAntes).emExecucao = true;
+    sistema.Achar(quimbo)->emExecucao = true;
+    sistema.Criar(quimbo + L".~00C0FFEE.tmp", "copia interrompida");
+    sistema.Criar(kLocal + L"Olvar.exe.~0000000000000001.old", "de outro modulo");
+    AplicacaoMemoria aplicacao;
+    TFprincipal principal(aplicacao, sistema);
+    const auto afastados = [&sistema] {
+        std::vector<std::pair<std::wstring, std::string>> lista;
+        for (const auto& [caminho, arquivo] : sistema.arquivos)
+            if (caminho.ends_with(L".old") || caminho.ends_with(L".tmp"))
+                lista.emplace_back(caminho, arquivo.conteudo);
+        return lista;
+    };
+
+    principal.abrirexe(L"Quimbo.exe");
+    EXPECT_EQ(sistema.Achar(quimbo)->conteudo, "versao 2");
+    EXPECT_EQ(sistema.Achar(ponte)->conteudo, "ponte nova");
+    EXPECT_FALSE(sistema.Achar(quimbo)->emExecucao) << "the new copy is not the running one";
+    const std::vector<std::pair<std::wstring, std::string>> velhos = {
+        {kLocal + L"Olvar.exe.~0000000000000001.old", "de outro modulo"},
+        {quimbo + L".~0000000000000001.old", "versao 1"},
+        {ponte + L".~0000000000000001.old", "ponte velha"},
+    };
+    EXPECT_EQ(afastados(), velhos) << "the abandoned temporary goes, the running copies stay aside";
+
+    // Still running: they stay. Closed: the next launch, with nothing to copy, removes them.
+    sistema.copias.clear();
+    principal.abrirexe(L"Quimbo.exe");
+    EXPECT_EQ(afastados(), velhos);
+    sistema.Achar(quimbo + L".~0000000000000001.old")->emExecucao = false;
+    sistema.Achar(ponte + L".~0000000000000001.old")->emExecucao = false;
+    principal.abrirexe(L"Quimbo.exe");
+    EXPECT_TRUE(sistema.copias.empty());
+    EXPECT_EQ(afastados(), (std::vector<std::pair<std::wstring, std::string>>{velhos[0]}))
+        << "another module's files are not this launch's business";
 }
 
 TEST(Abrirexe, ConfigIlegivelNaoIniciaNada) {

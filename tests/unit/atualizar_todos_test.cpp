@@ -112,11 +112,11 @@ TEST(AtualizarTodos, FalhasSaoDitasNoErroPadraoESemMeiaCopia) {
              Modulo(s, L"Fidrix.exe", false);
          },
          kSaidaModuloFalhou, {L"Olvar.exe: Arquivo não encontrado no servidor (\\\\srv\\mod\\Olvar.exe)."}},
-        {"copy over a running program fails: the old copy stays",
+        {"copy over a program another process holds open fails: the old copy stays",
          [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\n"));
              Modulo(s, L"Olvar.exe", false);
-             s.Achar(kLocal + L"Olvar.exe")->emExecucao = true;
+             s.Achar(kLocal + L"Olvar.exe")->abertoPorOutro = true;
          },
          kSaidaModuloFalhou, {L"Olvar.exe: A cópia de \\\\srv\\mod\\Olvar.exe falhou (erro do sistema 32)."}},
         {"server folder unreachable: every module fails",

@@ -18,6 +18,7 @@ TEST(Substituicao, CadaPoliticaDecideOQuePassaEOQueRecusa) {
         Recusa recusa;
         bool copiarAcesso;
         std::uint32_t atributosDoNovo, liberarNoAnterior;
+        bool afastarEmUso = false;  // a running old file goes aside
     } casos[] = {
         {"user file, first save", kArquivoDoUsuario, {}, Recusa::Nenhuma, false, kArquivar, 0},
         {"user file: its access list stays", kArquivoDoUsuario, {false, true, kArquivar},
@@ -40,8 +41,9 @@ TEST(Substituicao, CadaPoliticaDecideOQuePassaEOQueRecusa) {
          kArquivar, 0},
         {"module: nothing carried, read-only, hidden and system cleared for the replace", modulo,
          {false, true, kSomenteLeitura | kOculto | kSistema | kNaoIndexar}, Recusa::Nenhuma, false,
-         kArquivar, kSomenteLeitura | kOculto | kSistema},
-        {"module in a linked local folder", modulo, {true, true, 0}, Recusa::Nenhuma, false, kArquivar, 0},
+         kArquivar, kSomenteLeitura | kOculto | kSistema, true},
+        {"module in a linked local folder", modulo, {true, true, 0}, Recusa::Nenhuma, false, kArquivar, 0,
+         true},
         {"module: a folder by that name", modulo, {false, true, kPasta}, Recusa::Pasta, false, kArquivar, 0},
         {"module, first copy", primeiraCopia, {}, Recusa::Nenhuma, false, kArquivar, 0},
         {"module, first copy finds one", primeiraCopia, {false, true, 0}, Recusa::Existe, false,
@@ -55,6 +57,7 @@ TEST(Substituicao, CadaPoliticaDecideOQuePassaEOQueRecusa) {
         EXPECT_EQ(plano.copiarAcesso, c.copiarAcesso);
         EXPECT_EQ(plano.atributosDoNovo, c.atributosDoNovo);
         EXPECT_EQ(plano.liberarNoAnterior, c.liberarNoAnterior);
+        EXPECT_EQ(plano.afastarEmUso, c.afastarEmUso);
     }
 }
 

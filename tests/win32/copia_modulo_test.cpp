@@ -1,5 +1,6 @@
-// The copy of a module on the real file system: attributes, temporary files, two copies at
-// once, a server copy that changes while it is read, brief and long locks, bad paths; and
+// The copy of a module on the real file system: attributes, temporary files, a running
+// program set aside, two copies at once, a server copy that changes while it is read, brief
+// and long locks, bad paths; and
 // the error texts and DLL loading of the Win32 backend.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "CaminhosDeTeste.h"
 #include "PastaDeTeste.h"
 #include "platform/Texto.h"
 #include "platform/win32/CargaTardia.h"
@@ -22,6 +24,7 @@
 namespace {
 
 using plataforma::win32::DonoArquivo;
+using plataforma::win32::DonoHandle;
 using plataforma::win32::kBlocoDeCopia;
 using plataforma::win32::SistemaWin32;
 using Relogio = std::chrono::steady_clock;
@@ -50,22 +53,49 @@ protected:
     bool Existe(const std::wstring& nome) const {
         return GetFileAttributesW((pasta_ + nome).c_str()) != INVALID_FILE_ATTRIBUTES;
     }
-    // Names of this module's temporary files in the folder.
-    std::vector<std::wstring> Temporarios() const {
+    // Names of this module's files in the folder that `eh` recognises.
+    std::vector<std::wstring> Sobras(bool (*eh)(const std::wstring&, const std::wstring&)) const {
         std::vector<std::wstring> nomes;
         WIN32_FIND_DATAW achado;
-        const HANDLE busca = FindFirstFileW((local_ + L".~*.tmp").c_str(), &achado);
+        const HANDLE busca = FindFirstFileW((local_ + L".~*").c_str(), &achado);
         if (busca == INVALID_HANDLE_VALUE) return nomes;
         do {
-            if (plataforma::win32::EhTemporarioDe(achado.cFileName, L"Olvar.exe"))
-                nomes.push_back(achado.cFileName);
+            if (eh(achado.cFileName, L"Olvar.exe")) nomes.push_back(achado.cFileName);
         } while (FindNextFileW(busca, &achado));
         FindClose(busca);
         return nomes;
     }
+    std::vector<std::wstring> Temporarios() const { return Sobras(plataforma::win32::EhTemporarioDe); }
+    std::vector<std::wstring> Afastados() const { return Sobras(plataforma::win32::EhAfastadoDe); }
     static void Remover(const std::wstring& caminho) {
         SetFileAttributesW(caminho.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(caminho.c_str());
+    }
+    // The stand-in module as the local program, started and left running without a window
+    // until the test ends it.
+    DonoHandle IniciarLocal() const {
+        EXPECT_TRUE(CopyFileW(ZARPAR_MODULO_DEMO, local_.c_str(), FALSE));
+        SetEnvironmentVariableW(L"ZARPAR_MODULO_ESPERA_MS", L"60000");
+        STARTUPINFOW inicio{};
+        inicio.cb = sizeof inicio;
+        PROCESS_INFORMATION processo{};
+        std::wstring linha = L"\"" + local_ + L"\"";
+        const bool iniciou = CreateProcessW(nullptr, linha.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                            nullptr, &inicio, &processo);
+        SetEnvironmentVariableW(L"ZARPAR_MODULO_ESPERA_MS", nullptr);
+        EXPECT_TRUE(iniciou);
+        if (!iniciou) return DonoHandle();
+        CloseHandle(processo.hThread);
+        // Its command line recorded: the program is loaded and running.
+        for (int i = 0; i < 200 && Ler(local_ + L".linha.txt").empty(); ++i) Sleep(25);
+        return DonoHandle(processo.hProcess);
+    }
+    static bool Rodando(const DonoHandle& processo) {
+        return WaitForSingleObject(processo.get(), 0) == WAIT_TIMEOUT;
+    }
+    static void Encerrar(const DonoHandle& processo) {
+        TerminateProcess(processo.get(), 0);
+        WaitForSingleObject(processo.get(), 5000);
     }
 
     std::wstring servidor_, local_;
@@ -107,6 +137,10 @@ TEST_F(CopiaDeModulo, TemporariosAbandonadosSaemOsDeUmaCopiaVivaFicam) {
         {L"Lumar.exe.~0123456789abcdef.tmp", FILE_ATTRIBUTE_NORMAL, true},  // another module
         {L"Olvar.exe.~notas.tmp", FILE_ATTRIBUTE_NORMAL, true},              // not a copy's
         {L"Olvar.exe.~0123456789abcdef0.tmp", FILE_ATTRIBUTE_NORMAL, true},  // 17 digits
+        {L"Olvar.exe.~0123456789ABCDEF.old", FILE_ATTRIBUTE_READONLY, false},  // set aside
+        {L"Lumar.exe.~0123456789abcdef.old", FILE_ATTRIBUTE_NORMAL, true},
+        {L"Olvar.exe.~antigo.old", FILE_ATTRIBUTE_NORMAL, true},
+        {L"Olvar.exe.old", FILE_ATTRIBUTE_NORMAL, true},
     };
     for (const Caso& caso : casos) {
         Escrever(pasta_ + caso.nome, "copia interrompida");
@@ -123,7 +157,7 @@ TEST_F(CopiaDeModulo, TemporariosAbandonadosSaemOsDeUmaCopiaVivaFicam) {
         bool proprioFicou = false;
         ASSERT_TRUE(sistema_.CopiarArquivo(servidor_, local_, true, [&](auto copiados, auto) {
             if (copiados != 0) return;
-            plataforma::win32::RemoverTemporariosAbandonados(local_);
+            plataforma::win32::RemoverSobras(local_);
             proprioFicou = Temporarios().size() == 2;
         }));
         EXPECT_TRUE(proprioFicou);
@@ -134,6 +168,73 @@ TEST_F(CopiaDeModulo, TemporariosAbandonadosSaemOsDeUmaCopiaVivaFicam) {
     // Once that copy has ended, the next update takes its file away too.
     ASSERT_TRUE(sistema_.CopiarArquivo(servidor_, local_, true));
     EXPECT_FALSE(Existe(L"Olvar.exe.~fedcba9876543210.tmp"));
+}
+
+// Someone works in the module while its update arrives: the running program is renamed
+// aside, at once, and keeps running; once it has ended, the clean-up removes it.
+TEST_F(CopiaDeModulo, ProgramaEmExecucaoVaiParaOLadoESaiQuandoTermina) {
+    Escrever(servidor_, "versao nova");
+    const DonoHandle rodando = IniciarLocal();
+    ASSERT_TRUE(rodando);
+    const std::string antigo = Ler(local_);
+    // Read-only too: cleared for the replace, as for any local copy.
+    ASSERT_TRUE(SetFileAttributesW(local_.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    const auto inicio = Relogio::now();
+    EXPECT_TRUE(sistema_.CopiarArquivo(servidor_, local_, true));
+    EXPECT_LT(Relogio::now() - inicio, milliseconds(800)) << "the running program was waited for";
+    EXPECT_EQ(Ler(local_), "versao nova");
+    EXPECT_EQ(GetFileAttributesW(local_.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_TRUE(Temporarios().empty());
+    const std::vector<std::wstring> afastados = Afastados();
+    ASSERT_EQ(afastados.size(), 1u);
+    EXPECT_EQ(afastados[0].size(), std::wstring(L"Olvar.exe.~0123456789abcdef.old").size());
+    EXPECT_TRUE(Ler(pasta_ + afastados[0]) == antigo);
+    EXPECT_TRUE(Rodando(rodando));
+
+    sistema_.RemoverSobras(local_);
+    EXPECT_EQ(Afastados(), afastados) << "a program still running cannot go";
+    Encerrar(rodando);
+    sistema_.RemoverSobras(local_);
+    EXPECT_TRUE(Afastados().empty());
+    EXPECT_EQ(Ler(local_), "versao nova");
+}
+
+// A name drawn for the old copy that is already taken is drawn again, never overwritten; and
+// when the new copy cannot take the place, the old program gets its name back, still running.
+TEST_F(CopiaDeModulo, AfastadoNuncaSobrescreveEVoltaSeANovaCopiaNaoEntra) {
+    using plataforma::win32::ColocarAfastando;
+    const std::wstring novo = pasta_ + L"novo.exe", ocupado = local_ + L".~00000000000000aa.old";
+    Escrever(novo, "versao nova");
+    Escrever(ocupado, "de outro lancador");
+    const DonoHandle rodando = IniciarLocal();
+    ASSERT_TRUE(rodando);
+    const std::string antigo = Ler(local_);
+    const auto renomear = [](const std::wstring& de, const std::wstring& para) {
+        return [de, para]() -> DWORD {
+            return MoveFileExW(de.c_str(), para.c_str(), 0) ? ERROR_SUCCESS : GetLastError();
+        };
+    };
+
+    // A new copy that is not there: the rename into place fails for real.
+    const std::wstring falta = pasta_ + L"falta.exe";
+    EXPECT_EQ(ColocarAfastando(local_, renomear(falta, local_)), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_TRUE(Ler(local_) == antigo);
+    EXPECT_EQ(Afastados(), std::vector<std::wstring>{L"Olvar.exe.~00000000000000aa.old"});
+    EXPECT_TRUE(Rodando(rodando));
+    EXPECT_FALSE(DeleteFileW(local_.c_str())) << "the name is the running program's again";
+
+    std::vector<std::wstring> sorteados;
+    const auto sortear = [&](const std::wstring& destino) {
+        sorteados.push_back(sorteados.empty() ? ocupado : plataforma::win32::NomeAfastadoPara(destino));
+        return sorteados.back();
+    };
+    EXPECT_EQ(ColocarAfastando(local_, renomear(novo, local_), sortear), static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_EQ(sorteados.size(), 2u);
+    EXPECT_EQ(Ler(ocupado), "de outro lancador");
+    EXPECT_TRUE(Ler(sorteados[1]) == antigo);
+    EXPECT_EQ(Ler(local_), "versao nova");
+    Encerrar(rodando);
 }
 
 TEST_F(CopiaDeModulo, DuasCopiasAoMesmoTempoDeixamOModuloInteiro) {

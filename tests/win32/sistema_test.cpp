@@ -26,7 +26,6 @@
 namespace {
 
 using plataforma::win32::DonoArquivo;
-using plataforma::win32::DonoHandle;
 using plataforma::win32::DonoLocal;
 using plataforma::win32::SistemaWin32;
 using plataforma::win32::SubstituirArquivo;
@@ -192,29 +191,6 @@ TEST_F(SistemaWin32Teste, CopiaFalhaSemEstragarODestino) {
     // A first copy to a missing target works in the mode that refuses to overwrite.
     EXPECT_TRUE(sistema_.CopiarArquivo(origem, pasta_ + L"novo.exe", false));
     EXPECT_EQ(Ler(pasta_ + L"novo.exe"), "versao nova");
-}
-
-TEST_F(SistemaWin32Teste, CopiaNaoTrocaUmProgramaEmExecucao) {
-    const std::wstring programa = pasta_ + L"Olvar.exe", origem = pasta_ + L"servidor.exe";
-    ASSERT_TRUE(CopyFileW(ZARPAR_MODULO_DEMO, programa.c_str(), FALSE));
-    Escrever(origem, "versao nova");
-    SetEnvironmentVariableW(L"ZARPAR_MODULO_ESPERA_MS", L"5000");
-    STARTUPINFOW inicio{};
-    inicio.cb = sizeof inicio;
-    PROCESS_INFORMATION processo{};
-    std::wstring linha = L"\"" + programa + L"\"";
-    ASSERT_TRUE(CreateProcessW(nullptr, linha.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &inicio, &processo));
-    SetEnvironmentVariableW(L"ZARPAR_MODULO_ESPERA_MS", nullptr);
-    const DonoHandle rodando(processo.hProcess), linhaPrincipal(processo.hThread);
-    WaitForInputIdle(rodando.get(), 2000);
-    Sleep(300);
-
-    EXPECT_FALSE(sistema_.CopiarArquivo(origem, programa, true));
-    EXPECT_NE(Ler(programa), "versao nova");
-    EXPECT_TRUE(SemTemporarios());
-    TerminateProcess(rodando.get(), 0);
-    WaitForSingleObject(rodando.get(), 5000);
 }
 
 TEST_F(SistemaWin32Teste, ProgramaIniciadoRecebeALinhaDeComandoExata) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <cwctype>
+#include <cwchar>
+#include <iterator>
 
 #include "platform/Caminhos.h"
 
@@ -107,7 +109,7 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
         erro = kAcessoNegado;
     else if (alvo && !sobrescrever)
         erro = kArquivoExiste;
-    else if (alvo && (alvo->abertoPorOutro || alvo->emExecucao))
+    else if (alvo && alvo->abertoPorOutro)
         erro = kEmUso;
     else if (falha != falhasDeCopia.end())
         erro = falha->second;
@@ -121,6 +123,16 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
     for (std::uint64_t feito = 0; feito < total;) {
         feito = std::min<std::uint64_t>(total, feito + std::max<std::size_t>(1, blocoDeCopia));
         if (progresso) progresso(feito, total);
+    }
+    if (alvo && alvo->emExecucao) {
+        // Set aside under a name nobody has, where it keeps running.
+        std::wstring afastado;
+        for (unsigned n = 1; afastado.empty() || Achar(afastado); ++n) {
+            wchar_t digitos[17];
+            std::swprintf(digitos, std::size(digitos), L"%016X", n);
+            afastado = destino + L".~" + digitos + L".old";
+        }
+        arquivos[afastado] = *alvo;
     }
     arquivos[destino] = copia;
     return {};
@@ -163,6 +175,15 @@ DonoDaPasta SistemaMemoria::LerDonoDaPasta(const std::wstring& pasta) {
     if (donosIlegiveis.contains(pasta)) throw ErroES("Acesso negado.");
     const auto dono = donos.find(pasta);
     return dono == donos.end() ? DonoDaPasta::Usuario : dono->second;
+}
+
+void SistemaMemoria::RemoverSobras(const std::wstring& arquivo) {
+    const std::wstring inicio = arquivo + L".~";
+    std::erase_if(arquivos, [&inicio](const auto& item) {
+        const auto& [caminho, dados] = item;
+        return caminho.starts_with(inicio) && (caminho.ends_with(L".tmp") || caminho.ends_with(L".old")) &&
+               !dados.emExecucao && !dados.abertoPorOutro;
+    });
 }
 
 bool SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {

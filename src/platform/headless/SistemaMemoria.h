@@ -39,7 +39,8 @@ public:
         std::uint64_t escrita = DataUtc{}.Passos();  // last-write time, as DadosDoArquivo has it
         bool abertoPorOutro = false;   // another process holds it open: it can be read, not replaced
         bool somenteLeitura = false;   // the read-only attribute: it can be read, not replaced
-        bool emExecucao = false;       // a running program: it can be read, not replaced
+        bool emExecucao = false;       // a running program: it can be read and renamed aside, not
+                                       // replaced or removed
         bool dadosIlegiveis = false;   // its time and size cannot be read
         std::optional<std::size_t> falhaAoLerApos;  // reading fails after this many bytes
     };
@@ -85,6 +86,7 @@ public:
     bool PastaExiste(const std::wstring& pasta) override { return pastas.contains(pasta); }
     bool CriarPastaPrivada(const std::wstring& pasta) override;
     DonoDaPasta LerDonoDaPasta(const std::wstring& pasta) override;
+    void RemoverSobras(const std::wstring& arquivo) override;
     void EscreverErroPadrao(std::wstring_view texto) override { erroPadrao += texto; }
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }

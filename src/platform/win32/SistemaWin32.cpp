@@ -86,6 +86,10 @@ ResultadoCopia SistemaWin32::CopiarArquivo(const std::wstring& origem, const std
     return {CopiarModulo(origem, destino, sobrescrever, progresso)};
 }
 
+void SistemaWin32::RemoverSobras(const std::wstring& arquivo) {
+    win32::RemoverSobras(CaminhoEstendido(arquivo));
+}
+
 void SistemaWin32::EscreverErroPadrao(std::wstring_view texto) {
     // A program without a console has whatever handle it was started with: a file, a pipe, or
     // none at all.

@@ -19,6 +19,7 @@ public:
     bool PastaExiste(const std::wstring& pasta) override;
     bool CriarPastaPrivada(const std::wstring& pasta) override;
     DonoDaPasta LerDonoDaPasta(const std::wstring& pasta) override;
+    void RemoverSobras(const std::wstring& arquivo) override;
     void EscreverErroPadrao(std::wstring_view texto) override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override;

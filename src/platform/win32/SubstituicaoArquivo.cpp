@@ -108,6 +108,34 @@ DWORD ReescreverNoLugar(const std::wstring& caminho, std::string_view bytes) {
     return erro;
 }
 
+// "<destino>.~<16 hex digits from the system's random generator><fim>"; empty when the
+// generator is not available.
+std::wstring NomeSorteado(const std::wstring& destino, const wchar_t* fim) {
+    std::vector<std::uint8_t> aleatorio;
+    try {
+        aleatorio = BytesAleatorios(8);
+    } catch (const std::exception&) {
+        return {};
+    }
+    return destino + L".~" + DeUtf8(Hex(aleatorio)) + fim;
+}
+
+// Whether `nome` is "<alvo>.~<1 to 16 hex digits><fim>", letters in any case.
+bool EhSobraDe(const std::wstring& nome, const std::wstring& alvo, const std::wstring& fim) {
+    const std::wstring inicio = alvo + L".~";
+    if (nome.size() <= inicio.size() + fim.size()) return false;
+    const auto igual = [](const wchar_t* a, const wchar_t* b, std::size_t n) {
+        return CompareStringOrdinal(a, static_cast<int>(n), b, static_cast<int>(n), TRUE) == CSTR_EQUAL;
+    };
+    if (!igual(nome.c_str(), inicio.c_str(), inicio.size()) ||
+        !igual(nome.c_str() + nome.size() - fim.size(), fim.c_str(), fim.size()))
+        return false;
+    const auto meio = nome.begin() + static_cast<std::ptrdiff_t>(inicio.size());
+    const auto fimDoMeio = nome.end() - static_cast<std::ptrdiff_t>(fim.size());
+    return fimDoMeio - meio <= 16 &&
+           std::all_of(meio, fimDoMeio, [](wchar_t c) { return std::iswxdigit(c) != 0; });
+}
+
 }  // namespace
 
 DWORD RepetirEnquantoTravado(const std::function<DWORD()>& tentar) {
@@ -149,45 +177,55 @@ std::wstring CaminhoEstendido(const std::wstring& caminho) {
     return L"\\\\?\\" + completo;
 }
 
-std::wstring NomeTemporarioPara(const std::wstring& destino) {
-    std::vector<std::uint8_t> aleatorio;
-    try {
-        aleatorio = BytesAleatorios(8);
-    } catch (const std::exception&) {
-        return {};
-    }
-    return destino + L".~" + DeUtf8(Hex(aleatorio)) + L".tmp";
-}
+std::wstring NomeTemporarioPara(const std::wstring& destino) { return NomeSorteado(destino, L".tmp"); }
+
+std::wstring NomeAfastadoPara(const std::wstring& destino) { return NomeSorteado(destino, L".old"); }
 
 bool EhTemporarioDe(const std::wstring& nome, const std::wstring& alvo) {
-    const std::wstring inicio = alvo + L".~", fim = L".tmp";
-    if (nome.size() <= inicio.size() + fim.size()) return false;
-    const auto igual = [](const wchar_t* a, const wchar_t* b, std::size_t n) {
-        return CompareStringOrdinal(a, static_cast<int>(n), b, static_cast<int>(n), TRUE) == CSTR_EQUAL;
-    };
-    if (!igual(nome.c_str(), inicio.c_str(), inicio.size()) ||
-        !igual(nome.c_str() + nome.size() - fim.size(), fim.c_str(), fim.size()))
-        return false;
-    const auto meio = nome.begin() + static_cast<std::ptrdiff_t>(inicio.size());
-    const auto fimDoMeio = nome.end() - static_cast<std::ptrdiff_t>(fim.size());
-    return fimDoMeio - meio <= 16 &&
-           std::all_of(meio, fimDoMeio, [](wchar_t c) { return std::iswxdigit(c) != 0; });
+    return EhSobraDe(nome, alvo, L".tmp");
 }
 
-void RemoverTemporariosAbandonados(const std::wstring& destino) {
-    const std::wstring alvo = NomeDoArquivo(destino);
-    const std::wstring pasta = PastaDe(destino);
+bool EhAfastadoDe(const std::wstring& nome, const std::wstring& alvo) {
+    return EhSobraDe(nome, alvo, L".old");
+}
+
+void RemoverSobras(const std::wstring& arquivo) {
+    const std::wstring alvo = NomeDoArquivo(arquivo);
+    const std::wstring pasta = PastaDe(arquivo);
     WIN32_FIND_DATAW achado;
-    const HANDLE busca = FindFirstFileW((destino + L".~*.tmp").c_str(), &achado);
+    const HANDLE busca = FindFirstFileW((arquivo + L".~*").c_str(), &achado);
     if (busca == INVALID_HANDLE_VALUE) return;
     do {
-        // One that cannot be removed belongs to a replace still running, or to a user we cannot
-        // help: either way it is left alone. A link was never ours.
+        // One that cannot be removed belongs to a replace still running, is a program still
+        // running, or belongs to a user we cannot help: either way it is left alone. A link
+        // was never ours.
         if (!(achado.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
-            EhTemporarioDe(achado.cFileName, alvo))
+            (EhTemporarioDe(achado.cFileName, alvo) || EhAfastadoDe(achado.cFileName, alvo)))
             Apagar(pasta + achado.cFileName);
     } while (FindNextFileW(busca, &achado));
     FindClose(busca);
+}
+
+DWORD ColocarAfastando(const std::wstring& destino, const std::function<DWORD()>& colocar,
+                       const std::function<std::wstring(const std::wstring&)>& sortear) {
+    std::wstring afastado;
+    for (int colisoes = 0;; ++colisoes) {
+        afastado = sortear(destino);
+        if (afastado.empty()) return ERROR_NOT_SUPPORTED;
+        if (MoveFileExW(destino.c_str(), afastado.c_str(), 0)) break;
+        const DWORD erro = GetLastError();
+        // Someone has that name already: draw another, a few times at most.
+        if ((erro != ERROR_ALREADY_EXISTS && erro != ERROR_FILE_EXISTS) || colisoes >= 8) return erro;
+    }
+    const DWORD erro = colocar();
+    if (erro != ERROR_SUCCESS) {
+        // Never over anything: a file that took the name meanwhile is somebody else's newer
+        // copy, and the old one then stays aside for a later clean-up.
+        RepetirEnquantoTravado([&]() -> DWORD {
+            return MoveFileExW(afastado.c_str(), destino.c_str(), 0) ? ERROR_SUCCESS : GetLastError();
+        });
+    }
+    return erro;
 }
 
 SubstituicaoDeArquivo::SubstituicaoDeArquivo(const std::wstring& destino,
@@ -232,7 +270,7 @@ DWORD SubstituicaoDeArquivo::Criar() {
         recusada_ = true;
         return erro;
     }
-    RemoverTemporariosAbandonados(destino_);
+    RemoverSobras(destino_);
     const DWORD acesso = GENERIC_WRITE | DELETE | (plano.copiarAcesso ? WRITE_DAC : 0);
     int colisoes = 0;
     const DWORD erro = RepetirEnquantoTravado([&]() -> DWORD {
@@ -280,8 +318,16 @@ DWORD SubstituicaoDeArquivo::Colocar() {
             SetFileAttributesW(destino_.c_str(), atuais & ~plano.liberarNoAnterior))
             restaurar = atuais;
     }
-    const DWORD erro = RepetirEnquantoTravado(
-        [&] { return Renomear(arquivo_.get(), destino_, politica_.substituir); });
+    const auto renomear = [&] { return Renomear(arquivo_.get(), destino_, politica_.substituir); };
+    const DWORD erro = RepetirEnquantoTravado([&] {
+        const DWORD travado = renomear();
+        // A running program may be renamed though not replaced: it goes aside at once rather
+        // than after a second of waiting, and so does one a scanner holds for a moment.
+        if (!plano.afastarEmUso || !TravaBreve(travado)) return travado;
+        const DWORD afastando = ColocarAfastando(destino_, renomear);
+        // Gone meanwhile (set aside by another launcher): the plain rename is tried again.
+        return afastando == ERROR_FILE_NOT_FOUND ? travado : afastando;
+    });
     if (erro == ERROR_SUCCESS) {
         colocado_ = true;
         return erro;

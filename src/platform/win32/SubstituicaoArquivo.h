@@ -35,15 +35,29 @@ std::wstring CaminhoEstendido(const std::wstring& caminho);
 // from the system's random generator, so that no two processes or workstations pick the same.
 // Empty when the generator is not available.
 std::wstring NomeTemporarioPara(const std::wstring& destino);
+// A new name to set destino aside under, drawn the same way: "<destino>.~<16 hex digits>.old".
+std::wstring NomeAfastadoPara(const std::wstring& destino);
 
 // True when `nome` (a file name, no folder) is a temporary file of `alvo` (also a file name):
 // "<alvo>.~<hex digits>.tmp", letters in any case. Older versions named them after the
 // process id in hex, which this takes too.
 bool EhTemporarioDe(const std::wstring& nome, const std::wstring& alvo);
+// True when `nome` is `alvo` set aside: "<alvo>.~<hex digits>.old", letters in any case.
+bool EhAfastadoDe(const std::wstring& nome, const std::wstring& alvo);
 
-// Removes the temporary files of destino that a replace left behind (power cut, or an older
-// version killed half-way). One still being written is open and shared with nobody, and stays.
-void RemoverTemporariosAbandonados(const std::wstring& destino);
+// Removes what replaces of arquivo left beside it: temporary files of a replace that was cut
+// short (power cut, or an older version killed half-way) and old copies set aside. One still
+// being written is shared with nobody, and a set-aside program still running cannot be
+// deleted: those stay, silently.
+void RemoverSobras(const std::wstring& arquivo);
+
+// Renames destino aside, under a name from sortear (drawn again while the name drawn is
+// taken: nothing is overwritten), then runs colocar, which puts the new file at destino. When
+// colocar fails, the set-aside file gets its name back. The system's error code of the step
+// that failed, 0 when the new file is in place.
+DWORD ColocarAfastando(const std::wstring& destino, const std::function<DWORD()>& colocar,
+                       const std::function<std::wstring(const std::wstring&)>& sortear =
+                           NomeAfastadoPara);
 
 // One replace of one file. Criar, then write through get(), then Colocar; whatever was not
 // put in place is gone when the object is.
@@ -56,13 +70,14 @@ public:
 
     // Refuses what the policy refuses (a reparse point, a folder: ERROR_CANT_ACCESS_FILE and
     // ERROR_ACCESS_DENIED; an existing file not to be replaced: ERROR_FILE_EXISTS; a read-only
-    // one to be kept: ERROR_ACCESS_DENIED), removes abandoned temporaries and creates the new
-    // file, waiting out brief locks. The system's error code, 0 when get() is ready to write.
+    // one to be kept: ERROR_ACCESS_DENIED), removes what earlier replaces left (RemoverSobras)
+    // and creates the new file, waiting out brief locks. The system's error code, 0 when get() is ready to write.
     DWORD Criar();
     HANDLE get() const { return arquivo_.get(); }
 
     // Flushes the new file, gives it what the policy keeps of the old one, and renames it to
-    // the destination, waiting out brief locks. The system's error code, 0 when done; on
+    // the destination, waiting out brief locks; where the policy says so, a destination in
+    // use is set aside at once (ColocarAfastando). The system's error code, 0 when done; on
     // failure the destination is as it was.
     DWORD Colocar();
 

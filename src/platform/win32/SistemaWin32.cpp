@@ -9,6 +9,7 @@
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SubstituicaoArquivo.h"
+#include "platform/win32/TravaDeAtualizacao.h"
 
 namespace plataforma::win32 {
 
@@ -84,6 +85,18 @@ DadosDoArquivo SistemaWin32::LerDados(const std::wstring& caminho) {
 ResultadoCopia SistemaWin32::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                            bool sobrescrever, const ProgressoCopia& progresso) {
     return {CopiarModulo(origem, destino, sobrescrever, progresso)};
+}
+
+TentativaDeTrava SistemaWin32::TentarTravar(const std::wstring& caminhoDaTrava) {
+    return win32::TentarTravar(caminhoDaTrava);
+}
+
+std::chrono::milliseconds SistemaWin32::Relogio() {
+    return std::chrono::milliseconds(GetTickCount64());
+}
+
+void SistemaWin32::Pausar(std::chrono::milliseconds duracao) {
+    Sleep(static_cast<DWORD>(duracao.count()));
 }
 
 void SistemaWin32::EscreverErroPadrao(std::wstring_view texto) {

@@ -105,9 +105,9 @@ public:
     virtual ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                          bool sobrescrever, const ProgressoCopia& progresso = {}) = 0;
 
-    // Tries once, without waiting, to take the update lock that the file caminhoDaTrava stands
-    // for. A lock file that nobody holds (left by a power cut) is taken over; the file goes
-    // away when its holder lets it go or ends.
+    // Tries once, without waiting for a holder, to take the update lock that the file
+    // caminhoDaTrava stands for. A lock file that nobody holds (left by a power cut) is taken
+    // over; the file goes away when its holder lets it go or ends.
     virtual TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) = 0;
 
     // A clock that only moves forward, from an arbitrary start.

@@ -15,9 +15,9 @@
 inline constexpr wchar_t kSufixoDaTrava[] = L".~trava";
 
 struct PrazosDaTrava {
-    // A holder whose record has not changed for this long is given up. It records at least
-    // once per block of its copy; the longest silence is a flush of 32 MiB to a slow disk, or
-    // a slow server's answer before the first block.
+    // A holder whose record has not changed for this long is given up. While its copy moves
+    // the record changes every anotarACada; its longest silences are a flush of 32 MiB to a
+    // slow disk, a slow server's answer before the first block, and putting the copy in place.
     std::chrono::milliseconds parada{30'000};
     // Nobody waits longer than this in all, even for a holder that still moves: a 256 MiB
     // module from a server that gives 512 KiB/s takes under nine minutes.

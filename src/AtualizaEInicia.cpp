@@ -28,6 +28,39 @@ std::optional<plataforma::DadosDoArquivo> Dados(plataforma::Sistema& sistema,
     }
 }
 
+bool EmDia(plataforma::Sistema& sistema, const std::wstring& local, const std::wstring& servidor) {
+    const auto dadosLocal = Dados(sistema, local);
+    const auto dadosServidor = Dados(sistema, servidor);
+    return dadosLocal && dadosServidor && MesmaVersao(*dadosLocal, *dadosServidor);
+}
+
+// Copies one program under its update lock. Another launcher may have copied it while this one
+// waited, so what is there is looked at again once the lock is held. The first copy of a
+// program never overwrites, unless sempreSobrescrever: a file that appeared meanwhile is
+// somebody else's.
+ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
+                                 const std::wstring& pastaServidor, const std::wstring& nome,
+                                 bool sempreSobrescrever, const ProgressoDoModulo& progresso,
+                                 const PrazosDaTrava& prazos) {
+    const std::wstring local = pastaLocal + nome;
+    const std::wstring servidor = pastaServidor + nome;
+    const plataforma::ProgressoCopia avisar = [&progresso, &nome](std::uint64_t copiados,
+                                                                   std::uint64_t total) {
+        if (progresso) progresso(nome, copiados, total);
+    };
+    const auto trava = EsperarATrava(sistema, local + kSufixoDaTrava, avisar, prazos);
+
+    ResultadoDoModulo resultado;
+    resultado.localAusente = !sistema.ArquivoExiste(local);
+    if (!resultado.localAusente && EmDia(sistema, local, servidor)) return resultado;
+    const plataforma::ResultadoCopia copia =
+        sistema.CopiarArquivo(servidor, local, sempreSobrescrever || !resultado.localAusente,
+                              AnotandoNaTrava(sistema, trava.get(), avisar, prazos));
+    resultado.estado = copia ? EstadoDoModulo::Atualizado : EstadoDoModulo::FalhaNaCopia;
+    resultado.erro = copia.erro;
+    return resultado;
+}
+
 }  // namespace
 
 bool MesmaVersao(const plataforma::DadosDoArquivo& local, const plataforma::DadosDoArquivo& servidor) {
@@ -38,7 +71,7 @@ bool MesmaVersao(const plataforma::DadosDoArquivo& local, const plataforma::Dado
 
 ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
                                   const std::wstring& pastaServidor, const std::wstring& programa,
-                                  const ProgressoDoModulo& progresso) {
+                                  const ProgressoDoModulo& progresso, const PrazosDaTrava& prazos) {
     // Plain concatenation: the folder lines carry their own trailing backslash.
     const std::wstring programaLocal = pastaLocal + programa;
     const std::wstring programaServidor = pastaServidor + programa;
@@ -46,33 +79,22 @@ ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstri
     sistema.RemoverSobras(programaLocal);
     if (programa == config::kProgramaQuimbo)
         sistema.RemoverSobras(pastaLocal + std::wstring(config::kCompanheiroQuimbo));
-    ResultadoDoModulo resultado;
-    resultado.localAusente = !sistema.ArquivoExiste(programaLocal);
     if (!sistema.ArquivoExiste(programaServidor)) {
+        ResultadoDoModulo resultado;
         resultado.estado = EstadoDoModulo::SemServidor;
+        resultado.localAusente = !sistema.ArquivoExiste(programaLocal);
         return resultado;
     }
-    if (!resultado.localAusente) {
-        // Any difference counts: an older server copy replaces a newer local one too.
-        const auto local = Dados(sistema, programaLocal);
-        const auto servidor = Dados(sistema, programaServidor);
-        if (local && servidor && MesmaVersao(*local, *servidor)) return resultado;
-    }
+    // Any difference counts: an older server copy replaces a newer local one too.
+    if (sistema.ArquivoExiste(programaLocal) && EmDia(sistema, programaLocal, programaServidor))
+        return {};
 
-    const auto copiar = [&](const std::wstring& nome, bool sobrescrever) {
-        return sistema.CopiarArquivo(pastaServidor + nome, pastaLocal + nome, sobrescrever,
-                                     [&progresso, &nome](std::uint64_t copiados, std::uint64_t total) {
-                                         if (progresso) progresso(nome, copiados, total);
-                                     });
-    };
     const bool ehQuimbo = programa == config::kProgramaQuimbo;
-    if (ehQuimbo) copiar(std::wstring(config::kCompanheiroQuimbo), true);
-    // The first copy of any other program never overwrites: a file that appeared meanwhile
-    // is somebody else's.
-    const plataforma::ResultadoCopia copia = copiar(programa, ehQuimbo || !resultado.localAusente);
-    resultado.estado = copia ? EstadoDoModulo::Atualizado : EstadoDoModulo::FalhaNaCopia;
-    resultado.erro = copia.erro;
-    return resultado;
+    if (ehQuimbo) {
+        CopiarSobTrava(sistema, pastaLocal, pastaServidor, std::wstring(config::kCompanheiroQuimbo), true,
+                       progresso, prazos);
+    }
+    return CopiarSobTrava(sistema, pastaLocal, pastaServidor, programa, ehQuimbo, progresso, prazos);
 }
 
 void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,

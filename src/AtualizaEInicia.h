@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "EsperaPelaTrava.h"
 #include "platform/Sistema.h"
 
 // Message texts of update-and-launch.
@@ -53,12 +54,15 @@ using ProgressoDoModulo =
 // Makes the local copy of `programa` in pastaLocal the server's version from pastaServidor
 // (folders ending with their own separator). A local copy whose time or size cannot be read
 // counts as different; a server copy whose time cannot be read is still copied. With
-// "Quimbo.exe" the companion is copied first, its failure ignored. A local copy that is
-// running is set aside by the copy; what earlier copies set aside or left behind is removed
-// first, every time. Only what progresso throws reaches the caller.
+// "Quimbo.exe" the companion is brought up to date first, its failure ignored. Each program
+// is copied under its update lock (see EsperaPelaTrava.h): progresso hears the copy of
+// whoever holds it. A local copy that is running is set aside by the copy; what earlier
+// copies set aside or left behind is removed first, every time. Only what progresso throws
+// reaches the caller.
 ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
                                   const std::wstring& pastaServidor, const std::wstring& programa,
-                                  const ProgressoDoModulo& progresso = {});
+                                  const ProgressoDoModulo& progresso = {},
+                                  const PrazosDaTrava& prazos = {});
 
 // Makes the local copy of `abrir` equal to the server's and starts it, followed by the
 // parameter string; with the REST router on the companion starts too. Every failure of the

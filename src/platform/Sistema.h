@@ -3,6 +3,7 @@
 // file system that tests arrange and inspect.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,34 @@ struct ResultadoCopia {
 
 // Progress of a copy: bytes copied so far and the whole size.
 using ProgressoCopia = std::function<void(std::uint64_t copiados, std::uint64_t total)>;
+
+// How far a copy has come, as its copier records it for others: 0 of 0 before it starts.
+struct Andamento {
+    std::uint64_t copiados = 0, total = 0;
+    bool operator==(const Andamento&) const = default;
+};
+
+// A held update lock of a local file: while it lives, no other process of the machine gets
+// the same lock. It is given up when the owner is destroyed, or when the process ends.
+class TravaDeArquivo {
+public:
+    virtual ~TravaDeArquivo() = default;
+    // Records how far the holder's copy has come, for those who wait to read; a record that
+    // cannot be written is left out.
+    virtual void Anotar(Andamento andamento) = 0;
+};
+
+// What one attempt to take an update lock found.
+struct TentativaDeTrava {
+    enum class Situacao {
+        Obtida,        // trava holds it
+        Ocupada,       // another holds it; andamento is what it last recorded
+        Inutilizavel,  // it cannot be taken at all (a folder in its place, no rights)
+    };
+    Situacao situacao = Situacao::Inutilizavel;
+    std::unique_ptr<TravaDeArquivo> trava;
+    Andamento andamento;
+};
 
 class Sistema {
 public:
@@ -108,6 +137,17 @@ public:
     // old copies set aside. What cannot be removed yet (a program still running, a copy still
     // being written) stays, without a word. One look at the folder when there is nothing.
     virtual void RemoverSobras(const std::wstring& arquivo) = 0;
+
+    // Tries once, without waiting for a holder, to take the update lock that the file
+    // caminhoDaTrava stands for. A lock file that nobody holds (left by a power cut) is taken
+    // over; the file goes away when its holder lets it go or ends.
+    virtual TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) = 0;
+
+    // A clock that only moves forward, from an arbitrary start.
+    virtual std::chrono::milliseconds Relogio() = 0;
+
+    // Returns after duracao has passed.
+    virtual void Pausar(std::chrono::milliseconds duracao) = 0;
 
     // Writes text (UTF-8) to the process's standard error, whatever handle it was given;
     // nothing happens when there is none.

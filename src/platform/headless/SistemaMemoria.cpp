@@ -35,6 +35,24 @@ private:
     std::size_t posicao_ = 0;
 };
 
+class TravaMemoria : public TravaDeArquivo {
+public:
+    TravaMemoria(SistemaMemoria& sistema, std::wstring caminho)
+        : sistema_(sistema), caminho_(std::move(caminho)) {
+        sistema_.travas[caminho_] = {};
+    }
+    ~TravaMemoria() override { sistema_.travas.erase(caminho_); }
+
+    void Anotar(Andamento andamento) override {
+        sistema_.travas[caminho_] = andamento;
+        sistema_.anotacoes.push_back(andamento);
+    }
+
+private:
+    SistemaMemoria& sistema_;
+    std::wstring caminho_;
+};
+
 // The system's error codes that the copy answers with, as Windows numbers them.
 constexpr unsigned long kArquivoNaoEncontrado = 2, kCaminhoNaoEncontrado = 3, kAcessoNegado = 5,
                         kEmUso = 32, kArquivoExiste = 80;
@@ -184,6 +202,22 @@ void SistemaMemoria::RemoverSobras(const std::wstring& arquivo) {
         return caminho.starts_with(inicio) && (caminho.ends_with(L".tmp") || caminho.ends_with(L".old")) &&
                !dados.emExecucao && !dados.abertoPorOutro;
     });
+}
+
+TentativaDeTrava SistemaMemoria::TentarTravar(const std::wstring& caminhoDaTrava) {
+    if (aoTentarTravar) aoTentarTravar();
+    const std::wstring pasta = PastaDe(caminhoDaTrava);
+    if (pastas.contains(caminhoDaTrava + L"\\") || !pastas.contains(pasta) ||
+        pastasSomenteLeitura.contains(pasta))
+        return {};
+    if (const auto it = travas.find(caminhoDaTrava); it != travas.end())
+        return {TentativaDeTrava::Situacao::Ocupada, nullptr, it->second};
+    return {TentativaDeTrava::Situacao::Obtida, std::make_unique<TravaMemoria>(*this, caminhoDaTrava), {}};
+}
+
+void SistemaMemoria::Pausar(std::chrono::milliseconds duracao) {
+    relogio += duracao;
+    if (aoPausar) aoPausar();
 }
 
 bool SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {

@@ -71,6 +71,14 @@ public:
     std::size_t blocoDeCopia = 1 << 20;  // a copy reports its progress after each block
     std::function<void()> aoCopiar;       // what the user does while any copy runs
     wchar_t separadorDecimal = L',';
+    // Update locks held, by this process or by others that tests stand in for, with what their
+    // holders last recorded. A lock whose path is a folder, or whose folder is missing or
+    // read-only, cannot be used.
+    std::map<std::wstring, Andamento> travas;
+    std::vector<Andamento> anotacoes;     // every record this process's holders wrote
+    std::function<void()> aoTentarTravar;  // what other processes do just before each attempt
+    std::chrono::milliseconds relogio{0};  // moves only when the code pauses
+    std::function<void()> aoPausar;        // what other processes do during each pause
     bool privilegioNegado = false;               // the token refuses the privilege
     std::vector<std::wstring> privilegiosPedidos;  // every privilege asked for
     std::vector<unsigned> sessoesEncerradas;       // flags of every request to end the session
@@ -87,6 +95,9 @@ public:
     bool CriarPastaPrivada(const std::wstring& pasta) override;
     DonoDaPasta LerDonoDaPasta(const std::wstring& pasta) override;
     void RemoverSobras(const std::wstring& arquivo) override;
+    TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) override;
+    std::chrono::milliseconds Relogio() override { return relogio; }
+    void Pausar(std::chrono::milliseconds duracao) override;
     void EscreverErroPadrao(std::wstring_view texto) override { erroPadrao += texto; }
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }

@@ -9,6 +9,7 @@
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SubstituicaoArquivo.h"
+#include "platform/win32/TravaDeAtualizacao.h"
 
 namespace plataforma::win32 {
 
@@ -88,6 +89,18 @@ ResultadoCopia SistemaWin32::CopiarArquivo(const std::wstring& origem, const std
 
 void SistemaWin32::RemoverSobras(const std::wstring& arquivo) {
     win32::RemoverSobras(CaminhoEstendido(arquivo));
+}
+
+TentativaDeTrava SistemaWin32::TentarTravar(const std::wstring& caminhoDaTrava) {
+    return win32::TentarTravar(caminhoDaTrava);
+}
+
+std::chrono::milliseconds SistemaWin32::Relogio() {
+    return std::chrono::milliseconds(GetTickCount64());
+}
+
+void SistemaWin32::Pausar(std::chrono::milliseconds duracao) {
+    Sleep(static_cast<DWORD>(duracao.count()));
 }
 
 void SistemaWin32::EscreverErroPadrao(std::wstring_view texto) {

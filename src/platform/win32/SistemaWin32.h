@@ -20,6 +20,9 @@ public:
     bool CriarPastaPrivada(const std::wstring& pasta) override;
     DonoDaPasta LerDonoDaPasta(const std::wstring& pasta) override;
     void RemoverSobras(const std::wstring& arquivo) override;
+    TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) override;
+    std::chrono::milliseconds Relogio() override;
+    void Pausar(std::chrono::milliseconds duracao) override;
     void EscreverErroPadrao(std::wstring_view texto) override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override;

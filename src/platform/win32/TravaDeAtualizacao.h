@@ -1,0 +1,17 @@
+// The update lock of a local program as a file beside it. The holder keeps the file open for
+// writing and shares it only for reading, so a second holder's open fails with a sharing
+// violation while anyone may read the progress recorded in it; the file is marked for
+// deletion on close, so it goes away when the holder ends, killed or not. A file left by a
+// power cut is opened by the next launcher like a new one: nobody holds it.
+#pragma once
+
+#include <string>
+
+#include "platform/Sistema.h"
+
+namespace plataforma::win32 {
+
+// See Sistema::TentarTravar.
+TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava);
+
+}  // namespace plataforma::win32

@@ -1,0 +1,62 @@
+// Six launchers started at once for one stale module, with the real Zarpar.exe under Wine:
+// one of them copies, the others wait for it, and all start the fresh copy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "apoio/Instalacao.h"
+
+namespace {
+
+using namespace e2e;
+
+TEST(UmaCopiaPorMaquina, SeisDisparosDiretosFazemUmaCopiaSo) {
+    Instalacao inst;
+    inst.EscreverConfigPadrao({"Olvar.exe", ""});
+    // Large enough that the copy lasts while the others arrive.
+    const fs::path servidor = inst.CriarModulo(inst.Servidor(), "Olvar.exe", kOntem);
+    fs::resize_file(servidor, std::uintmax_t{64} << 20);
+    DefinirHora(servidor, kOntem);
+    const fs::path local = inst.CriarModulo(inst.Local(), "Olvar.exe", kOntem - 86400);
+    const fs::path outra = inst.Pasta() / "outra";
+    fs::create_directories(outra);
+    EscreverArquivo(outra / "Olvar.exe", "");
+
+    std::vector<std::unique_ptr<Processo>> lancadores;
+    for (int i = 0; i < 6; ++i) lancadores.push_back(inst.Iniciar({CaminhoWindows(outra / "Olvar.exe")}));
+    // Every temporary copy that shows up in the local folder while they run.
+    std::set<std::string> temporarios;
+    const auto algumRodando = [&] {
+        return std::ranges::any_of(lancadores, [](const auto& p) { return p->Rodando(); });
+    };
+    for (const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+         algumRodando() && std::chrono::steady_clock::now() < limite;
+         std::this_thread::sleep_for(milliseconds(2))) {
+        std::error_code erro;
+        for (const auto& entrada : fs::directory_iterator(inst.Local(), erro)) {
+            const std::string nome = entrada.path().filename().string();
+            if (nome.starts_with("Olvar.exe.~") && nome.ends_with(".tmp")) temporarios.insert(nome);
+        }
+    }
+    for (auto& lancador : lancadores) EXPECT_EQ(lancador->Esperar(milliseconds(1000)), std::optional<int>(0));
+
+    EXPECT_EQ(temporarios.size(), 1u) << "copies made";
+    const std::string linha = "\"" + inst.LocalWindows() + "Olvar.exe\"";
+    EXPECT_EQ(Instalacao::EsperarRegistros(local, 6), std::vector<std::string>(6, linha));
+    EXPECT_EQ(fs::file_size(local), fs::file_size(servidor));
+    EXPECT_EQ(Hora(local), kOntem);
+    std::vector<std::string> sobras;
+    for (const auto& entrada : fs::directory_iterator(inst.Local()))
+        sobras.push_back(entrada.path().filename().string());
+    std::ranges::sort(sobras);
+    EXPECT_EQ(sobras, (std::vector<std::string>{"Olvar.exe", "Olvar.exe.linha.txt"}));
+
+    std::error_code erro;
+    fs::remove_all(inst.Servidor(), erro);
+    fs::remove_all(inst.Local(), erro);
+}
+
+}  // namespace

@@ -12,7 +12,9 @@ namespace {
 
 bool Branco(wchar_t c) { return c == L' ' || c == L'\t'; }
 
-bool CaminhoCompleto(const std::wstring& pasta) {
+// Whether the folder begins with a drive ("C:\") or a share ("\\servidor"): what the installer
+// takes for a full path. Where the launcher uses a folder it is checked more closely.
+bool ComecaComUnidadeOuServidor(const std::wstring& pasta) {
     if (pasta.size() >= 3 && pasta[0] == L'\\' && pasta[1] == L'\\') return true;  // \\server\share
     return pasta.size() >= 3 && std::iswalpha(pasta[0]) && pasta[0] < 0x80 && pasta[1] == L':' &&
            (pasta[2] == L'\\' || pasta[2] == L'/');
@@ -37,7 +39,7 @@ std::wstring ProblemaDaPasta(const std::wstring& propriedade, const std::wstring
             return nome + L" contém um caractere que um nome de pasta não pode ter.";
     }
     // A variable is expanded where the folder is used, by the user who uses it.
-    if (!CaminhoCompleto(pasta) && !ComecaComVariavel(pasta))
+    if (!ComecaComUnidadeOuServidor(pasta) && !ComecaComVariavel(pasta))
         return nome + L" não é um caminho completo: use C:\\pasta\\, \\\\servidor\\pasta\\ ou "
                       L"%LOCALAPPDATA%\\pasta\\.";
     if (!plataforma::CabeNaPaginaAnsi(pasta))

@@ -75,10 +75,11 @@ ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstri
     // Plain concatenation: the folder lines carry their own trailing backslash.
     const std::wstring programaLocal = pastaLocal + programa;
     const std::wstring programaServidor = pastaServidor + programa;
+    const bool ehQuimbo = programa == config::kProgramaQuimbo;
+    const std::wstring companheiro(config::kCompanheiroQuimbo);
     // Old copies set aside by earlier updates go as soon as nobody runs them.
     sistema.RemoverSobras(programaLocal);
-    if (programa == config::kProgramaQuimbo)
-        sistema.RemoverSobras(pastaLocal + std::wstring(config::kCompanheiroQuimbo));
+    if (ehQuimbo) sistema.RemoverSobras(pastaLocal + companheiro);
     if (!sistema.ArquivoExiste(programaServidor)) {
         ResultadoDoModulo resultado;
         resultado.estado = EstadoDoModulo::SemServidor;
@@ -89,11 +90,7 @@ ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstri
     if (sistema.ArquivoExiste(programaLocal) && EmDia(sistema, programaLocal, programaServidor))
         return {};
 
-    const bool ehQuimbo = programa == config::kProgramaQuimbo;
-    if (ehQuimbo) {
-        CopiarSobTrava(sistema, pastaLocal, pastaServidor, std::wstring(config::kCompanheiroQuimbo), true,
-                       progresso, prazos);
-    }
+    if (ehQuimbo) CopiarSobTrava(sistema, pastaLocal, pastaServidor, companheiro, true, progresso, prazos);
     return CopiarSobTrava(sistema, pastaLocal, pastaServidor, programa, ehQuimbo, progresso, prazos);
 }
 

@@ -58,6 +58,7 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const std::wstrin
                               AnotandoNaTrava(sistema, trava.get(), avisar, prazos));
     resultado.estado = copia ? EstadoDoModulo::Atualizado : EstadoDoModulo::FalhaNaCopia;
     resultado.erro = copia.erro;
+    resultado.origemMudou = copia.origemMudou;
     return resultado;
 }
 
@@ -69,7 +70,10 @@ bool MesmaVersao(const plataforma::DadosDoArquivo& local, const plataforma::Dado
     return local.tamanho == servidor.tamanho && distancia < kToleranciaDeTempo;
 }
 
-ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
+namespace {
+
+// The whole refresh, once.
+ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
                                   const std::wstring& pastaServidor, const std::wstring& programa,
                                   const ProgressoDoModulo& progresso, const PrazosDaTrava& prazos) {
     // Plain concatenation: the folder lines carry their own trailing backslash.
@@ -92,6 +96,21 @@ ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstri
 
     if (ehQuimbo) CopiarSobTrava(sistema, pastaLocal, pastaServidor, companheiro, true, progresso, prazos);
     return CopiarSobTrava(sistema, pastaLocal, pastaServidor, programa, ehQuimbo, progresso, prazos);
+}
+
+}  // namespace
+
+ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
+                                  const std::wstring& pastaServidor, const std::wstring& programa,
+                                  const ProgressoDoModulo& progresso, const PrazosDaTrava& prazos) {
+    ResultadoDoModulo resultado =
+        AtualizarUmaVez(sistema, pastaLocal, pastaServidor, programa, progresso, prazos);
+    // A new version published while the first copy read the old one: with no local copy to
+    // start, fetch the new one now (a replaced local copy waits for the next launch). Between
+    // the publisher's two renames there may be no server copy at all, which is said as such.
+    if (resultado.origemMudou && resultado.localAusente)
+        resultado = AtualizarUmaVez(sistema, pastaLocal, pastaServidor, programa, progresso, prazos);
+    return resultado;
 }
 
 void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
@@ -139,7 +158,7 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
     }
     if (resultado && resultado->estado == EstadoDoModulo::FalhaNaCopia && resultado->localAusente &&
         abrir != config::kProgramaQuimbo)
-        avisos.Mensagem(kMsgLocalInvalido);
+        avisos.Mensagem(resultado->origemMudou ? kMsgServidorMudou : kMsgLocalInvalido);
 
     Iniciar(sistema, pastaLocal + abrir, parametros);
     if (restRouter) Iniciar(sistema, pastaLocal + std::wstring(config::kCompanheiroQuimbo), parametros);

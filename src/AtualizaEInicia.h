@@ -15,6 +15,8 @@ inline constexpr wchar_t kMsgSemConfig[] = L"Arquivo de configuração não enco
 inline constexpr wchar_t kMsgSemServidor[] =
     L"Arquivo não encontrado no servidor. Entre em contato com o suporte!";
 inline constexpr wchar_t kMsgLocalInvalido[] = L"Local Invalido";
+inline constexpr wchar_t kMsgServidorMudou[] =
+    L"O arquivo do servidor foi substituído enquanto era copiado. Tente de novo.";
 inline constexpr wchar_t kMsgConfigIlegivel[] =
     L"Não foi possível ler o arquivo de configuração (config.txt). Nenhum módulo foi iniciado.";
 // Follows the reason why the local folder must not be used.
@@ -44,6 +46,7 @@ enum class EstadoDoModulo {
 struct ResultadoDoModulo {
     EstadoDoModulo estado = EstadoDoModulo::EmDia;
     unsigned long erro = 0;     // the system's error code of a failed copy
+    bool origemMudou = false;   // the copy failed because the server copy changed meanwhile
     bool localAusente = false;  // there was no local copy before
 };
 
@@ -54,7 +57,9 @@ using ProgressoDoModulo =
 // Makes the local copy of `programa` in pastaLocal the server's version from pastaServidor
 // (folders ending with their own separator). A local copy whose time or size cannot be read
 // counts as different; a server copy whose time cannot be read is still copied. With
-// "Quimbo.exe" the companion is brought up to date first, its failure ignored. Each program
+// "Quimbo.exe" the companion is brought up to date first, its failure ignored. A first copy
+// (no local copy yet) that failed because the server copy was replaced meanwhile is made once
+// more, from the start: publishing replaces the server copy at any hour. Each program
 // is copied under its update lock (see EsperaPelaTrava.h): progresso hears the copy of
 // whoever holds it. A local copy that is running is set aside by the copy; what earlier
 // copies set aside or left behind is removed first, every time. Only what progresso throws

@@ -58,7 +58,7 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal);
     if (!local.recusa.empty()) {
         Falha(sistema, local.recusa + L" Nenhum módulo foi atualizado.");
-        return kSaidaModuloFalhou;
+        return kSaidaPastaRecusada;
     }
     const std::wstring& pastaLocal = local.pasta;
     const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);

@@ -6,22 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "CodigosDeSaida.h"
 #include "config/LeitorLinhas.h"
 #include "platform/Sistema.h"
 
 // The whole first argument that asks for the refresh, compared exactly.
 inline constexpr wchar_t kArgumentoAtualizar[] = L"/atualizar";
 
-// Exit codes of the refresh.
-inline constexpr int kSaidaTudoEmDia = 0;        // every module is current or was refreshed
-inline constexpr int kSaidaModuloFalhou = 1;     // at least one could not be refreshed
-inline constexpr int kSaidaSemConfig = 2;        // config.txt is missing or cannot be read
-inline constexpr int kSaidaNadaConfigurado = 3;  // config.txt names no module at all
-
 // The programs of the module entries that follow the switch lines, as the launcher window
 // finds them in its nine entry slots, each once and in order. Throws plataforma::ErroES.
 std::vector<std::wstring> ModulosConfigurados(config::LeitorLinhas& config);
 
 // Refreshes every configured module and, with the REST router on, its companion; returns one
-// of the exit codes above.
+// of the exit codes of CodigosDeSaida.h.
 int AtualizarTodos(plataforma::Sistema& sistema);

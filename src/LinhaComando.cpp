@@ -42,6 +42,10 @@ std::wstring PrimeiroArgumento(std::wstring_view linha) {
     return {};
 }
 
+bool ModoSemJanela(const std::wstring& primeiroArgumento) {
+    return primeiroArgumento == kArgumentoAtualizar;
+}
+
 int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema& sistema,
                     const std::wstring& primeiroArgumento) {
     // The night run: no window layer at all.

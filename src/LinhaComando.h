@@ -13,6 +13,11 @@
 // backslash is an ordinary character, so "D:\Dados\" gives D:\Dados\.
 std::wstring PrimeiroArgumento(std::wstring_view linhaDeComando);
 
+// Whether the first argument asks for a mode that runs without any window (the night refresh).
+// Such a mode may run with nobody at the screen: nothing in it may wait for a click, and it
+// answers with the exit codes of CodigosDeSaida.h.
+bool ModoSemJanela(const std::wstring& primeiroArgumento);
+
 // Runs the launcher for its first command-line argument and returns the exit code.
 // Exactly "/atualizar" refreshes every configured module and starts nothing (AtualizarTodos).
 // An argument that names an existing file is direct-launch mode: the switches are read from

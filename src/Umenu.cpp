@@ -201,7 +201,8 @@ void TFprincipal::lbAtualizaTelaClick() {
     plataforma::Retangulo limites = form_->Limites();
     limites.largura = tamanho.janela;
     limites.altura = kAlturaJanela;
-    limites.esquerda = aplicacao_.LarguraTela() / 2 - tamanho.janela / 2;
+    // In the window's own units, as Limites takes them: centred at any scale.
+    limites.esquerda = form_->LarguraTela() / 2 - tamanho.janela / 2;
     limites.topo = kTopoJanela;
     form_->Limites(limites);
     aplicacao_.ProcessarMensagens();

@@ -153,6 +153,10 @@ public:
     // the work area is moved onto it, its top-left corner first.
     virtual Retangulo Limites() const = 0;
     virtual void Limites(const Retangulo& limites) = 0;
+    // Width of the primary screen in this window's units: its pixels at the window's DPI, so
+    // that a position worked out from it for Limites lands where it was meant at any scale,
+    // also when the window's monitor has another scale than the system's.
+    virtual int LarguraTela() const = 0;
 
     // Shows a hidden window: AoMostrar runs first, so the window appears already placed and
     // filled; then it is shown and activated. Nothing if already shown.
@@ -217,8 +221,6 @@ public:
     virtual void ProcessarMensagens() = 0;
     // Drops the clicks and keys queued so far: what the user did while the program was busy.
     virtual void DescartarEntrada() = 0;
-    // Width of the primary screen.
-    virtual int LarguraTela() const = 0;
     // The application's title: the executable's file name without its extension.
     virtual std::wstring Titulo() const = 0;
     // The plain message dialog: the text, titled with Titulo(), a single OK button; waits.

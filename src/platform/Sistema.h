@@ -46,6 +46,9 @@ public:
 // How a copy ended: the system's error code of the step that failed, 0 on success.
 struct ResultadoCopia {
     unsigned long erro = 0;
+    // It failed because the source changed while it was read: a new version was put in its
+    // place, or it was written to.
+    bool origemMudou = false;
     explicit operator bool() const { return erro == 0; }
 };
 
@@ -108,10 +111,11 @@ public:
     // Copies origem to destino through a temporary file in destino's folder that then replaces
     // destino atomically; destino keeps origem's last-write time. origem is read while others
     // may read it and rename or delete it: a new version renamed over it meanwhile, or any
-    // change to it, fails the copy. With sobrescrever false it fails when destino exists. A
-    // destino that is a running program is renamed aside first, to "<destino>.~<16 hex
-    // digits>.old", and keeps running from there. On any failure the result carries the
-    // system's error code, destino is as it was and no temporary file is left behind.
+    // change to it, fails the copy, with origemMudou set. With sobrescrever false it fails
+    // when destino exists. A destino that is a running program is renamed aside first, to
+    // "<destino>.~<16 hex digits>.old", and keeps running from there. On any failure the
+    // result carries the system's error code, destino is as it was and no temporary file is
+    // left behind.
     // progresso, when set, hears how far the copy has come, from (0, total) to (total, total).
     virtual ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                          bool sobrescrever, const ProgressoCopia& progresso = {}) = 0;

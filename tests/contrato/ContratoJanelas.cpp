@@ -248,6 +248,11 @@ TEST_F(ContratoJanelas, AChangeOfScaleLaysTheWindowOutAgainFromItsTable) {
         EXPECT_EQ(f->Limites().largura, limites.largura);
         EXPECT_EQ(f->Limites().altura, limites.altura);
         EXPECT_EQ((*f)[L"B3"].Limites(), (Retangulo{230, 10, 80, 60}));
+        // A window centred from the screen's width in its own units is centred in pixels,
+        // whatever the system's own scale.
+        f->Limites({f->LarguraTela() / 2 - limites.largura / 2, 40, limites.largura, limites.altura});
+        const Retangulo janela = motor->JanelaNaTela(*f);
+        EXPECT_NEAR(janela.esquerda + janela.largura / 2, motor->LarguraDaTela() / 2, 3);
     }
 }
 

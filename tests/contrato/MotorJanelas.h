@@ -35,6 +35,9 @@ public:
     // As the screen shows them, in pixels: the client area's size, a control's rectangle in
     // its parent's client area, and the pixel height of the font it draws with.
     virtual plataforma::Retangulo ClienteNaTela(plataforma::Formulario& janela) = 0;
+    // The window's outer rectangle on the screen, and the primary screen's width, in pixels.
+    virtual plataforma::Retangulo JanelaNaTela(plataforma::Formulario& janela) = 0;
+    virtual int LarguraDaTela() = 0;
     virtual plataforma::Retangulo NaTela(plataforma::Controle& controle) = 0;
     virtual int AlturaDaFonte(plataforma::Controle& controle) = 0;
 };

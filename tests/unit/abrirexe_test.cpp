@@ -108,6 +108,42 @@ TEST(Abrirexe, SituacoesEReacoes) {
              s.Criar(kOlvarServidor, "novo");
          },
          L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {kMsgLocalInvalido}},
+        // Publishing puts a new version in the server copy's place at any hour (the copy
+        // notices and fails). Without a local copy to start, the copy is made once more.
+        {"first copy while a new version is published: copied again, no message",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.CriarPasta(kLocal);
+             s.Criar(kOlvarServidor, "novo");
+             s.aoCopiar = [&s, vez = 0]() mutable {
+                 if (vez++ == 0) s.Criar(kOlvarServidor, "mais novo", kDepois);
+             };
+         },
+         L"Olvar.exe", {kCopiaOlvar, kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"first copy, the server copy replaced during both: said so, not Local Invalido",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.CriarPasta(kLocal);
+             s.Criar(kOlvarServidor, "novo");
+             s.aoCopiar = [&s, vez = 0]() mutable {
+                 s.Criar(kOlvarServidor, "versao " + std::to_string(++vez), kDepois);
+             };
+         },
+         L"Olvar.exe", {kCopiaOlvar, kCopiaOlvar}, {kInicioOlvar}, {kMsgServidorMudou}},
+        {"first copy, the server copy renamed away and not back yet: server missing",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.CriarPasta(kLocal);
+             s.Criar(kOlvarServidor, "novo");
+             s.aoCopiar = [&s] { s.arquivos.erase(kOlvarServidor); };
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {}, {kMsgSemServidor}},
+        {"a new version published while a local copy is replaced: the old one starts",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kDepois)(s);
+             s.aoCopiar = [&s] { s.Criar(kOlvarServidor, "mais novo", kDepois); };
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
         {"server missing, local present: message, nothing started",
          [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false));

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "AtualizaTodos.h"
+#include "GuardaDeEntrada.h"
 #include "LinhaComando.h"
 #include "comum/TextoConfig.h"
 #include "config/ArquivoConfig.h"
@@ -164,12 +165,33 @@ TEST(AtualizarTodos, PastaLocalDeOutroUsuarioERecusada) {
                                            "Olvar.exe", ""}));
     s.Criar(kServidor + L"Olvar.exe", "versao 2", kDepois);
 
-    EXPECT_EQ(Executar(s), kSaidaModuloFalhou);
+    EXPECT_EQ(Executar(s), kSaidaPastaRecusada);
 
     EXPECT_TRUE(s.copias.empty());
     EXPECT_EQ(s.erroPadrao, L"A pasta local não pode ser usada: " + tessel +
                                 L" pertence a outro usuário, não a você, ao sistema ou aos "
                                 L"administradores. Nenhum módulo foi atualizado.\r\n");
+}
+
+// Something nobody foresaw escapes the run (here from inside a copy): Zarpar.exe's guard
+// ends it with its own code and one line on standard error, shows no window and starts
+// nothing.
+TEST(AtualizarTodos, ErroInesperadoEUmaLinhaEOCodigoSemJanela) {
+    SistemaMemoria s;
+    s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\n"));
+    Modulo(s, L"Olvar.exe", false);
+    s.aoCopiar = [] { throw 42; };
+    const std::wstring argumento = kArgumentoAtualizar;
+    bool caixa = false;
+
+    EXPECT_EQ(ExecutarZarparComGuarda(ModoSemJanela(argumento), [&] { return Executar(s); }, s,
+                                      [&](const std::wstring&) { caixa = true; }),
+              kSaidaErroInesperado);
+
+    EXPECT_FALSE(caixa);
+    EXPECT_EQ(s.erroPadrao, L"O Zarpar foi encerrado por um erro inesperado.\r\n");
+    EXPECT_TRUE(s.iniciados.empty());
+    EXPECT_EQ(s.Achar(kLocal + L"Olvar.exe")->conteudo, "versao 1");
 }
 
 }  // namespace

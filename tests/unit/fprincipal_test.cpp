@@ -174,6 +174,30 @@ TEST(Atualizacao, NumaTelaAmpliadaOsTamanhosEscalamComADpi) {
     }
 }
 
+// The window's monitor may have another scale than the system's, which windows are created at
+// (the scale changed since logon, or a second monitor): the centre is worked out in the
+// window's own scale, so that the window sits in the middle of the screen's pixels.
+TEST(Atualizacao, CentradaNaTelaNaEscalaDaJanela) {
+    using plataforma::Escalar;
+    const char* modulos[] = {"Tarvo.exe", "Olvar.exe", "Lumar.exe", "Fidrix.exe",
+                             "Sendaria.exe", "Carmex.exe", "Zelnor.exe"};
+    constexpr int kTelaEmPixels = 1920;
+    for (const int dpi : {96, 120, 144, 192}) {
+        for (const int quantos : {1, 7}) {
+            SCOPED_TRACE(testing::Message() << "window at " << dpi << " DPI, " << quantos << " modules");
+            std::string config = Cabecalho();
+            for (int i = 0; i < quantos; ++i) config += std::string(modulos[i]) + "\r\n\r\n";
+            Lancador l(config);
+            l.aplicacao.larguraTela = kTelaEmPixels;
+            l.Janela().MudarDpi(dpi);
+            l.principal->lbAtualizaTelaClick();
+            const plataforma::Retangulo tela = l.Janela().LimitesNaTela();
+            EXPECT_NEAR(tela.esquerda + tela.largura / 2, kTelaEmPixels / 2, 2);
+            EXPECT_EQ(tela.topo, Escalar(200, dpi));
+        }
+    }
+}
+
 TEST(Atualizacao, ChavesDoArquivo) {
     const std::vector<std::tuple<const char*, const char*, bool, bool, const wchar_t*>> casos = {
         {"TRUE", "TRUE", true, true, L"Logoff"},

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "GuardaDeEntrada.h"
+#include "LinhaComando.h"
+#include "platform/headless/SistemaMemoria.h"
 
 namespace {
 
@@ -44,6 +46,57 @@ TEST(GuardaDeEntrada, CodigoDoProgramaOuUmAvisoEOCodigoDeErro) {
         EXPECT_EQ(avisos[0].rfind(L"O Zarpar foi encerrado por um erro inesperado.", 0), 0u)
             << testing::PrintToString(avisos[0]);
         EXPECT_TRUE(avisos[0].ends_with(*caso.detalhe)) << testing::PrintToString(avisos[0]);
+    }
+}
+
+// Each mode as its first argument asks for it: the night refresh may run with nobody at the
+// screen, so what escapes it is one line on standard error and no window; every other mode
+// shows the message box. Both end with the same code.
+TEST(GuardaDeEntrada, ModoSemJanelaEscreveUmaLinhaOsOutrosMostramACaixa) {
+    const struct {
+        const wchar_t* argumento;
+        bool semJanela;
+    } modos[] = {
+        {L"/atualizar", true},
+        {L"", false},                     // the launcher window
+        {L"/Atualizar", false},           // another spelling is handed to the modules
+        {L"C:\\Tessel\\Olvar.exe", false},  // direct launch: it may show messages and progress
+    };
+    const struct {
+        const char* situacao;
+        std::function<int()> programa;
+        int codigo;
+        const wchar_t* linha;  // on standard error in the mode without a window; none: silent
+    } casos[] = {
+        {"the mode's own code", [] { return 3; }, 3, nullptr},
+        {"an error of two lines",
+         []() -> int { throw std::runtime_error("Falha ao ler\r\nC:\\Tessel\\config.txt"); },
+         kSaidaErroInesperado,
+         L"O Zarpar foi encerrado por um erro inesperado: Falha ao ler  C:\\Tessel\\config.txt\r\n"},
+        {"something that is no std::exception", []() -> int { throw 42; }, kSaidaErroInesperado,
+         L"O Zarpar foi encerrado por um erro inesperado.\r\n"},
+    };
+    for (const auto& modo : modos) {
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(modo.argumento)) + ", " + caso.situacao);
+            ASSERT_EQ(ModoSemJanela(modo.argumento), modo.semJanela);
+            plataforma::SistemaMemoria sistema;
+            std::vector<std::wstring> caixas;
+            EXPECT_EQ(ExecutarZarparComGuarda(ModoSemJanela(modo.argumento), caso.programa, sistema,
+                                              [&](const std::wstring& aviso) { caixas.push_back(aviso); }),
+                      caso.codigo);
+            if (!caso.linha) {
+                EXPECT_TRUE(caixas.empty());
+                EXPECT_EQ(sistema.erroPadrao, L"");
+            } else if (modo.semJanela) {
+                EXPECT_TRUE(caixas.empty()) << "a box nobody can close";
+                EXPECT_EQ(sistema.erroPadrao, caso.linha);
+            } else {
+                ASSERT_EQ(caixas.size(), 1u);
+                EXPECT_EQ(caixas[0].rfind(L"O Zarpar foi encerrado por um erro inesperado.", 0), 0u);
+                EXPECT_EQ(sistema.erroPadrao, L"");
+            }
+        }
     }
 }
 

@@ -32,6 +32,10 @@ public:
     plataforma::Retangulo ClienteNaTela(plataforma::Formulario& janela) override {
         return Memoria(janela).ClienteNaTela();
     }
+    plataforma::Retangulo JanelaNaTela(plataforma::Formulario& janela) override {
+        return Memoria(janela).LimitesNaTela();
+    }
+    int LarguraDaTela() override { return app_.larguraTela; }
     plataforma::Retangulo NaTela(plataforma::Controle& controle) override {
         return dynamic_cast<ControleMemoria&>(controle).LimitesNaTela();
     }

@@ -284,7 +284,9 @@ TEST_F(CopiaDeModulo, ServidorQueMudaDuranteACopiaNaoETomado) {
         horaMudou = atributos && SystemTimeToFileTime(&agora, &nova) &&
                     SetFileTime(atributos.get(), nullptr, nullptr, &nova);
     };
-    EXPECT_FALSE(sistema_.CopiarArquivo(servidor_, local_, true, administrador));
+    const plataforma::ResultadoCopia mudou = sistema_.CopiarArquivo(servidor_, local_, true, administrador);
+    EXPECT_FALSE(mudou);
+    EXPECT_TRUE(mudou.origemMudou);
     ASSERT_TRUE(horaMudou);
     EXPECT_TRUE(escritaRecusada);
     EXPECT_EQ(Ler(local_), "versao antiga");
@@ -318,7 +320,10 @@ TEST_F(CopiaDeModulo, VersaoNovaPublicadaDuranteACopiaEntraEACopiaFalha) {
             !MoveFileExW(publicada.c_str(), servidor_.c_str(), 0))
             erroAoRenomear = GetLastError();
     };
-    EXPECT_EQ(sistema_.CopiarArquivo(servidor_, local_, true, administrador).erro, ERROR_FILE_INVALID);
+    const plataforma::ResultadoCopia substituida =
+        sistema_.CopiarArquivo(servidor_, local_, true, administrador);
+    EXPECT_EQ(substituida.erro, ERROR_FILE_INVALID);
+    EXPECT_TRUE(substituida.origemMudou) << "the launcher tells this from a local failure by it";
     ASSERT_TRUE(tentada);
     EXPECT_EQ(erroAoRenomear, static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_TRUE(Ler(local_) == "versao antiga");
@@ -426,7 +431,9 @@ TEST_F(CopiaDeModulo, EntradasRuinsFalhamSemDeixarNadaParaTras) {
     // A folder where the local program should be stays a folder.
     Escrever(servidor_, "versao nova");
     ASSERT_TRUE(CreateDirectoryW((pasta_ + L"Hevrin.exe").c_str(), nullptr));
-    EXPECT_FALSE(sistema_.CopiarArquivo(servidor_, pasta_ + L"Hevrin.exe", true));
+    const plataforma::ResultadoCopia emPasta = sistema_.CopiarArquivo(servidor_, pasta_ + L"Hevrin.exe", true);
+    EXPECT_FALSE(emPasta);
+    EXPECT_FALSE(emPasta.origemMudou) << "a local failure is no change of the server copy";
     EXPECT_NE(GetFileAttributesW((pasta_ + L"Hevrin.exe").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
 
     // A read-only local folder: Windows ignores the attribute on folders (and Wine's root does

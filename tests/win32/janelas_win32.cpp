@@ -232,7 +232,7 @@ TEST_F(JanelaReal, LimitsAreTheOuterWindowRectangle) {
         EXPECT_EQ((Retangulo{w.left, w.top, w.right - w.left, w.bottom - w.top}), r);
         EXPECT_EQ(f->Limites(), r);
     }
-    EXPECT_EQ(app->LarguraTela(), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(f->LarguraTela(), GetSystemMetrics(SM_CXSCREEN));
 
     // Off the work area, or larger than it: moved onto it, top-left corner first, never resized.
     RECT area;

@@ -82,6 +82,12 @@ public:
         GetClientRect(Janela(janela), &r);
         return {0, 0, r.right, r.bottom};
     }
+    plataforma::Retangulo JanelaNaTela(plataforma::Formulario& janela) override {
+        RECT r;
+        GetWindowRect(Janela(janela), &r);
+        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    }
+    int LarguraDaTela() override { return GetSystemMetrics(SM_CXSCREEN); }
     plataforma::Retangulo NaTela(plataforma::Controle& controle) override {
         return dynamic_cast<ControleWin32&>(controle).Pixels();
     }

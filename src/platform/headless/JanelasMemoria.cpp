@@ -187,11 +187,13 @@ FormularioMemoria::FormularioMemoria(AplicacaoMemoria& aplicacao, DefFormulario 
     limites_.largura = def_.larguraCliente + (comMoldura ? 2 * kBordaLateral : 0);
     limites_.altura = def_.alturaCliente + (comMoldura ? kBordaTopo + kBordaBase : 0);
     if (def_.centralizado) {
-        limites_.esquerda = (aplicacao_.larguraTela - limites_.largura) / 2;
-        limites_.topo = (aplicacao_.alturaTela - limites_.altura) / 2;
+        limites_.esquerda = (LarguraTela() - limites_.largura) / 2;
+        limites_.topo = (Desescalar(aplicacao_.alturaTela, dpi_) - limites_.altura) / 2;
     }
     aplicacao_.formularios_.push_back(this);
 }
+
+int FormularioMemoria::LarguraTela() const { return Desescalar(aplicacao_.larguraTela, dpi_); }
 
 Moldura FormularioMemoria::MolduraNa(int dpi) const {
     if (def_.borda == Borda::Nenhuma) return {};

@@ -104,6 +104,7 @@ public:
     const ControleMemoria& operator[](std::wstring_view nome) const;
     Retangulo Limites() const override { return limites_; }
     void Limites(const Retangulo& limites) override { limites_ = limites; }
+    int LarguraTela() const override;
     void Mostrar() override;
     void Esconder() override;
     bool Visivel() const override { return visivel_; }
@@ -191,7 +192,6 @@ public:
     void Terminar() override { terminado = true; }
     void ProcessarMensagens() override { ++processamentos; }
     void DescartarEntrada() override { ++descartes; }
-    int LarguraTela() const override { return larguraTela; }
     std::wstring Titulo() const override { return titulo; }
     void MostrarMensagem(const std::wstring& texto) override;
     void CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
@@ -220,9 +220,9 @@ public:
     FormularioMemoria& FormularioDaClasse(std::wstring_view classe) const;
 
     // Arranged by tests.
-    int larguraTela = 1024;
+    int larguraTela = 1024;           // the primary screen, in pixels
     int alturaTela = 768;
-    int dpi = kDpiPadrao;             // the DPI windows are created at
+    int dpi = kDpiPadrao;             // the system's DPI, which windows are created at
     std::wstring titulo = L"Zarpar";
     bool estiloDisponivel = true;     // false: AplicarEstilo fails, as in high-contrast mode
     std::function<void()> aoExecutar;  // the user's session while the message loop runs

@@ -55,7 +55,7 @@ private:
 
 // The system's error codes that the copy answers with, as Windows numbers them.
 constexpr unsigned long kArquivoNaoEncontrado = 2, kCaminhoNaoEncontrado = 3, kAcessoNegado = 5,
-                        kEmUso = 32, kArquivoExiste = 80;
+                        kEmUso = 32, kArquivoExiste = 80, kArquivoInvalido = 1006;
 
 }  // namespace
 
@@ -131,6 +131,7 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
         erro = kEmUso;
     else if (falha != falhasDeCopia.end())
         erro = falha->second;
+    const std::size_t registro = copias.size();
     copias.push_back({origem, destino, erro});
     if (erro != 0) return {erro};
     Arquivo copia = *fonte;
@@ -141,6 +142,12 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
     for (std::uint64_t feito = 0; feito < total;) {
         feito = std::min<std::uint64_t>(total, feito + std::max<std::size_t>(1, blocoDeCopia));
         if (progresso) progresso(feito, total);
+    }
+    // What was read is taken only when the source is still the same version.
+    const Arquivo* agora = Achar(origem);
+    if (!agora || agora->conteudo != copia.conteudo || agora->escrita != copia.escrita) {
+        copias[registro].erro = kArquivoInvalido;
+        return {kArquivoInvalido, true};
     }
     if (alvo && alvo->emExecucao) {
         // Set aside under a name nobody has, where it keeps running.

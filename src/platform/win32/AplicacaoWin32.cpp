@@ -121,10 +121,6 @@ void AplicacaoWin32::DescartarEntrada() {
     }
 }
 
-int AplicacaoWin32::LarguraTela() const {
-    return Desescalar(GetSystemMetrics(SM_CXSCREEN), DpiDoSistema());
-}
-
 std::wstring AplicacaoWin32::Titulo() const {
     std::wstring caminho(MAX_PATH, L'\0');
     for (;;) {

@@ -29,6 +29,9 @@ bool CaminhoAindaE(const std::wstring& caminho, const BY_HANDLE_FILE_INFORMATION
            CompareFileTime(&agora.ftLastWriteTime, &lido.ftLastWriteTime) == 0;
 }
 
+// The source changed while it was read.
+constexpr ResultadoCopia kOrigemMudou{ERROR_FILE_INVALID, true};
+
 // The error of the call that just failed; one that set no code still counts as a failure.
 DWORD UltimoErro() {
     const DWORD erro = GetLastError();
@@ -37,14 +40,14 @@ DWORD UltimoErro() {
 
 }  // namespace
 
-unsigned long CopiarModulo(const std::wstring& origemDada, const std::wstring& destino,
-                           bool sobrescrever, const ProgressoCopia& progresso) {
+ResultadoCopia CopiarModulo(const std::wstring& origemDada, const std::wstring& destino,
+                            bool sobrescrever, const ProgressoCopia& progresso) {
     const std::wstring origem = CaminhoEstendido(origemDada);
     // A folder is no program, and opening one only answers "access denied", which is not a
     // lock worth waiting for.
     const DWORD atributosDaOrigem = GetFileAttributesW(origem.c_str());
-    if (atributosDaOrigem == INVALID_FILE_ATTRIBUTES) return UltimoErro();
-    if (atributosDaOrigem & FILE_ATTRIBUTE_DIRECTORY) return ERROR_ACCESS_DENIED;  // what opening one answers
+    if (atributosDaOrigem == INVALID_FILE_ATTRIBUTES) return {UltimoErro()};
+    if (atributosDaOrigem & FILE_ATTRIBUTE_DIRECTORY) return {ERROR_ACCESS_DENIED};  // what opening one answers
 
     // Nobody may write to the server copy while it is read, but others may read it, and an
     // administrator may rename a new version over it: that is seen at the end.
@@ -55,13 +58,13 @@ unsigned long CopiarModulo(const std::wstring& origemDada, const std::wstring& d
                                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
             return fonte ? ERROR_SUCCESS : UltimoErro();
         }))
-        return erro;
+        return {erro};
     BY_HANDLE_FILE_INFORMATION antes{};
-    if (!GetFileInformationByHandle(fonte.get(), &antes)) return UltimoErro();
+    if (!GetFileInformationByHandle(fonte.get(), &antes)) return {UltimoErro()};
     const std::uint64_t total = Tamanho(antes);
 
     SubstituicaoDeArquivo copia(destino, CopiaDeModulo(sobrescrever));
-    if (const DWORD erro = copia.Criar()) return erro;
+    if (const DWORD erro = copia.Criar()) return {erro};
 
     const std::unique_ptr<char[]> bloco(new char[kBlocoDeCopia]);
     std::uint64_t copiados = 0, descarregados = 0;
@@ -69,16 +72,16 @@ unsigned long CopiarModulo(const std::wstring& origemDada, const std::wstring& d
     for (;;) {
         DWORD lidos = 0;
         if (!ReadFile(fonte.get(), bloco.get(), static_cast<DWORD>(kBlocoDeCopia), &lidos, nullptr))
-            return UltimoErro();
+            return {UltimoErro()};
         if (lidos == 0) break;
         copiados += lidos;
         // It grew: an administrator is replacing it.
-        if (copiados > total) return ERROR_FILE_INVALID;
-        if (const DWORD erro = EscreverTudo(copia.get(), {bloco.get(), lidos})) return erro;
+        if (copiados > total) return kOrigemMudou;
+        if (const DWORD erro = EscreverTudo(copia.get(), {bloco.get(), lidos})) return {erro};
         // The disk works along with the copy, so the progress shown is the work still to do,
         // and the flush before the replace has little left.
         if (copiados - descarregados >= kDescargaACada) {
-            if (!FlushFileBuffers(copia.get())) return UltimoErro();
+            if (!FlushFileBuffers(copia.get())) return {UltimoErro()};
             descarregados = copiados;
         }
         if (progresso) progresso(copiados, total);
@@ -86,16 +89,16 @@ unsigned long CopiarModulo(const std::wstring& origemDada, const std::wstring& d
 
     // The same version from start to end, all of it, before it takes the old one's place.
     BY_HANDLE_FILE_INFORMATION depois{};
-    if (!GetFileInformationByHandle(fonte.get(), &depois)) return UltimoErro();
+    if (!GetFileInformationByHandle(fonte.get(), &depois)) return {UltimoErro()};
     if (copiados != total || !MesmaVersao(antes, depois) || !CaminhoAindaE(origem, antes))
-        return ERROR_FILE_INVALID;
+        return kOrigemMudou;
     LARGE_INTEGER escrito{};
     if (!SetFileTime(copia.get(), nullptr, nullptr, &antes.ftLastWriteTime) ||
         !GetFileSizeEx(copia.get(), &escrito))
-        return UltimoErro();
-    if (static_cast<std::uint64_t>(escrito.QuadPart) != total) return ERROR_WRITE_FAULT;
+        return {UltimoErro()};
+    if (static_cast<std::uint64_t>(escrito.QuadPart) != total) return {ERROR_WRITE_FAULT};
     fonte.Liberar();
-    return copia.Colocar();
+    return {copia.Colocar()};
 }
 
 }  // namespace plataforma::win32

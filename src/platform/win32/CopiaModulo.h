@@ -21,9 +21,8 @@ inline constexpr std::size_t kBlocoDeCopia = 128 * 1024;
 // Measured under Wine on 256 MiB, flushing every 16 to 64 MiB costs nothing over one flush.
 inline constexpr std::uint64_t kDescargaACada = 32u << 20;
 
-// The whole copy; see Sistema::CopiarArquivo for the contract. The system's error code of
-// the step that failed, 0 on success.
-unsigned long CopiarModulo(const std::wstring& origem, const std::wstring& destino,
-                           bool sobrescrever, const ProgressoCopia& progresso);
+// The whole copy; see Sistema::CopiarArquivo for the contract.
+ResultadoCopia CopiarModulo(const std::wstring& origem, const std::wstring& destino,
+                            bool sobrescrever, const ProgressoCopia& progresso);
 
 }  // namespace plataforma::win32

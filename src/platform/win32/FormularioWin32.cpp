@@ -149,6 +149,10 @@ void FormularioWin32::Limites(const Retangulo& l) {
     Colocar(DentroDe(pixels, AreaDeTrabalho(pixels)));
 }
 
+int FormularioWin32::LarguraTela() const {
+    return Desescalar(GetSystemMetrics(SM_CXSCREEN), dpi_);
+}
+
 void FormularioWin32::Colocar(const Retangulo& r) {
     SetWindowPos(hwnd_, nullptr, r.esquerda, r.topo, r.largura, r.altura,
                  SWP_NOZORDER | SWP_NOACTIVATE);

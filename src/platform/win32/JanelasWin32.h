@@ -58,7 +58,6 @@ public:
     void Terminar() override;
     void ProcessarMensagens() override;
     void DescartarEntrada() override;
-    int LarguraTela() const override;
     std::wstring Titulo() const override;
     void MostrarMensagem(const std::wstring& texto) override;
     void CaixaMensagem(const std::wstring& texto, const std::wstring& titulo,
@@ -183,6 +182,7 @@ public:
     Controle& operator[](std::wstring_view nome) override;
     Retangulo Limites() const override;
     void Limites(const Retangulo& limites) override;
+    int LarguraTela() const override;
     void Mostrar() override;
     void Esconder() override;
     bool Visivel() const override { return visivel_; }

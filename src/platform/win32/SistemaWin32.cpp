@@ -84,7 +84,7 @@ DadosDoArquivo SistemaWin32::LerDados(const std::wstring& caminho) {
 
 ResultadoCopia SistemaWin32::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                            bool sobrescrever, const ProgressoCopia& progresso) {
-    return {CopiarModulo(origem, destino, sobrescrever, progresso)};
+    return CopiarModulo(origem, destino, sobrescrever, progresso);
 }
 
 void SistemaWin32::RemoverSobras(const std::wstring& arquivo) {

@@ -2,9 +2,12 @@
 # reproducao.sh SOURCES
 # The committed sources built twice by scripts/reproduzir: the same bytes, unsigned, and
 # scripts/package says so. Then, in the second clone, the whole scripts/package with a
-# throwaway certificate: the packed programs and the MSI verify against the test root, and
-# without their signatures the programs are the first build's; a time stamp that cannot be
-# had stops it and leaves the packages already in its output folder as they were.
+# throwaway certificate, named by paths relative to the caller, a password file as an editor
+# writes it, traced (the password never shows), and an untracked source file that does not
+# compile and an uncommitted change beside the commit: the packed programs and the MSI verify
+# against the test root, without their signatures the programs are the first build's, and the
+# change is not packed; a time stamp that cannot be had stops it and leaves the packages
+# already in its output folder as they were.
 set -uo pipefail
 fonte=$1
 falhas=0
@@ -25,14 +28,24 @@ osslsigncode verify -in "$primeira/dist/$nome.msi" >/dev/null 2>&1 && falha "the
 trabalho=$segunda/teste-assinatura
 mkdir -p "$trabalho/zip"
 "$fonte/tests/pacote/certificados" "$trabalho/certificados" || exit 1
+senha=$(head -n 1 "$trabalho/certificados/senha.txt")
+printf '\357\273\277%s\r\nsegunda linha\r\n' "$senha" >"$trabalho/senha-do-editor.txt"
+printf '#error not committed\n' >"$segunda/src/Intruso.cpp"
+printf 'not committed\n' >>"$segunda/pacote/README.txt"
+saida=$trabalho/dist
+(cd "$trabalho" && env SHELLOPTS=xtrace TESSEL_CERT_PFX=certificados/assinatura.p12 \
+     TESSEL_CERT_PASSWORD_FILE=senha-do-editor.txt "$segunda/scripts/package" "$saida") \
+    >"$trabalho/assinado.log" 2>&1 ||
+    { grep -v '^+' "$trabalho/assinado.log" | tail -n 20; falha "scripts/package with the test certificate"; }
+grep -q '^+' "$trabalho/assinado.log" || falha "scripts/package was not traced"
+! grep -qF -- "$senha" "$trabalho/assinado.log" || falha "the password shows in the output"
 export TESSEL_CERT_PFX=$trabalho/certificados/assinatura.p12
 export TESSEL_CERT_PASSWORD_FILE=$trabalho/certificados/senha.txt
-saida=$trabalho/dist
-"$segunda/scripts/package" "$saida" || falha "scripts/package with the test certificate"
 grep -q '^Signed: yes' "$saida/$nome.build.txt" || falha "the record does not say signed"
 raiz=$trabalho/certificados/raiz.pem
 osslsigncode verify -CAfile "$raiz" -in "$saida/$nome.msi" >/dev/null || falha "the MSI does not verify"
 (cd "$trabalho/zip" && unzip -q "$saida/$nome.zip") || falha "unzip"
+! grep -q 'not committed' "$trabalho/zip/$nome/README.txt" || falha "an uncommitted change was packed"
 for programa in Zarpar.exe ZarparSenha.exe; do
     empacotado=$trabalho/zip/$nome/$programa
     osslsigncode verify -CAfile "$raiz" -in "$empacotado" >/dev/null ||

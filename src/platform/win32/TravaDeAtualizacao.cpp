@@ -74,7 +74,7 @@ Passo TentarUmaVez(const std::wstring& caminho) {
                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE |
                                      FILE_FLAG_OPEN_REPARSE_POINT,
                                  nullptr));
-    if (nova) return Obtida(std::move(nova));
+    if (nova) return Obtida(std::move(nova));  // made here: ours
     DWORD erro = GetLastError();
     if (erro != ERROR_FILE_EXISTS && erro != ERROR_ALREADY_EXISTS && erro != ERROR_ACCESS_DENIED)
         return Falhou(erro);
@@ -91,8 +91,11 @@ Passo TentarUmaVez(const std::wstring& caminho) {
         !ArquivoComumDeUmNome(info.dwFileAttributes, info.nNumberOfLinks))
         return {};
 
-    DonoArquivo tomada(ReOpenFile(vista.get(), kAcessoDoDono, kPartilhaDoDono,
-                                  FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT));
+    // Opened again from the checked handle, so it is that very file, and only now with
+    // delete-on-close. (Marking it for deletion through the handle instead would make every
+    // later open fail as "delete pending" rather than answer the sharing violation that tells
+    // a waiter the lock is held.)
+    DonoArquivo tomada(ReOpenFile(vista.get(), kAcessoDoDono, kPartilhaDoDono, FILE_FLAG_DELETE_ON_CLOSE));
     if (tomada) {
         // Left by a holder that died with the machine: its record is nobody's progress.
         SetEndOfFile(tomada.get());

@@ -206,7 +206,7 @@ int Responde(const Filtro& f) {
         const ULONGLONG antes = GetTickCount64();
         DWORD_PTR resposta = 0;
         if (!SendMessageTimeoutW(f.hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &resposta)) {
-            Escrever(L"sem resposta aos " + std::to_wstring(antes - inicio) + L" ms\n");
+            Escrever(L"no answer after " + std::to_wstring(antes - inicio) + L" ms\n");
             return 1;
         }
         if (GetTickCount64() - inicio >= f.ms) return 0;

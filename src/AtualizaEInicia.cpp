@@ -41,14 +41,17 @@ bool EmDia(plataforma::Sistema& sistema, const std::wstring& local, const std::w
 ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
                                  const std::wstring& pastaServidor, const std::wstring& nome,
                                  bool sempreSobrescrever, const ProgressoDoModulo& progresso,
-                                 const PrazosDaTrava& prazos) {
+                                 const PrazosDaTrava& prazos, const std::function<void()>& enquantoEspera) {
     const std::wstring local = pastaLocal + nome;
     const std::wstring servidor = pastaServidor + nome;
     const plataforma::ProgressoCopia avisar = [&progresso, &nome](std::uint64_t copiados,
                                                                    std::uint64_t total) {
         if (progresso) progresso(nome, copiados, total);
     };
-    const auto trava = EsperarATrava(sistema, local + kSufixoDaTrava, avisar, prazos);
+    const auto dadosServidor = Dados(sistema, servidor);
+    const auto trava = EsperarATrava(
+        sistema, local + kSufixoDaTrava,
+        {dadosServidor ? std::optional(dadosServidor->tamanho) : std::nullopt, avisar, enquantoEspera}, prazos);
 
     ResultadoDoModulo resultado;
     resultado.localAusente = !sistema.ArquivoExiste(local);
@@ -75,7 +78,8 @@ namespace {
 // The whole refresh, once.
 ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
                                   const std::wstring& pastaServidor, const std::wstring& programa,
-                                  const ProgressoDoModulo& progresso, const PrazosDaTrava& prazos) {
+                                  const ProgressoDoModulo& progresso, const PrazosDaTrava& prazos,
+                                  const std::function<void()>& enquantoEspera) {
     // Plain concatenation: the folder lines carry their own trailing backslash.
     const std::wstring programaLocal = pastaLocal + programa;
     const std::wstring programaServidor = pastaServidor + programa;
@@ -94,8 +98,10 @@ ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const std::wstri
     if (sistema.ArquivoExiste(programaLocal) && EmDia(sistema, programaLocal, programaServidor))
         return {};
 
-    if (ehQuimbo) CopiarSobTrava(sistema, pastaLocal, pastaServidor, companheiro, true, progresso, prazos);
-    return CopiarSobTrava(sistema, pastaLocal, pastaServidor, programa, ehQuimbo, progresso, prazos);
+    if (ehQuimbo)
+        CopiarSobTrava(sistema, pastaLocal, pastaServidor, companheiro, true, progresso, prazos, enquantoEspera);
+    return CopiarSobTrava(sistema, pastaLocal, pastaServidor, programa, ehQuimbo, progresso, prazos,
+                          enquantoEspera);
 }
 
 }  // namespace
@@ -149,7 +155,8 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
                                     [&avisos](const std::wstring& nome, std::uint64_t copiados,
                                               std::uint64_t total) {
                                         avisos.Progresso(nome, copiados, total);
-                                    });
+                                    },
+                                    {}, [&avisos] { avisos.EnquantoEspera(); });
     } catch (const std::exception&) {
     }
     if (resultado && resultado->estado == EstadoDoModulo::SemServidor) {

@@ -30,6 +30,9 @@ public:
     // How far the copy of a program (its file name) has come, from 0 to total.
     virtual void Progresso(const std::wstring& programa, std::uint64_t copiados,
                            std::uint64_t total) = 0;
+    // Called at least every kAtenderACada while another launcher's copy is waited for, also
+    // when it records nothing: a window lets its pending messages run.
+    virtual void EnquantoEspera() {}
 };
 
 // Whether a local copy is the server's version: the same size, and last-write times less than
@@ -62,12 +65,14 @@ using ProgressoDoModulo =
 // more, from the start: publishing replaces the server copy at any hour. Each program
 // is copied under its update lock (see EsperaPelaTrava.h): progresso hears the copy of
 // whoever holds it. A local copy that is running is set aside by the copy; what earlier
-// copies set aside or left behind is removed first, every time. Only what progresso throws
-// reaches the caller.
+// copies set aside or left behind is removed first, every time. While another launcher holds
+// the lock, enquantoEspera runs at least every kAtenderACada. Only what progresso and
+// enquantoEspera throw reaches the caller.
 ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
                                   const std::wstring& pastaServidor, const std::wstring& programa,
                                   const ProgressoDoModulo& progresso = {},
-                                  const PrazosDaTrava& prazos = {});
+                                  const PrazosDaTrava& prazos = {},
+                                  const std::function<void()>& enquantoEspera = {});
 
 // Makes the local copy of `abrir` equal to the server's and starts it, followed by the
 // parameter string; with the REST router on the companion starts too. Every failure of the

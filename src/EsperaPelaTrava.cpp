@@ -1,13 +1,24 @@
 #include "EsperaPelaTrava.h"
 
-#include <optional>
+#include <algorithm>
 
 using plataforma::Andamento;
 using plataforma::TentativaDeTrava;
 
+namespace {
+
+// Whether a copy of the module could have written this record. 0 of 0 is a holder that has
+// not recorded anything yet.
+bool Possivel(const Andamento& andamento, const std::optional<std::uint64_t>& tamanho) {
+    if (andamento == Andamento{}) return true;
+    return andamento.copiados <= andamento.total && (!tamanho || andamento.total == *tamanho);
+}
+
+}  // namespace
+
 std::unique_ptr<plataforma::TravaDeArquivo> EsperarATrava(plataforma::Sistema& sistema,
                                                           const std::wstring& caminhoDaTrava,
-                                                          const plataforma::ProgressoCopia& progresso,
+                                                          const QuemEspera& espera,
                                                           const PrazosDaTrava& prazos) {
     const std::chrono::milliseconds inicio = sistema.Relogio();
     std::optional<Andamento> visto;
@@ -15,17 +26,20 @@ std::unique_ptr<plataforma::TravaDeArquivo> EsperarATrava(plataforma::Sistema& s
     for (;;) {
         TentativaDeTrava tentativa = sistema.TentarTravar(caminhoDaTrava);
         if (tentativa.situacao == TentativaDeTrava::Situacao::Obtida) return std::move(tentativa.trava);
-        if (tentativa.situacao == TentativaDeTrava::Situacao::Inutilizavel) return nullptr;
+        if (tentativa.situacao == TentativaDeTrava::Situacao::Inutilizavel ||
+            !Possivel(tentativa.andamento, espera.tamanho))
+            return nullptr;
 
         const std::chrono::milliseconds agora = sistema.Relogio();
         if (visto != tentativa.andamento) {
             visto = tentativa.andamento;
             vistoEm = agora;
             // Before its first record the holder has nothing to show.
-            if (progresso && visto->total != 0) progresso(visto->copiados, visto->total);
+            if (espera.progresso && visto->total != 0) espera.progresso(visto->copiados, visto->total);
         }
         if (agora - vistoEm >= prazos.parada || agora - inicio >= prazos.limite) return nullptr;
-        sistema.Pausar(prazos.pausa);
+        if (espera.enquantoEspera) espera.enquantoEspera();
+        sistema.Pausar(std::min(prazos.pausa, kAtenderACada));
     }
 }
 

@@ -1,12 +1,16 @@
 // One copier per module and machine: launchers that find the same local program stale at the
 // same time take turns through a lock file beside it. The one that holds the lock copies and
 // records its progress there; the others show that progress as their own until the lock is
-// free, then find the copy done. A lock that cannot be used, or whose holder seems stuck,
-// never keeps anyone waiting for long: the launcher then copies on its own.
+// free, then find the copy done. A lock that cannot be used, or whose holder seems stuck or
+// records what no copy of the module could, never keeps anyone waiting for long: the
+// launcher then copies on its own.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Sistema.h"
@@ -28,12 +32,29 @@ struct PrazosDaTrava {
     std::chrono::milliseconds anotarACada{200};
 };
 
-// Takes the update lock whose file is caminhoDaTrava, waiting while another holds it; the
-// holder's records go to progresso as they change. Null when the lock cannot be used or its
-// holder was given up: the caller then goes on without it.
+// The longest a waiting launcher goes without letting its window run.
+inline constexpr std::chrono::milliseconds kAtenderACada{100};
+
+// What a launcher that waits for another's copy knows, and what it does meanwhile.
+struct QuemEspera {
+    // The size of the server's copy, when it could be read: a holder copies that file, so a
+    // record of another total is impossible. A record whose copied part passes its total
+    // always is.
+    std::optional<std::uint64_t> tamanho;
+    // Hears the holder's records as they change.
+    plataforma::ProgressoCopia progresso;
+    // Called at least every kAtenderACada while waiting, by the waiting loop's own clock: a
+    // window lets its pending messages run, so it paints and answers even when the holder
+    // records nothing for a long while.
+    std::function<void()> enquantoEspera;
+};
+
+// Takes the update lock whose file is caminhoDaTrava, waiting while another holds it. Null
+// when the lock cannot be used or its holder was given up (stuck, or its record impossible):
+// the caller then goes on without it.
 std::unique_ptr<plataforma::TravaDeArquivo> EsperarATrava(plataforma::Sistema& sistema,
                                                           const std::wstring& caminhoDaTrava,
-                                                          const plataforma::ProgressoCopia& progresso,
+                                                          const QuemEspera& espera,
                                                           const PrazosDaTrava& prazos);
 
 // The progress of the holder's own copy: passed on to progresso, and recorded in the lock

@@ -1,5 +1,7 @@
 #include "LancamentoDireto.h"
 
+#include "Porcentagem.h"
+
 namespace {
 
 using plataforma::DefControle;
@@ -47,7 +49,7 @@ void AvisosDiretos::Progresso(const std::wstring& programa, std::uint64_t copiad
                               std::uint64_t total) {
     const auto agora = relogio_();
     if (copiados == 0 || !inicio_) inicio_ = agora;
-    const int porcento = total == 0 ? 100 : static_cast<int>(copiados * 100 / total);
+    const int porcento = Porcentagem(copiados, total);
     if (!janela_) {
         if (copiados >= total || agora - *inicio_ < kEsperaAntesDoProgresso) return;
         janela_ = Tela().CriarFormulario(DefJanelaProgresso(programa));
@@ -61,4 +63,9 @@ void AvisosDiretos::Progresso(const std::wstring& programa, std::uint64_t copiad
     }
     (*janela_)[L"ProgressBar1"].Valor(porcento);
     Tela().ProcessarMensagens();
+}
+
+void AvisosDiretos::EnquantoEspera() {
+    // No window layer is set up for this: a wait with nothing shown yet stays that way.
+    if (janela_) Tela().ProcessarMensagens();
 }

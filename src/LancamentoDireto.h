@@ -31,6 +31,7 @@ public:
     void Mensagem(const std::wstring& texto) override;
     void Progresso(const std::wstring& programa, std::uint64_t copiados,
                    std::uint64_t total) override;
+    void EnquantoEspera() override;
 
     // The application, once something had to be shown; null until then.
     plataforma::Aplicacao* Aplicacao() const { return aplicacao_.get(); }

@@ -1,6 +1,8 @@
 // Update-and-launch from the launcher window: its messages in the plain message dialog, the
-// progress of a copy on the button that was pressed.
+// progress of a copy on the button that was pressed, the window answering while another
+// launcher's copy is waited for.
 #include "AtualizaEInicia.h"
+#include "Porcentagem.h"
 #include "Umenu.h"
 
 namespace {
@@ -15,12 +17,14 @@ public:
     // "Acessando 42%", repainted only when the figure changes.
     void Progresso(const std::wstring&, std::uint64_t copiados, std::uint64_t total) override {
         if (botao_ == nullptr || total == 0) return;
-        const int porcento = static_cast<int>(copiados * 100 / total);
+        const int porcento = Porcentagem(copiados, total);
         if (porcento == ultimo_) return;
         ultimo_ = porcento;
         botao_->Texto(std::wstring(kAcessando) + L" " + std::to_wstring(porcento) + L"%");
         aplicacao_.ProcessarMensagens();
     }
+
+    void EnquantoEspera() override { aplicacao_.ProcessarMensagens(); }
 
 private:
     plataforma::Aplicacao& aplicacao_;

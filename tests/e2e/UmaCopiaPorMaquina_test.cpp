@@ -1,5 +1,6 @@
 // Six launchers started at once for one stale module, with the real Zarpar.exe under Wine:
-// one of them copies, the others wait for it, and all start the fresh copy.
+// one of them copies, the others wait for it, and all start the fresh copy. A launcher that
+// waits keeps its window answering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "apoio/Instalacao.h"
+#include "apoio/LancadorNaTela.h"
 
 namespace {
 
@@ -57,6 +59,39 @@ TEST(UmaCopiaPorMaquina, SeisDisparosDiretosFazemUmaCopiaSo) {
     std::error_code erro;
     fs::remove_all(inst.Servidor(), erro);
     fs::remove_all(inst.Local(), erro);
+}
+
+using EsperaNaJanela = LancadorNaTela;
+
+// The holder records nothing for as long as its server takes to open the file; the waiting
+// launcher's window must answer all the while, not only when a figure changes.
+TEST_F(EsperaNaJanela, QuemEsperaUmDonoCaladoContinuaRespondendo) {
+    inst.EscreverConfigPadrao({"Olvar.exe", ""});
+    const fs::path servidor = inst.CriarModulo(inst.Servidor(), "Olvar.exe", kOntem);
+    const fs::path local = inst.CriarModulo(inst.Local(), "Olvar.exe", kOntem - 86400);
+    const fs::path aviso = inst.Pasta() / "dono.txt";
+    Processo dono(ComWine(BinWindows() / "Inspetor.exe",
+                          {"travar", CaminhoWindows(inst.Local() / "Olvar.exe.~trava")}),
+                  inst.Pasta(), {}, aviso);
+    for (int i = 0; i < 300 && !(fs::exists(aviso) && LerArquivo(aviso).find("travado") != std::string::npos);
+         ++i)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(fs::exists(inst.Local() / "Olvar.exe.~trava"));
+    const Janela janela = Abrir();
+
+    PressionarNaJanela(janela, "F1");
+    for (int i = 0; i < 100 && !Controle("Button", "Acessando"); ++i)
+        std::this_thread::sleep_for(milliseconds(50));
+    ASSERT_TRUE(Controle("Button", "Acessando")) << "the launch has begun and waits";
+
+    EXPECT_TRUE(SempreResponde(janela, milliseconds(4000)));
+    EXPECT_TRUE(zarpar->Rodando()) << "still waiting for the holder";
+    dono.Matar();
+
+    EXPECT_EQ(Instalacao::EsperarRegistros(local),
+              std::vector<std::string>{"\"" + inst.LocalWindows() + "Olvar.exe\""});
+    EXPECT_EQ(zarpar->Esperar(milliseconds(15000)), std::optional<int>(0));
+    EXPECT_EQ(LerArquivo(local), LerArquivo(servidor));
 }
 
 }  // namespace

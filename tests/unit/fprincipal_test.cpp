@@ -45,13 +45,17 @@ public:
     plataforma::ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                              bool sobrescrever,
                                              const plataforma::ProgressoCopia& progresso) override {
-        return SistemaMemoria::CopiarArquivo(
-            origem, destino, sobrescrever, [&](std::uint64_t copiados, std::uint64_t total) {
-                if (progresso) progresso(copiados, total);
-                if (observado) legendasNaCopia.push_back(observado->Texto());
-            });
+        const plataforma::ProgressoCopia observar = [&](std::uint64_t copiados, std::uint64_t total) {
+            if (progresso) progresso(copiados, total);
+            if (observado) legendasNaCopia.push_back(observado->Texto());
+        };
+        for (const auto& [copiados, total] : figuras) observar(copiados, total);
+        return SistemaMemoria::CopiarArquivo(origem, destino, sobrescrever,
+                                             figuras.empty() ? observar : plataforma::ProgressoCopia{});
     }
     plataforma::Controle* observado = nullptr;
+    // Figures the copy reports instead of its own, when there are any.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> figuras;
     std::vector<std::wstring> legendasAoIniciar;
     std::vector<std::wstring> legendasNaCopia;
 };
@@ -499,6 +503,48 @@ TEST(Lancamento, OBotaoMostraOProgressoDaCopia) {
               (std::vector<std::wstring>{L"Acessando 0%", L"Acessando 30%", L"Acessando 60%",
                                          L"Acessando 90%", L"Acessando 100%"}));
     EXPECT_EQ(botao.Texto(), L"Vendas");
+    EXPECT_EQ(l.sistema.iniciados.size(), 1u);
+}
+
+TEST(Lancamento, OProgressoDeUmArquivoEnormeNaoTransborda) {
+    Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"}));
+    l.sistema.Criar(L"C:\\Local\\Olvar.exe", "velho", {2026, 1, 5, 8, 30, 0});
+    l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe", "novo", {2026, 2, 9, 17, 4, 12});
+    const std::uint64_t total = (std::uint64_t{1} << 62) + 1;
+    l.sistema.figuras = {{0, total}, {std::uint64_t{1} << 62, total}, {total, total}};
+    auto& botao = l.Controle(L"Button1");
+    l.sistema.observado = &botao;
+
+    botao.Clicar();
+
+    EXPECT_EQ(l.sistema.legendasNaCopia,
+              (std::vector<std::wstring>{L"Acessando 0%", L"Acessando 99%", L"Acessando 100%"}));
+}
+
+// Another launcher holds the copy and records nothing (its server is slow to open the file):
+// the window gets its turn before every pause of the wait, and no pause is longer than 100 ms.
+TEST(Lancamento, EsperandoOutroLancadorAJanelaSegueAtendendo) {
+    using namespace std::chrono_literals;
+    Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"}));
+    l.sistema.Criar(L"C:\\Local\\Olvar.exe", "velho", {2026, 1, 5, 8, 30, 0});
+    l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe", "novo", {2026, 2, 9, 17, 4, 12});
+    l.sistema.travas[L"C:\\Local\\Olvar.exe.~trava"] = {};
+    int pausas = 0, pausasSemAtender = 0, atendidas = 0;
+    std::chrono::milliseconds ultimaPausa{}, maiorPausa{};
+    l.sistema.aoPausar = [&] {
+        ++pausas;
+        if (l.aplicacao.processamentos == atendidas) ++pausasSemAtender;
+        atendidas = l.aplicacao.processamentos;
+        maiorPausa = std::max(maiorPausa, l.sistema.relogio - ultimaPausa);
+        ultimaPausa = l.sistema.relogio;
+    };
+
+    l.Controle(L"Button1").Clicar();
+
+    EXPECT_EQ(l.sistema.relogio, 30s) << "the silent holder is given up as before";
+    EXPECT_GT(pausas, 0);
+    EXPECT_EQ(pausasSemAtender, 0);
+    EXPECT_LE(maiorPausa, 100ms);
     EXPECT_EQ(l.sistema.iniciados.size(), 1u);
 }
 

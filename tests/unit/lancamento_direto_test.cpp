@@ -76,6 +76,13 @@ TEST(LancamentoDireto, ProgressoEMensagens) {
          {{0ms, L"QuimboPonte.exe", 0, 100}, {600ms, L"QuimboPonte.exe", 40, 100},
           {0ms, L"Quimbo.exe", 0, 2000}, {0ms, L"Quimbo.exe", 1500, 2000}},
          std::nullopt, 1, Progresso{L"Atualizando Quimbo.exe", 75}},
+        {"figures too large to multiply by 100 still give their share",
+         {{0ms, L"Olvar.exe", 0, (std::uint64_t{1} << 62) + 1},
+          {600ms, L"Olvar.exe", std::uint64_t{1} << 62, (std::uint64_t{1} << 62) + 1}},
+         std::nullopt, 1, Progresso{L"Atualizando Olvar.exe", 99}},
+        {"a figure past the total shows a full bar, no more",
+         {{0ms, L"Olvar.exe", 0, 10}, {600ms, L"Olvar.exe", 5, 10}, {0ms, L"Olvar.exe", 12, 10}},
+         std::nullopt, 1, Progresso{L"Atualizando Olvar.exe", 100}},
         {"a message closes the progress window and stands alone",
          {{0ms, L"Olvar.exe", 0, 100}, {1s, L"Olvar.exe", 50, 100}}, L"Local Invalido", 1, std::nullopt},
         {"a message with no copy before it", {}, L"Local Invalido", 1, std::nullopt},
@@ -106,6 +113,23 @@ TEST(LancamentoDireto, ProgressoEMensagens) {
         EXPECT_EQ(d.Tela()->mensagens[0].texto, *caso.mensagem);
         EXPECT_TRUE(d.Tela()->mensagens[0].simples) << "a message box of its own, with no owner";
     }
+}
+
+// While another launcher's copy is waited for, the progress window, once it is up, lets its
+// messages run; before that nothing is set up for it.
+TEST(LancamentoDireto, EsperandoOutroLancadorAJanelaSegueAtendendo) {
+    Direto d;
+    d.avisos.EnquantoEspera();
+    EXPECT_EQ(d.aplicacoes, 0) << "no window layer for a wait with nothing shown";
+    d.avisos.Progresso(L"Olvar.exe", 0, 100);
+    d.agora += 600ms;
+    d.avisos.Progresso(L"Olvar.exe", 40, 100);
+    ASSERT_TRUE(d.Figura());
+    const int antes = d.Tela()->processamentos;
+
+    d.avisos.EnquantoEspera();
+
+    EXPECT_EQ(d.Tela()->processamentos, antes + 1);
 }
 
 }  // namespace

@@ -78,10 +78,24 @@ TEST(UmaCopiaPorMaquina, QuemEsperaVeOAndamentoDoOutroEDesisteSoQuandoPreciso) {
          std::vector<Visto>{{0, 8}, {8, 8}}},
         {"holder moves but never ends: given up at 10 minutes", true,
          [](SistemaMemoria& s) {
-             s.travas[kTrava] = {0, 1'000'000};
-             s.aoPausar = [&s] { ++s.travas[kTrava].copiados; };
+             s.travas[kTrava] = {0, 8};
+             s.aoPausar = [&s] { s.travas[kTrava].copiados = (s.travas[kTrava].copiados + 1) % 8; };
          },
          true, 10min, std::nullopt},
+        // The record is the holder's word only: one that no copy of this module could write
+        // does not hold anyone.
+        {"record beyond its own total: given up at once", true,
+         [](SistemaMemoria& s) { s.travas[kTrava] = {9, 8}; }, true, 0ms,
+         std::vector<Visto>{{0, 8}, {8, 8}}},
+        {"record of a total other than the server copy's: given up at once", false,
+         [](SistemaMemoria& s) { s.travas[kTrava] = {3, 1000}; }, true, 0ms,
+         std::vector<Visto>{{0, 8}, {8, 8}}},
+        {"record that moves with another total: given up at once, not at 10 minutes", true,
+         [](SistemaMemoria& s) {
+             s.travas[kTrava] = {0, std::uint64_t{1} << 62};
+             s.aoPausar = [&s] { ++s.travas[kTrava].copiados; };
+         },
+         true, 0ms, std::vector<Visto>{{0, 8}, {8, 8}}},
         {"lock path is a folder: copied alone at once", true,
          [](SistemaMemoria& s) { s.CriarPasta(kTrava + L"\\"); }, true, 0ms,
          std::vector<Visto>{{0, 8}, {8, 8}}},
@@ -111,6 +125,75 @@ TEST(UmaCopiaPorMaquina, QuemEsperaVeOAndamentoDoOutroEDesisteSoQuandoPreciso) {
         // Its own lock is let go; a stuck holder's stays as it was.
         EXPECT_TRUE(!sistema.travas.contains(kTrava) || sistema.anotacoes.empty());
     }
+}
+
+// Whoever may write to the local folder can plant files under the names the launcher uses
+// beside a module: the lock's and its leftovers'. A link or a second name of another file
+// (a hard link) is neither truncated nor deleted, and the copy goes on at once without the
+// lock. Wine 8 makes no symbolic links (CreateSymbolicLinkW reports success and makes
+// nothing), so a planted symbolic link is shown here, on the in-memory system, which applies
+// the check the Win32 backend makes through the opened handle (ArquivoComumDeUmNome); the
+// hard links are shown under Wine too.
+TEST(UmaCopiaPorMaquina, NadaPlantadoNoLugarDaTravaOuDasSobrasETocado) {
+    const struct Caso {
+        const char* situacao;
+        std::wstring nome;
+        bool ligacao;
+        unsigned nomes;
+        bool fica;      // the planted file is there afterwards, as it was
+        bool comTrava;  // the copy took the lock
+    } casos[] = {
+        {"a symbolic link in the lock's place", kTrava, true, 1, true, false},
+        {"another file's second name in the lock's place", kTrava, false, 2, true, false},
+        {"a lock file left by a power cut: taken over, gone with its holder", kTrava, false, 1, false, true},
+        {"a symbolic link named as a set-aside copy", kOlvarLocal + L".~0123.old", true, 1, true, true},
+        {"another file's second name named as a temporary file", kOlvarLocal + L".~00FF.tmp", false, 2,
+         true, true},
+        {"a set-aside copy nobody runs: removed", kOlvarLocal + L".~0AB.old", false, 1, false, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        SistemaMemoria sistema;
+        sistema.Criar(L"C:\\Tessel\\config.txt", texto_config::Cabecalho());
+        sistema.Criar(kOlvarServidor, "versao 2", kDepois);
+        sistema.Criar(kOlvarLocal, "versao 1", kAntes);
+        SistemaMemoria::Arquivo& plantado = sistema.Criar(caso.nome, "dados de outro");
+        plantado.ligacao = caso.ligacao;
+        plantado.nomes = caso.nomes;
+        AvisosAnotados avisos;
+
+        AtualizarEIniciar(sistema, avisos, L"Olvar.exe", L"", false);
+
+        EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");
+        EXPECT_EQ(sistema.relogio, 0ms) << "nobody waited";
+        EXPECT_EQ(!sistema.anotacoes.empty(), caso.comTrava);
+        const SistemaMemoria::Arquivo* depois = sistema.Achar(caso.nome);
+        ASSERT_EQ(depois != nullptr, caso.fica);
+        if (depois) {
+            EXPECT_EQ(depois->conteudo, "dados de outro");
+        }
+    }
+}
+
+// A holder that records nothing for a long while (its server is slow to open the file): the
+// waiting launcher's window still gets its turn at least every 100 ms on the wait's own
+// clock, even when the looks at the lock are set further apart.
+TEST(UmaCopiaPorMaquina, QuemEsperaDeixaAJanelaAtenderACadaCemMs) {
+    SistemaMemoria sistema;
+    sistema.CriarPasta(kLocal);
+    sistema.travas[kTrava] = {};
+    std::vector<std::chrono::milliseconds> atendidas;
+    const QuemEspera espera{8, {}, [&] { atendidas.push_back(sistema.relogio); }};
+
+    const auto trava = EsperarATrava(sistema, kTrava, espera, {.pausa = 250ms});
+
+    EXPECT_EQ(trava, nullptr);
+    EXPECT_EQ(sistema.relogio, 30s) << "the silent holder is given up as before";
+    ASSERT_FALSE(atendidas.empty());
+    EXPECT_EQ(atendidas.front(), 0ms);
+    EXPECT_GE(atendidas.back(), 30s - 100ms);
+    for (std::size_t i = 1; i < atendidas.size(); ++i)
+        ASSERT_LE(atendidas[i] - atendidas[i - 1], 100ms) << "after " << atendidas[i - 1].count() << " ms";
 }
 
 TEST(UmaCopiaPorMaquina, OCompanheiroTemATravaDele) {

@@ -170,6 +170,28 @@ TEST_F(CopiaDeModulo, TemporariosAbandonadosSaemOsDeUmaCopiaVivaFicam) {
     EXPECT_FALSE(Existe(L"Olvar.exe.~fedcba9876543210.tmp"));
 }
 
+// The clean-up deletes only what it checked through the handle it deletes with: a leftover's
+// name that is a second name of another file (a hard link) stays, and that file keeps its
+// read-only attribute. Wine 8 makes hard links but no symbolic links: a symbolic link under a
+// leftover's name is shown natively, in tests/unit/trava_atualizacao_test.cpp.
+TEST_F(CopiaDeModulo, SobraQueEOutroNomeDeUmArquivoNaoETocada) {
+    const std::wstring alheio = pasta_ + L"alheio.txt";
+    Escrever(alheio, "dados de outro");
+    ASSERT_TRUE(SetFileAttributesW(alheio.c_str(), FILE_ATTRIBUTE_READONLY));
+    for (const wchar_t* nome : {L"Olvar.exe.~0123456789ABCDEF.old", L"Olvar.exe.~00FF.tmp"})
+        ASSERT_TRUE(CreateHardLinkW((pasta_ + nome).c_str(), alheio.c_str(), nullptr));
+    Escrever(pasta_ + L"Olvar.exe.~0AB.old", "afastado");
+    ASSERT_TRUE(SetFileAttributesW((pasta_ + L"Olvar.exe.~0AB.old").c_str(), FILE_ATTRIBUTE_READONLY));
+
+    sistema_.RemoverSobras(local_);
+
+    EXPECT_FALSE(Existe(L"Olvar.exe.~0AB.old")) << "a plain leftover goes, read-only or not";
+    EXPECT_EQ(Afastados(), std::vector<std::wstring>{L"Olvar.exe.~0123456789ABCDEF.old"});
+    EXPECT_EQ(Temporarios(), std::vector<std::wstring>{L"Olvar.exe.~00FF.tmp"});
+    EXPECT_EQ(Ler(alheio), "dados de outro");
+    EXPECT_EQ(GetFileAttributesW(alheio.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
+}
+
 // Someone works in the module while its update arrives: the running program is renamed
 // aside, at once, and keeps running; once it has ended, the clean-up removes it.
 TEST_F(CopiaDeModulo, ProgramaEmExecucaoVaiParaOLadoESaiQuandoTermina) {

@@ -1,8 +1,10 @@
 // The update lock on the real file system: two launchers updating one module at once, a
-// holder that stalls, a lock file left behind by a power cut, a folder in the lock's place.
+// holder that stalls, a lock file left behind by a power cut, a folder or another file's
+// name in the lock's place.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -100,7 +102,7 @@ TEST_F(TravaDeAtualizacao, QuemChegaDepoisEsperaPeloOutroENaoCopiaNada) {
 TEST_F(TravaDeAtualizacao, QuemParaDeAndarEDeixadoParaTras) {
     TentativaDeTrava outro = sistema_.TentarTravar(trava_);
     ASSERT_EQ(outro.situacao, Situacao::Obtida);
-    outro.trava->Anotar({5, 100});
+    outro.trava->Anotar({5, 4 << 20});
     std::vector<Andamento> visto;
 
     const auto inicio = Relogio::now();
@@ -111,10 +113,27 @@ TEST_F(TravaDeAtualizacao, QuemParaDeAndarEDeixadoParaTras) {
     EXPECT_GE(esperou, 300ms);
     EXPECT_LT(esperou, 10s);
     ASSERT_FALSE(visto.empty());
-    EXPECT_EQ(visto.front(), (Andamento{5, 100}));
+    EXPECT_EQ(visto.front(), (Andamento{5, 4 << 20}));
     EXPECT_TRUE(Existe(trava_)) << "the stalled holder still has it";
     outro.trava.reset();
     EXPECT_FALSE(Existe(trava_));
+}
+
+// The record is read as the holder wrote it, possible or not; a record that no copy of this
+// module could write gives its holder up at once, not after a long silence.
+TEST_F(TravaDeAtualizacao, RegistroImpossivelNaoPrendeNinguem) {
+    TentativaDeTrava outro = sistema_.TentarTravar(trava_);
+    ASSERT_EQ(outro.situacao, Situacao::Obtida);
+    outro.trava->Anotar({9, 8});
+    EXPECT_EQ(sistema_.TentarTravar(trava_).andamento, (Andamento{9, 8}));
+    std::vector<Andamento> visto;
+
+    const auto inicio = Relogio::now();
+    EXPECT_EQ(Atualizar(sistema_, visto, {.parada = 60s}).estado, EstadoDoModulo::Atualizado);
+
+    EXPECT_LT(Relogio::now() - inicio, 10s);
+    EXPECT_EQ(std::count(visto.begin(), visto.end(), Andamento{9, 8}), 0);
+    EXPECT_EQ(Ler(local_ + L"Olvar.exe"), Ler(servidor_ + L"Olvar.exe"));
 }
 
 TEST_F(TravaDeAtualizacao, ArquivoDeTravaDeixadoPorUmaQuedaDeEnergiaETomadoERemovido) {
@@ -143,6 +162,27 @@ TEST_F(TravaDeAtualizacao, UmaPastaNoLugarDaTravaCopiaSemEsperar) {
     const auto inicio = Relogio::now();
     EXPECT_EQ(Atualizar(sistema_, visto).estado, EstadoDoModulo::Atualizado);
     EXPECT_LT(Relogio::now() - inicio, 5s);
+    EXPECT_EQ(Ler(local_ + L"Olvar.exe"), Ler(servidor_ + L"Olvar.exe"));
+}
+
+// Someone who may write to the local folder puts a second name of another file (a hard link)
+// where the lock goes: the lock is not used, and that file is neither truncated nor removed.
+// Wine 8 makes hard links but no symbolic links (CreateSymbolicLinkW reports success and makes
+// nothing): a symbolic link in the lock's place is shown natively, in
+// tests/unit/trava_atualizacao_test.cpp.
+TEST_F(TravaDeAtualizacao, OutroNomeDeUmArquivoNoLugarDaTravaNaoETocado) {
+    const std::wstring alheio = pasta_ + L"alheio.txt";
+    Escrever(alheio, "dados de outro");
+    ASSERT_TRUE(CreateHardLinkW(trava_.c_str(), alheio.c_str(), nullptr));
+
+    EXPECT_EQ(sistema_.TentarTravar(trava_).situacao, Situacao::Inutilizavel);
+    std::vector<Andamento> visto;
+    const auto inicio = Relogio::now();
+    EXPECT_EQ(Atualizar(sistema_, visto).estado, EstadoDoModulo::Atualizado);
+    EXPECT_LT(Relogio::now() - inicio, 5s);
+
+    EXPECT_EQ(Ler(alheio), "dados de outro");
+    EXPECT_EQ(Ler(trava_), "dados de outro") << "the planted name stays";
     EXPECT_EQ(Ler(local_ + L"Olvar.exe"), Ler(servidor_ + L"Olvar.exe"));
 }
 

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <iterator>
 
+#include "platform/ArquivoComum.h"
 #include "platform/Caminhos.h"
 
 namespace plataforma {
@@ -41,7 +42,10 @@ public:
         : sistema_(sistema), caminho_(std::move(caminho)) {
         sistema_.travas[caminho_] = {};
     }
-    ~TravaMemoria() override { sistema_.travas.erase(caminho_); }
+    ~TravaMemoria() override {
+        sistema_.travas.erase(caminho_);
+        sistema_.arquivos.erase(caminho_);
+    }
 
     void Anotar(Andamento andamento) override {
         sistema_.travas[caminho_] = andamento;
@@ -52,6 +56,11 @@ private:
     SistemaMemoria& sistema_;
     std::wstring caminho_;
 };
+
+// The check the Win32 backend makes through a file's handle before it truncates or deletes it.
+bool ComumDeUmNome(const SistemaMemoria::Arquivo& arquivo) {
+    return ArquivoComumDeUmNome(arquivo.ligacao ? atributo::kLigacao : 0, arquivo.nomes);
+}
 
 // The system's error codes that the copy answers with, as Windows numbers them.
 constexpr unsigned long kArquivoNaoEncontrado = 2, kCaminhoNaoEncontrado = 3, kAcessoNegado = 5,
@@ -207,7 +216,7 @@ void SistemaMemoria::RemoverSobras(const std::wstring& arquivo) {
     std::erase_if(arquivos, [&inicio](const auto& item) {
         const auto& [caminho, dados] = item;
         return caminho.starts_with(inicio) && (caminho.ends_with(L".tmp") || caminho.ends_with(L".old")) &&
-               !dados.emExecucao && !dados.abertoPorOutro;
+               !dados.emExecucao && !dados.abertoPorOutro && ComumDeUmNome(dados);
     });
 }
 
@@ -217,8 +226,11 @@ TentativaDeTrava SistemaMemoria::TentarTravar(const std::wstring& caminhoDaTrava
     if (pastas.contains(caminhoDaTrava + L"\\") || !pastas.contains(pasta) ||
         pastasSomenteLeitura.contains(pasta))
         return {};
+    Arquivo* deixado = Achar(caminhoDaTrava);
+    if (deixado && !ComumDeUmNome(*deixado)) return {};
     if (const auto it = travas.find(caminhoDaTrava); it != travas.end())
         return {TentativaDeTrava::Situacao::Ocupada, nullptr, it->second};
+    if (deixado) deixado->conteudo.clear();
     return {TentativaDeTrava::Situacao::Obtida, std::make_unique<TravaMemoria>(*this, caminhoDaTrava), {}};
 }
 

@@ -43,6 +43,8 @@ public:
                                        // replaced or removed
         bool dadosIlegiveis = false;   // its time and size cannot be read
         std::optional<std::size_t> falhaAoLerApos;  // reading fails after this many bytes
+        bool ligacao = false;          // a reparse point (a symbolic link): its content is elsewhere
+        unsigned nomes = 1;            // names it has in all: more than one for a hard link
     };
     struct Copia {
         std::wstring origem, destino;
@@ -72,8 +74,9 @@ public:
     std::function<void()> aoCopiar;       // what the user does while any copy runs
     wchar_t separadorDecimal = L',';
     // Update locks held, by this process or by others that tests stand in for, with what their
-    // holders last recorded. A lock whose path is a folder, or whose folder is missing or
-    // read-only, cannot be used.
+    // holders last recorded. A lock whose path is a folder, a link or a file with a second
+    // name, or whose folder is missing or read-only, cannot be used. A file left at the path
+    // by a power cut is taken over and goes with its holder.
     std::map<std::wstring, Andamento> travas;
     std::vector<Andamento> anotacoes;     // every record this process's holders wrote
     std::function<void()> aoTentarTravar;  // what other processes do just before each attempt

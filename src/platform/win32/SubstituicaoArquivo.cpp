@@ -9,6 +9,7 @@
 #include <exception>
 #include <vector>
 
+#include "platform/ArquivoComum.h"
 #include "platform/Caminhos.h"
 #include "platform/Cripto.h"
 #include "platform/Texto.h"
@@ -28,15 +29,36 @@ bool TravaBreve(DWORD erro) {
     return erro == ERROR_SHARING_VIOLATION || erro == ERROR_ACCESS_DENIED;
 }
 
-// Removes a file whatever its attributes; when it cannot go, its attributes stay as they were.
-bool Apagar(const std::wstring& caminho) {
-    if (DeleteFileW(caminho.c_str())) return true;
-    const DWORD atributos = GetFileAttributesW(caminho.c_str());
-    if (atributos == INVALID_FILE_ATTRIBUTES || !(atributos & FILE_ATTRIBUTE_READONLY)) return false;
-    SetFileAttributesW(caminho.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (DeleteFileW(caminho.c_str())) return true;
-    SetFileAttributesW(caminho.c_str(), atributos);
-    return false;
+DWORD DefinirAtributos(HANDLE arquivo, DWORD atributos) {
+    FILE_BASIC_INFO basico{};  // zero times: left as they are
+    basico.FileAttributes = atributos;
+    return SetFileInformationByHandle(arquivo, FileBasicInfo, &basico, sizeof basico)
+               ? ERROR_SUCCESS
+               : GetLastError();
+}
+
+// Removes a file whatever its attributes, through the handle it was checked with: a link, a
+// folder or a second name of another file is left alone, and so is a file that cannot go (its
+// attributes then stay as they were).
+void Apagar(const std::wstring& caminho) {
+    const DonoArquivo arquivo(CreateFileW(caminho.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!arquivo || !GetFileInformationByHandle(arquivo.get(), &info) ||
+        !ArquivoComumDeUmNome(info.dwFileAttributes, info.nNumberOfLinks))
+        return;
+    const DWORD atributos = info.dwFileAttributes;
+    const bool somenteLeitura = atributos & FILE_ATTRIBUTE_READONLY;
+    if (somenteLeitura) {
+        const DWORD livres = atributos & ~FILE_ATTRIBUTE_READONLY;
+        if (DefinirAtributos(arquivo.get(), livres != 0 ? livres : FILE_ATTRIBUTE_NORMAL)) return;
+    }
+    FILE_DISPOSITION_INFO disposicao{};
+    disposicao.DeleteFile = TRUE;
+    if (!SetFileInformationByHandle(arquivo.get(), FileDispositionInfo, &disposicao, sizeof disposicao) &&
+        somenteLeitura)
+        DefinirAtributos(arquivo.get(), atributos);
 }
 
 // Renames the file open on `arquivo` (with DELETE access) to `para`, a full path. The system's
@@ -72,14 +94,6 @@ DWORD CopiarAcesso(const std::wstring& de, HANDLE para) {
         DACL_SECURITY_INFORMATION | ((controle & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
                                                                     : UNPROTECTED_DACL_SECURITY_INFORMATION);
     return SetSecurityInfo(para, SE_FILE_OBJECT, qual, nullptr, nullptr, acesso, nullptr);
-}
-
-DWORD DefinirAtributos(HANDLE arquivo, DWORD atributos) {
-    FILE_BASIC_INFO basico{};  // zero times: left as they are
-    basico.FileAttributes = atributos;
-    return SetFileInformationByHandle(arquivo, FileBasicInfo, &basico, sizeof basico)
-               ? ERROR_SUCCESS
-               : GetLastError();
 }
 
 // Replaces the whole content of a file that already exists, through its own handle: the
@@ -198,9 +212,8 @@ void RemoverSobras(const std::wstring& arquivo) {
     do {
         // One that cannot be removed belongs to a replace still running, is a program still
         // running, or belongs to a user we cannot help: either way it is left alone. A link
-        // was never ours.
-        if (!(achado.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
-            (EhTemporarioDe(achado.cFileName, alvo) || EhAfastadoDe(achado.cFileName, alvo)))
+        // was never ours; Apagar checks what it opened, whatever the listing said.
+        if (EhTemporarioDe(achado.cFileName, alvo) || EhAfastadoDe(achado.cFileName, alvo))
             Apagar(pasta + achado.cFileName);
     } while (FindNextFileW(busca, &achado));
     FindClose(busca);

@@ -46,9 +46,11 @@ bool EhTemporarioDe(const std::wstring& nome, const std::wstring& alvo);
 bool EhAfastadoDe(const std::wstring& nome, const std::wstring& alvo);
 
 // Removes what replaces of arquivo left beside it: temporary files of a replace that was cut
-// short (power cut, or an older version killed half-way) and old copies set aside. One still
+// short (power cut, or an older version killed half-way) and old copies set aside. Each is
+// opened without following a link, checked to be a plain file under one name, and has its
+// read-only attribute cleared and is deleted through that handle, never by name. One still
 // being written is shared with nobody, and a set-aside program still running cannot be
-// deleted: those stay, silently.
+// deleted: those stay, silently, as does anything that fails the check.
 void RemoverSobras(const std::wstring& arquivo);
 
 // Renames destino aside, under a name from sortear (drawn again while the name drawn is

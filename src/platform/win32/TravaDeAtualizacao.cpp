@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/ArquivoComum.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SubstituicaoArquivo.h"
 
@@ -14,11 +15,15 @@ namespace {
 // The record at the start of the file: bytes copied and the whole size.
 using Registro = std::uint64_t[2];
 
-// An open that answers "access denied" is tried again this many times, this far apart: a lock
-// file whose holder has just let it go stays, marked for deletion, while a waiter still reads
-// it, and nothing can open it for that moment.
-constexpr int kTentativasNegadas = 10;
-constexpr DWORD kPausaNegadaMs = 10;
+// The holder's access and sharing: others may read the record, nobody else may hold it.
+constexpr DWORD kAcessoDoDono = GENERIC_READ | GENERIC_WRITE | DELETE;
+constexpr DWORD kPartilhaDoDono = FILE_SHARE_READ;
+
+// A step that fails briefly is tried again this many times, this far apart: a lock file whose
+// holder has just let it go stays, marked for deletion, while a waiter still reads it, and
+// nothing can open it for that moment.
+constexpr int kTentativasBreves = 10;
+constexpr DWORD kPausaBreveMs = 10;
 
 class TravaWin32 : public TravaDeArquivo {
 public:
@@ -35,22 +40,73 @@ private:
     DonoArquivo arquivo_;
 };
 
-// What the holder last recorded; 0 of 0 when there is nothing whole to read.
-Andamento LerAndamento(const std::wstring& caminho) {
-    const DonoArquivo arquivo(CreateFileW(caminho.c_str(), GENERIC_READ,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+// What the holder last recorded, as it stands; 0 of 0 when there is nothing whole to read.
+Andamento LerAndamento(HANDLE arquivo) {
     Registro registro = {};
     DWORD lidos = 0;
-    if (!arquivo || !ReadFile(arquivo.get(), registro, sizeof registro, &lidos, nullptr) ||
-        lidos != sizeof registro || registro[0] > registro[1])
+    OVERLAPPED noInicio{};
+    if (!ReadFile(arquivo, registro, sizeof registro, &lidos, &noInicio) || lidos != sizeof registro)
         return {};
     return {registro[0], registro[1]};
 }
 
-bool EhPasta(const std::wstring& caminho) {
-    const DWORD atributos = GetFileAttributesW(caminho.c_str());
-    return atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY);
+struct Passo {
+    TentativaDeTrava tentativa;
+    bool breve = false;  // worth another try in a moment
+};
+
+Passo Obtida(DonoArquivo arquivo) {
+    return {{TentativaDeTrava::Situacao::Obtida, std::make_unique<TravaWin32>(std::move(arquivo)), {}}};
+}
+
+// A lock that cannot be used; after an error that passes (the file gone or marked for deletion
+// meanwhile, a scanner's brief open) it is worth another try.
+Passo Falhou(DWORD erro) {
+    return {{}, erro == ERROR_ACCESS_DENIED || erro == ERROR_FILE_NOT_FOUND || erro == ERROR_SHARING_VIOLATION};
+}
+
+// Nothing is truncated or marked for deletion before it is known to be ours: a file this call
+// created, or one it opened without following a link and found, through that handle, to be a
+// plain file under one name. The holder's handle is then opened from that checked handle, not
+// from the name again.
+Passo TentarUmaVez(const std::wstring& caminho) {
+    DonoArquivo nova(CreateFileW(caminho.c_str(), kAcessoDoDono, kPartilhaDoDono, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE |
+                                     FILE_FLAG_OPEN_REPARSE_POINT,
+                                 nullptr));
+    if (nova) return Obtida(std::move(nova));  // made here: ours
+    DWORD erro = GetLastError();
+    if (erro != ERROR_FILE_EXISTS && erro != ERROR_ALREADY_EXISTS && erro != ERROR_ACCESS_DENIED)
+        return Falhou(erro);
+
+    // Read access shared with everyone: it stands in nobody's way, and a held lock lets it in.
+    const DonoArquivo vista(CreateFileW(caminho.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!vista) return Falhou(GetLastError());
+    // A folder, a link, another file's second name: not a lock, and never touched.
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(vista.get(), &info) ||
+        !ArquivoComumDeUmNome(info.dwFileAttributes, info.nNumberOfLinks))
+        return {};
+
+    // Opened again from the checked handle, so it is that very file, and only now with
+    // delete-on-close. (Marking it for deletion through the handle instead would make every
+    // later open fail as "delete pending" rather than answer the sharing violation that tells
+    // a waiter the lock is held.)
+    DonoArquivo tomada(ReOpenFile(vista.get(), kAcessoDoDono, kPartilhaDoDono, FILE_FLAG_DELETE_ON_CLOSE));
+    if (tomada) {
+        // Left by a holder that died with the machine: its record is nobody's progress.
+        SetEndOfFile(tomada.get());
+        return Obtida(std::move(tomada));
+    }
+    erro = GetLastError();
+    if (erro == ERROR_SHARING_VIOLATION)
+        return {{TentativaDeTrava::Situacao::Ocupada, nullptr, LerAndamento(vista.get())}};
+    // Anything else is a lock that cannot be used: a folder without rights to write, a file
+    // that others' rights keep from this user.
+    return Falhou(erro);
 }
 
 }  // namespace
@@ -58,23 +114,9 @@ bool EhPasta(const std::wstring& caminho) {
 TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) {
     const std::wstring caminho = CaminhoEstendido(caminhoDaTrava);
     for (int tentativa = 1;; ++tentativa) {
-        DonoArquivo arquivo(CreateFileW(caminho.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                        FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-        if (arquivo) {
-            // A record left by a holder that died with the machine is nobody's progress.
-            SetEndOfFile(arquivo.get());
-            return {TentativaDeTrava::Situacao::Obtida, std::make_unique<TravaWin32>(std::move(arquivo)),
-                    {}};
-        }
-        const DWORD erro = GetLastError();
-        if (erro == ERROR_SHARING_VIOLATION)
-            return {TentativaDeTrava::Situacao::Ocupada, nullptr, LerAndamento(caminho)};
-        // Anything else is a lock that cannot be used: a folder in its place, a folder without
-        // rights to write, a file that others' rights keep from this user.
-        if (erro != ERROR_ACCESS_DENIED || tentativa == kTentativasNegadas || EhPasta(caminho))
-            return {};
-        Sleep(kPausaNegadaMs);
+        Passo passo = TentarUmaVez(caminho);
+        if (!passo.breve || tentativa == kTentativasBreves) return std::move(passo.tentativa);
+        Sleep(kPausaBreveMs);
     }
 }
 

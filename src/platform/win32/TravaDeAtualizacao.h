@@ -2,7 +2,9 @@
 // writing and shares it only for reading, so a second holder's open fails with a sharing
 // violation while anyone may read the progress recorded in it; the file is marked for
 // deletion on close, so it goes away when the holder ends, killed or not. A file left by a
-// power cut is opened by the next launcher like a new one: nobody holds it.
+// power cut is taken over by the next launcher: nobody holds it. The name is never followed:
+// a folder, a link or a second name of another file in the lock's place is no lock, and
+// nothing is written to it, truncated or deleted.
 #pragma once
 
 #include <string>

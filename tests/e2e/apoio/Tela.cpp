@@ -112,6 +112,11 @@ bool EsperarSumir(const FiltroJanelas& filtro, milliseconds limite) {
     return Inspetor(a, limite + kLimiteFerramenta).codigo == 0;
 }
 
+bool SempreResponde(const Janela& janela, milliseconds duracao) {
+    return Inspetor({"responde", "--hwnd", janela.hwnd, "--ms", Ms(duracao)}, duracao + kLimiteFerramenta)
+               .codigo == 0;
+}
+
 std::vector<std::string> Processos() {
     Resultado r = Inspetor({"processos"});
     if (r.codigo != 0) throw std::runtime_error("Inspetor processos failed: " + r.erros);

@@ -38,6 +38,9 @@ std::optional<Janela> EsperarJanela(const FiltroJanelas& filtro,
                                     milliseconds limite = milliseconds(15000));
 // True once no visible top-level window matches.
 bool EsperarSumir(const FiltroJanelas& filtro, milliseconds limite = milliseconds(15000));
+// True when the window answered every WM_NULL sent to it within 1 s, one every 50 ms for
+// `duracao`: a window whose thread stops taking messages fails at once.
+bool SempreResponde(const Janela& janela, milliseconds duracao);
 // Image names of the processes running in the Wine prefix ("Olvar.exe", ...).
 std::vector<std::string> Processos();
 

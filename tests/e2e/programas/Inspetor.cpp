@@ -6,6 +6,10 @@
 //   filter: --titulo T (exact text), --classe C (exact class), --hwnd H (hex), any combination
 //   Inspetor processos
 //   Inspetor segurar                                        hold the desktop until killed
+//   Inspetor travar ARQUIVO   hold ARQUIVO open as an update lock's holder does, record
+//                             nothing, until killed
+//   Inspetor responde --hwnd H [--ms N]   for N ms, send WM_NULL to H every 50 ms; exit 1 as
+//                             soon as one goes unanswered for 1 s
 //
 // A window is one tab-separated UTF-8 line:
 //   hwnd  parent  class  text  visible(0/1)  left  top  right  bottom  pid
@@ -184,9 +188,36 @@ int Segurar() {
     return 0;
 }
 
+// A holder that never records anything, as one whose server open is slow: the lock's file
+// open for writing, shared only for reading, deleted when the process ends.
+int Travar(const std::wstring& arquivo) {
+    const HANDLE trava = CreateFileW(arquivo.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                     FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (trava == INVALID_HANDLE_VALUE) return 1;
+    Escrever(L"travado\n");
+    Sleep(INFINITE);
+    return 0;
+}
+
+int Responde(const Filtro& f) {
+    const ULONGLONG inicio = GetTickCount64();
+    for (;;) {
+        const ULONGLONG antes = GetTickCount64();
+        DWORD_PTR resposta = 0;
+        if (!SendMessageTimeoutW(f.hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &resposta)) {
+            Escrever(L"no answer after " + std::to_wstring(antes - inicio) + L" ms\n");
+            return 1;
+        }
+        if (GetTickCount64() - inicio >= f.ms) return 0;
+        Sleep(50);
+    }
+}
+
 int Uso() {
     Escrever(L"uso: Inspetor janelas|esperar|sumir [--titulo T] [--classe C] [--hwnd H] "
-             L"[--visiveis] [--filhas] [--ms N]\n       Inspetor processos|segurar\n");
+             L"[--visiveis] [--filhas] [--ms N]\n       Inspetor processos|segurar\n"
+             L"       Inspetor travar ARQUIVO\n       Inspetor responde --hwnd H [--ms N]\n");
     return 2;
 }
 
@@ -195,6 +226,7 @@ int Uso() {
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return Uso();
     const std::wstring modo = argv[1];
+    if (modo == L"travar") return argc == 3 ? Travar(argv[2]) : Uso();
     Filtro f;
     for (int i = 2; i < argc; ++i) {
         std::wstring a = argv[i];
@@ -222,5 +254,6 @@ int wmain(int argc, wchar_t** argv) {
     if (modo == L"sumir") return Esperar(f, false);
     if (modo == L"processos") return Processos();
     if (modo == L"segurar") return Segurar();
+    if (modo == L"responde" && f.hwnd) return Responde(f);
     return Uso();
 }

@@ -108,14 +108,16 @@ ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const std::wstri
 
 ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
                                   const std::wstring& pastaServidor, const std::wstring& programa,
-                                  const ProgressoDoModulo& progresso, const PrazosDaTrava& prazos) {
+                                  const ProgressoDoModulo& progresso, const PrazosDaTrava& prazos,
+                                  const std::function<void()>& enquantoEspera) {
     ResultadoDoModulo resultado =
-        AtualizarUmaVez(sistema, pastaLocal, pastaServidor, programa, progresso, prazos);
+        AtualizarUmaVez(sistema, pastaLocal, pastaServidor, programa, progresso, prazos, enquantoEspera);
     // A new version published while the first copy read the old one: with no local copy to
     // start, fetch the new one now (a replaced local copy waits for the next launch). Between
     // the publisher's two renames there may be no server copy at all, which is said as such.
     if (resultado.origemMudou && resultado.localAusente)
-        resultado = AtualizarUmaVez(sistema, pastaLocal, pastaServidor, programa, progresso, prazos);
+        resultado =
+            AtualizarUmaVez(sistema, pastaLocal, pastaServidor, programa, progresso, prazos, enquantoEspera);
     return resultado;
 }
 

@@ -12,11 +12,10 @@
 // in which nobody else may create, change, rename or delete anything, nor its access list.
 std::wstring MotivoContraPastaPropria(const std::wstring& pasta, const plataforma::PastaAberta& aberta);
 
-// A level on the way to the local folder, held by `pai` (null when that could not be opened): a
-// plain folder, or a link that no
-// ordinary user could have put there: owned by the system or the administrators, or in a
-// folder of theirs where nobody else may create or delete entries. An administrator's own
-// junction to another drive stays a normal setup; a user's junction in place of a folder that
-// everybody may change does not.
+// A level on the way to the local folder, held by `pai` (null when that could not be opened):
+// a plain folder, or a link that no ordinary user could have put there: owned by the system or
+// the administrators, or in a folder of theirs where nobody else may create or delete entries.
+// An administrator's own junction to another drive stays a normal setup; a user's junction in
+// place of a folder that everybody may change does not.
 std::wstring MotivoContraPassagem(const std::wstring& pasta, const plataforma::PastaAberta& aberta,
                                   const std::wstring& nomeDoPai, const plataforma::PastaAberta* pai);

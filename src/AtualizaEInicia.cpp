@@ -139,13 +139,22 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         avisos.Mensagem(std::wstring(kMsgConfigIlegivel) + L"\n\n" + plataforma::MensagemDe(erro));
         return;
     }
+    const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
+    if (LinhaIncompleta(linhaServidor, pastaServidor)) {
+        avisos.Mensagem(MsgServidorIncompleto(pastaServidor));
+        return;
+    }
+    // Held until the module has been started, so that no level is swapped meanwhile.
     const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal);
+    if (local.incompleta) {
+        avisos.Mensagem(kMsgLocalInvalido);
+        return;
+    }
     if (!local.recusa.empty()) {
         avisos.Mensagem(local.recusa + L" " + kMsgNadaIniciado);
         return;
     }
     const std::wstring& pastaLocal = local.pasta;
-    const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
 
     // What the refresh found decides whether a message is due and whether the local copy
     // starts. A refresh that fails on the way (its progress could not be shown, say) starts the

@@ -21,6 +21,10 @@ inline constexpr wchar_t kMsgConfigIlegivel[] =
     L"Não foi possível ler o arquivo de configuração (config.txt). Nenhum módulo foi iniciado.";
 // Follows the reason why the local folder must not be used.
 inline constexpr wchar_t kMsgNadaIniciado[] = L"Nenhum módulo foi iniciado. Entre em contato com o suporte!";
+// A server folder line that names a variable and does not expand to a full path.
+inline std::wstring MsgServidorIncompleto(const std::wstring& pasta) {
+    return L"A pasta do servidor (" + pasta + L") não é um caminho completo. " + kMsgNadaIniciado;
+}
 
 class AvisosDoLancamento {
 public:

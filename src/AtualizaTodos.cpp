@@ -55,13 +55,19 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         return kSaidaNadaConfigurado;
     }
 
+    const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
+    if (LinhaIncompleta(linhaServidor, pastaServidor)) {
+        Falha(sistema, L"A pasta do servidor (" + pastaServidor +
+                           L") não é um caminho completo. Nenhum módulo foi atualizado.");
+        return kSaidaModuloFalhou;
+    }
+    // Held for the whole run, so that no level is swapped between two modules' copies.
     const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal);
     if (!local.recusa.empty()) {
         Falha(sistema, local.recusa + L" Nenhum módulo foi atualizado.");
         return kSaidaPastaRecusada;
     }
     const std::wstring& pastaLocal = local.pasta;
-    const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
 
     int saida = kSaidaTudoEmDia;
     for (const std::wstring& programa : programas) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "ConfiancaDaPasta.h"
 #include "platform/Caminhos.h"
 #include "platform/Texto.h"
 
@@ -47,15 +48,19 @@ std::size_t SemSeparadoresNoFim(std::wstring_view caminho) {
     return n;
 }
 
-// Whether a folder with that owner can hold programs that this user starts.
-bool DonoConfiavel(plataforma::DonoDaPasta dono) {
-    using plataforma::DonoDaPasta;
-    return dono == DonoDaPasta::Usuario || dono == DonoDaPasta::Sistema ||
-           dono == DonoDaPasta::Administradores;
-}
-
 std::wstring Recusa(const std::wstring& motivo) {
     return L"A pasta local não pode ser usada: " + motivo;
+}
+
+// Opens a level; one that is there and cannot be opened leaves the reason to refuse it.
+std::unique_ptr<plataforma::PastaAberta> Abrir(plataforma::Sistema& sistema, const std::wstring& pasta,
+                                               std::wstring& motivo) {
+    try {
+        return sistema.AbrirPasta(pasta);
+    } catch (const plataforma::ErroES& erro) {
+        motivo = L"não foi possível abrir " + pasta + L" (" + plataforma::MensagemDe(erro) + L").";
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -81,23 +86,29 @@ bool CaminhoCompleto(std::wstring_view caminho) {
     return true;
 }
 
+bool LinhaIncompleta(std::wstring_view linha, std::wstring_view expandida) {
+    return NomeiaVariavel(linha) && !CaminhoCompleto(expandida);
+}
+
 std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha) {
-    const std::size_t referencia = PrimeiraReferencia(linha);
-    if (referencia == std::wstring::npos) return {};
     const std::wstring expandida = sistema.ExpandirVariaveis(linha);
     if (!CaminhoCompleto(expandida)) return {};
 
     // What the system or the profile owns ends where the variable's own folder ends: the
     // expansion of a variable that makes up the line's first name and is a full path by
-    // itself, or else the folders typed before the name holding the first variable.
-    const std::size_t inicioDoNome = linha.find_last_of(L"\\/", referencia) + 1;  // npos + 1 == 0
-    std::wstring doSistema = sistema.ExpandirVariaveis(linha.substr(0, inicioDoNome));
-    if (inicioDoNome == 0) {
-        const std::wstring primeiroNome =
-            sistema.ExpandirVariaveis(linha.substr(0, ProximoSeparador(linha, referencia)));
-        if (CaminhoCompleto(primeiroNome)) doSistema = primeiroNome;
+    // itself, or else the folders typed before the name holding the first variable. All of a
+    // line without variables is the administrator's.
+    std::size_t fimDoQueEDoSistema = std::wstring::npos;
+    if (const std::size_t referencia = PrimeiraReferencia(linha); referencia != std::wstring::npos) {
+        const std::size_t inicioDoNome = linha.find_last_of(L"\\/", referencia) + 1;  // npos + 1 == 0
+        std::wstring doSistema = sistema.ExpandirVariaveis(linha.substr(0, inicioDoNome));
+        if (inicioDoNome == 0) {
+            const std::wstring primeiroNome =
+                sistema.ExpandirVariaveis(linha.substr(0, ProximoSeparador(linha, referencia)));
+            if (CaminhoCompleto(primeiroNome)) doSistema = primeiroNome;
+        }
+        fimDoQueEDoSistema = SemSeparadoresNoFim(doSistema);
     }
-    const std::size_t fimDoQueEDoSistema = SemSeparadoresNoFim(doSistema);
 
     std::wstring pasta = plataforma::PastaDe(expandida);
     std::ranges::replace(pasta, L'/', L'\\');
@@ -109,28 +120,43 @@ std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std:
 }
 
 PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha) {
-    PastaLocalPreparada preparada{sistema.ExpandirVariaveis(linha), {}};
-    for (const NivelDaPasta& nivel : NiveisDaPasta(sistema, linha)) {
-        // One that somebody else made meanwhile is judged below like any folder found there.
-        if (!sistema.PastaExiste(nivel.pasta) && !sistema.CriarPastaPrivada(nivel.pasta) &&
-            !sistema.PastaExiste(nivel.pasta))
-            break;
-        if (!nivel.verificarDono) continue;
-        plataforma::DonoDaPasta dono;
-        try {
-            dono = sistema.LerDonoDaPasta(nivel.pasta);
-        } catch (const plataforma::ErroES& erro) {
-            preparada.recusa = Recusa(L"não foi possível saber a quem pertence " + nivel.pasta + L" (" +
-                                      plataforma::MensagemDe(erro) + L").");
+    PastaLocalPreparada preparada{sistema.ExpandirVariaveis(linha), {}, false, {}};
+    if (LinhaIncompleta(linha, preparada.pasta)) {
+        preparada.incompleta = true;
+        preparada.recusa = Recusa(preparada.pasta + L" não é um caminho completo.");
+        return preparada;
+    }
+    const bool criar = NomeiaVariavel(linha);
+    const std::vector<NivelDaPasta> niveis = NiveisDaPasta(sistema, linha);
+    // The folder that holds the level being judged: the drive or share for the first one.
+    std::wstring nomeDoPai =
+        niveis.empty() ? L"" : niveis.front().pasta.substr(0, TamanhoDaRaiz(niveis.front().pasta));
+    std::unique_ptr<plataforma::PastaAberta> raiz;  // opened only when its first level is a link
+    std::wstring motivo;
+    for (const NivelDaPasta& nivel : niveis) {
+        std::unique_ptr<plataforma::PastaAberta> aberta = Abrir(sistema, nivel.pasta, motivo);
+        if (!aberta && motivo.empty() && criar) {
+            // One that somebody else made meanwhile is judged below like any folder found there.
+            sistema.CriarPastaPrivada(nivel.pasta);
+            aberta = Abrir(sistema, nivel.pasta, motivo);
+        }
+        if (aberta && nivel.propria) {
+            motivo = MotivoContraPastaPropria(nivel.pasta, *aberta);
+        } else if (aberta && aberta->PontoDeReparse()) {
+            if (preparada.retidas.empty()) raiz = Abrir(sistema, nomeDoPai, motivo);
+            const plataforma::PastaAberta* pai =
+                preparada.retidas.empty() ? raiz.get() : preparada.retidas.back().get();
+            if (motivo.empty()) motivo = MotivoContraPassagem(nivel.pasta, *aberta, nomeDoPai, pai);
+        }
+        if (!motivo.empty()) {
+            preparada.recusa = Recusa(motivo);
+            preparada.retidas.clear();
             break;
         }
-        if (dono == plataforma::DonoDaPasta::Ausente) break;  // removed meanwhile
-        if (!DonoConfiavel(dono)) {
-            preparada.recusa = Recusa(nivel.pasta +
-                                      L" pertence a outro usuário, não a você, ao sistema ou aos "
-                                      L"administradores.");
-            break;
-        }
+        // A level missing for good: the copy into it fails as it would for any missing folder.
+        if (!aberta) break;
+        preparada.retidas.push_back(std::move(aberta));
+        nomeDoPai = nivel.pasta;
     }
     return preparada;
 }

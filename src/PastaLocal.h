@@ -2,10 +2,14 @@
 // (%LOCALAPPDATA%\Tessel\Modulos\), expanded afresh on every use, so that each user of a
 // terminal server gets a folder of their own. Such a folder is created when missing, with an
 // access list that lets in only that user, the system and the administrators, and refused when
-// one of its levels was made by somebody else first: that user could put any program in it.
-// A line without variables is used exactly as typed.
+// one of its levels was made by somebody else first, lets others change it or is a link: that
+// user could put any program in it. A line without variables is used exactly as typed.
+// Whatever the line, every level of the folder is opened without following links, judged as it
+// was opened and held until the programs have been copied and started, so that nobody swaps a
+// level for a junction between the check and the use.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,27 +27,37 @@ bool ComecaComVariavel(std::wstring_view texto);
 // by folder names, none of them empty, "." or "..", and no %NAME% left unexpanded.
 bool CaminhoCompleto(std::wstring_view caminho);
 
+// Whether a folder line cannot be used at all: it names a variable and its expansion is not a
+// full path (%HOMEPATH%\Tessel\ gives \Users\ana\Tessel\, which each process would resolve
+// on its own current drive). A line without variables is a plain prefix, used as typed.
+bool LinhaIncompleta(std::wstring_view linha, std::wstring_view expandida);
+
 // A folder level of a local folder, ending with a backslash.
 struct NivelDaPasta {
     std::wstring pasta;
-    bool verificarDono = false;  // below what the variable itself names, so it has to be ours
+    bool propria = false;  // below what the variable itself names, so it has to be the user's own
 };
 
 // The levels of the folder that the line names, from the one under the drive or share down,
-// when the line names a variable and expands to a full path; none otherwise (nothing to
-// create or check). Levels at or above a variable that names a whole folder of its own
-// (%LOCALAPPDATA%, the profile) belong to the system and are not checked; with a variable
-// inside a name (C:\Tessel\%USERNAME%\) every level from that name down is.
+// when it expands to a full path; none otherwise (nothing to open, create or check). Levels at
+// or above a variable that names a whole folder of its own (%LOCALAPPDATA%, the profile) belong
+// to the system, and so do all levels of a line without variables; with a variable inside a
+// name (C:\Tessel\%USERNAME%\) every level from that name down is the user's own.
 std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha);
 
+// The local folder made ready for a launch or a night run. It holds the folder's levels open
+// until it is destroyed: keep it until the programs have been copied and started.
 struct PastaLocalPreparada {
     std::wstring pasta;   // the line with its variables expanded
     std::wstring recusa;  // why it must not be used; empty when it may
+    bool incompleta = false;  // refused because the line is incomplete (LinhaIncompleta)
+    std::vector<std::unique_ptr<plataforma::PastaAberta>> retidas;
 };
 
-// Expands the local folder's line and, when it names a variable, creates the missing levels
-// with the user's own access list and checks the owner of every level that has to be ours. A
-// level that cannot be created stops the creation silently: the copy into it then fails as it
-// would for any missing folder. Only the user, the system and the administrators may own the
-// levels checked; an owner that cannot be read is a refusal too.
+// Expands the local folder's line and opens its levels one by one without following links.
+// When the line names a variable, missing levels are created with the user's own access list;
+// a level that cannot be created stops silently (the copy into it then fails as it would for
+// any missing folder), and so does a missing one of a line without variables. A level that has
+// to be the user's own is judged by MotivoContraPastaPropria, every other one by
+// MotivoContraPassagem; a level that exists and cannot be opened is refused too.
 PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha);

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Seguranca.h"
+
 namespace plataforma {
 
 // An input/output failure, with a message that can be shown to the user as it stands.
@@ -24,15 +26,6 @@ public:
 struct DadosDoArquivo {
     std::uint64_t escrita = 0;  // last-write time in 100-ns steps since 1601-01-01 00:00 UTC
     std::uint64_t tamanho = 0;  // in bytes
-};
-
-// Who owns a folder, as far as the launcher cares.
-enum class DonoDaPasta {
-    Ausente,          // there is no such folder
-    Usuario,          // the user the process runs as
-    Sistema,          // the local system account
-    Administradores,  // the local Administrators group
-    Outro,            // anybody else
 };
 
 // A file opened for reading.
@@ -133,9 +126,10 @@ public:
     // taken from the parent. False when it cannot be created (already there included).
     virtual bool CriarPastaPrivada(const std::wstring& pasta) = 0;
 
-    // The owner of a folder, Ausente when there is none. Throws ErroES when the folder exists
-    // and its owner cannot be read.
-    virtual DonoDaPasta LerDonoDaPasta(const std::wstring& pasta) = 0;
+    // Opens the folder that the path names without following a link at its end: a junction or
+    // a symbolic link is opened itself and says so. Null when there is no such folder (a file is
+    // none, unless it is a link). Throws ErroES when it is there and cannot be opened.
+    virtual std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) = 0;
 
     // Removes, beside arquivo, what its copies left: temporary files of a copy cut short and
     // old copies set aside. What cannot be removed yet (a program still running, a copy still

@@ -168,4 +168,19 @@ TEST_F(DisparoDireto, PastaLocalDeVariavelECriadaParaOUsuario) {
     fs::remove_all(propria);
 }
 
+// A line with a variable that leads to no full path (as %HOMEPATH% does) is not used, even where
+// the current drive holds such a folder: "Local Invalido", and nothing is copied or started.
+TEST_F(DisparoDireto, LinhaComVariavelSemUnidadeNaoEUsada) {
+    inst.CriarModulo(inst.Servidor(), "Olvar.exe", kOntem, "copia do servidor");
+    // The installation's own path without its drive: Zarpar.exe runs with Z: current.
+    inst.ambiente["ZARPAR_E2E_SEM_UNIDADE"] = CaminhoWindows(inst.Pasta()).substr(2);
+    inst.EscreverConfig({"%ZARPAR_E2E_SEM_UNIDADE%\\local\\", inst.ServidorWindows(), "FALSE", "FALSE",
+                         "Olvar.exe", ""});
+
+    ExecutarRespondendo("Local Invalido");
+
+    ExigirQueNadaFoiIniciado();
+    EXPECT_EQ(ArquivosLocais(), std::vector<std::string>{});
+}
+
 }  // namespace

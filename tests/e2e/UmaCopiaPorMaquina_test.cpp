@@ -94,4 +94,33 @@ TEST_F(EsperaNaJanela, QuemEsperaUmDonoCaladoContinuaRespondendo) {
     EXPECT_EQ(LerArquivo(local), LerArquivo(servidor));
 }
 
+// Two launches of the same user at once, in a folder of the user's own named through a variable:
+// each opens and holds every level while the other does too (others may read and write in a
+// held folder), so both start the fresh copy.
+TEST(UmaCopiaPorMaquina, DoisDisparosDoMesmoUsuarioNaPastaPropria) {
+    Instalacao inst;
+    inst.ambiente["ZARPAR_E2E_BASE"] = CaminhoWindows(inst.Pasta());
+    inst.EscreverConfig({"%ZARPAR_E2E_BASE%\\Tessel\\Modulos\\", inst.ServidorWindows(), "FALSE", "FALSE",
+                         "Olvar.exe", ""});
+    const fs::path servidor = inst.CriarModulo(inst.Servidor(), "Olvar.exe", kOntem);
+    fs::resize_file(servidor, std::uintmax_t{32} << 20);
+    DefinirHora(servidor, kOntem);
+    const fs::path outra = inst.Pasta() / "outra";
+    fs::create_directories(outra);
+    EscreverArquivo(outra / "Olvar.exe", "");
+
+    const auto primeiro = inst.Iniciar({CaminhoWindows(outra / "Olvar.exe")});
+    const auto segundo = inst.Iniciar({CaminhoWindows(outra / "Olvar.exe")});
+    EXPECT_EQ(primeiro->Esperar(milliseconds(60000)), std::optional<int>(0)) << inst.Saida();
+    EXPECT_EQ(segundo->Esperar(milliseconds(60000)), std::optional<int>(0)) << inst.Saida();
+
+    const fs::path local = inst.Pasta() / "Tessel" / "Modulos" / "Olvar.exe";
+    const std::string linha = "\"" + CaminhoWindows(local) + "\"";
+    EXPECT_EQ(Instalacao::EsperarRegistros(local, 2), std::vector<std::string>(2, linha)) << inst.Saida();
+    EXPECT_EQ(fs::file_size(local), fs::file_size(servidor));
+    std::error_code erro;
+    fs::remove_all(inst.Servidor(), erro);
+    fs::remove_all(inst.Pasta() / "Tessel", erro);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "AtualizaEInicia.h"
@@ -343,7 +344,8 @@ TEST(Abrirexe, ConfigIlegivelNaoIniciaNada) {
 }
 
 // Folders named through variables: the module comes from the user's own folder, made on the
-// first launch; an undefined variable is a missing folder; another user's folder is refused.
+// first launch; a line that expands to no full path is invalid and nothing is made, copied or
+// started; another user's folder is refused.
 TEST(Abrirexe, PastasComVariaveis) {
     const std::wstring perfil = L"C:\\Users\\ana\\AppData\\Local\\";
     const std::wstring modulos = perfil + L"Tessel\\Modulos\\";
@@ -359,15 +361,24 @@ TEST(Abrirexe, PastasComVariaveis) {
          "%LOCALAPPDATA%\\Tessel\\Modulos\\", [](SistemaMemoria&) {},
          {{L"\\\\srv\\mod\\Olvar.exe", modulos + L"Olvar.exe"}},
          {L"\"" + modulos + L"Olvar.exe\""}, {}},
-        {"undefined variable: nothing made, the missing folder's reaction",
-         "%NAOHA%\\Tessel\\", [](SistemaMemoria&) {},
-         {{L"\\\\srv\\mod\\Olvar.exe", L"%NAOHA%\\Tessel\\Olvar.exe"}},
-         {L"\"%NAOHA%\\Tessel\\Olvar.exe\""}, {kMsgLocalInvalido}},
+        {"undefined variable: Local Invalido, nothing made, copied or started",
+         "%NAOHA%\\Tessel\\", [](SistemaMemoria&) {}, {}, {}, {kMsgLocalInvalido}},
+        {"a path from the current drive's root: the same",
+         "%HOMEPATH%\\Tessel\\", [](SistemaMemoria&) {}, {}, {}, {kMsgLocalInvalido}},
+        {"a server line that expands to no full path: said, nothing made or started",
+         "%LOCALAPPDATA%\\Tessel\\Modulos\\",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, texto_config::Linhas({"%LOCALAPPDATA%\\Tessel\\Modulos\\", "%HOMEPATH%\\mod\\",
+                                                    "FALSE", "FALSE"}));
+         },
+         {}, {},
+         {L"A pasta do servidor (\\Users\\ana\\mod\\) não é um caminho completo. " +
+          std::wstring(kMsgNadaIniciado)}},
         {"another user's folder: refused, nothing copied or started",
          "%LOCALAPPDATA%\\Tessel\\Modulos\\",
          [&](SistemaMemoria& s) {
              s.CriarPasta(perfil + L"Tessel\\");
-             s.donos[perfil + L"Tessel\\"] = plataforma::DonoDaPasta::Outro;
+             s.segurancas[perfil + L"Tessel\\"].dono = plataforma::Quem::Outro;
          },
          {}, {},
          {L"A pasta local não pode ser usada: " + perfil +
@@ -377,7 +388,10 @@ TEST(Abrirexe, PastasComVariaveis) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.situacao);
         SistemaMemoria sistema;
-        sistema.variaveis = {{L"LOCALAPPDATA", L"C:\\Users\\ana\\AppData\\Local"}, {L"SETOR", L"mod"}};
+        sistema.variaveis = {{L"LOCALAPPDATA", L"C:\\Users\\ana\\AppData\\Local"}, {L"SETOR", L"mod"},
+                             {L"HOMEPATH", L"\\Users\\ana"}};
+        for (const wchar_t* pasta : {L"C:\\Users\\", L"C:\\Users\\ana\\", L"C:\\Users\\ana\\AppData\\"})
+            sistema.CriarPasta(pasta);
         sistema.CriarPasta(perfil);
         sistema.Criar(kConfig, texto_config::Linhas({caso.linhaLocal, "\\\\srv\\%SETOR%\\", "FALSE", "FALSE"}));
         sistema.Criar(kOlvarServidor, "versao 2", kDepois);
@@ -395,6 +409,44 @@ TEST(Abrirexe, PastasComVariaveis) {
         std::vector<std::wstring> mensagens;
         for (const auto& m : aplicacao.mensagens) mensagens.push_back(m.texto);
         EXPECT_EQ(mensagens, caso.mensagens);
+        if (caso.iniciados.empty()) {
+            EXPECT_TRUE(sistema.pastasPrivadas.empty()) << "a folder was made";
+        }
+    }
+}
+
+// Every level of the local folder stays held, against being renamed or swapped for a link,
+// through the copy and the start, and is let go once the module has been started.
+TEST(Abrirexe, PastaLocalRetidaAteOModuloIniciar) {
+    const std::set<std::wstring> niveis{L"C:\\Users\\", L"C:\\Users\\ana\\", L"C:\\Users\\ana\\Tessel\\"};
+    class Registra : public SistemaMemoria {
+    public:
+        std::vector<std::multiset<std::wstring>> aoIniciar;
+        bool IniciarPrograma(const std::wstring& linha) override {
+            aoIniciar.push_back(pastasAbertas);
+            return SistemaMemoria::IniciarPrograma(linha);
+        }
+    };
+    for (const std::string linha : {"C:\\Users\\ana\\Tessel\\", "%USERPROFILE%\\Tessel\\"}) {
+        SCOPED_TRACE(linha);
+        Registra sistema;
+        sistema.variaveis = {{L"USERPROFILE", L"C:\\Users\\ana"}};
+        for (const std::wstring& n : niveis) sistema.CriarPasta(n);
+        sistema.Criar(kConfig, texto_config::Linhas({linha, "\\\\srv\\mod\\", "FALSE", "TRUE"}));
+        sistema.Criar(kOlvarServidor, "versao 2", kDepois);
+        sistema.Criar(kServidor + L"QuimboPonte.exe", "ponte");
+        std::vector<std::multiset<std::wstring>> aoCopiar;
+        sistema.aoCopiar = [&] { aoCopiar.push_back(sistema.pastasAbertas); };
+        AplicacaoMemoria aplicacao;
+        TFprincipal principal(aplicacao, sistema);
+
+        principal.abrirexe(L"Olvar.exe");
+
+        ASSERT_EQ(sistema.iniciados.size(), 2u) << "the module and the companion";
+        ASSERT_FALSE(aoCopiar.empty());
+        for (const auto& abertas : aoCopiar) EXPECT_EQ(std::set(abertas.begin(), abertas.end()), niveis);
+        for (const auto& abertas : sistema.aoIniciar) EXPECT_EQ(std::set(abertas.begin(), abertas.end()), niveis);
+        EXPECT_TRUE(sistema.pastasAbertas.empty());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "AtualizaTodos.h"
 #include "GuardaDeEntrada.h"
@@ -160,7 +161,7 @@ TEST(AtualizarTodos, PastaLocalDeOutroUsuarioERecusada) {
     s.variaveis = {{L"LOCALAPPDATA", L"C:\\Users\\ana\\AppData\\Local"}};
     const std::wstring tessel = L"C:\\Users\\ana\\AppData\\Local\\Tessel\\";
     s.CriarPasta(tessel);
-    s.donos[tessel] = plataforma::DonoDaPasta::Outro;
+    s.segurancas[tessel].dono = plataforma::Quem::Outro;
     s.Criar(kConfig, texto_config::Linhas({"%LOCALAPPDATA%\\Tessel\\", "\\\\srv\\mod\\", "FALSE", "FALSE",
                                            "Olvar.exe", ""}));
     s.Criar(kServidor + L"Olvar.exe", "versao 2", kDepois);
@@ -192,6 +193,52 @@ TEST(AtualizarTodos, ErroInesperadoEUmaLinhaEOCodigoSemJanela) {
     EXPECT_EQ(s.erroPadrao, L"O Zarpar foi encerrado por um erro inesperado.\r\n");
     EXPECT_TRUE(s.iniciados.empty());
     EXPECT_EQ(s.Achar(kLocal + L"Olvar.exe")->conteudo, "versao 1");
+}
+
+// Folder lines that name a variable and expand to no full path: said once, nothing made,
+// copied or started where the task's current drive would put it.
+TEST(AtualizarTodos, LinhaDePastaQueNaoDaCaminhoCompletoNaoEUsada) {
+    const struct {
+        const char* local;
+        const char* servidor;
+        int saida;
+        std::wstring dito;
+    } casos[] = {
+        {"%HOMEPATH%\\Tessel\\", "\\\\srv\\mod\\", kSaidaPastaRecusada,
+         L"A pasta local não pode ser usada: \\Users\\ana\\Tessel\\ não é um caminho completo. Nenhum módulo "
+         L"foi atualizado.\r\n"},
+        {"C:\\Local\\", "%HOMEPATH%\\mod\\", kSaidaModuloFalhou,
+         L"A pasta do servidor (\\Users\\ana\\mod\\) não é um caminho completo. Nenhum módulo foi "
+         L"atualizado.\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.local + std::string(" ") + c.servidor);
+        SistemaMemoria s;
+        s.variaveis = {{L"HOMEPATH", L"\\Users\\ana"}};
+        s.Criar(kConfig, texto_config::Linhas({c.local, c.servidor, "FALSE", "FALSE", "Olvar.exe", ""}));
+        s.Criar(kServidor + L"Olvar.exe", "versao 2", kDepois);
+
+        EXPECT_EQ(Executar(s), c.saida);
+
+        EXPECT_EQ(s.erroPadrao, c.dito);
+        EXPECT_TRUE(s.copias.empty());
+        EXPECT_TRUE(s.pastasPrivadas.empty());
+    }
+}
+
+// The local folder is held from before the first copy to after the last.
+TEST(AtualizarTodos, PastaLocalRetidaDuranteTodaARenovacao) {
+    SistemaMemoria s;
+    s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\nFidrix.exe\r\nFidrix\r\n"));
+    Modulo(s, L"Olvar.exe", false);
+    Modulo(s, L"Fidrix.exe", false);
+    std::vector<std::set<std::wstring>> aoCopiar;
+    s.aoCopiar = [&] { aoCopiar.push_back({s.pastasAbertas.begin(), s.pastasAbertas.end()}); };
+
+    EXPECT_EQ(Executar(s), kSaidaTudoEmDia);
+
+    EXPECT_EQ(aoCopiar, std::vector<std::set<std::wstring>>(2, {kLocal}));
+    EXPECT_TRUE(s.pastasAbertas.empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Local folders named through environment variables: which lines name one, which expansions
-// are full paths, which levels are created and checked, and what each owner leads to.
+// Local folders: which lines name a variable, which expansions are full paths, which levels are
+// created and judged, what each owner, access list and link leads to, and that what is judged is
+// what was opened and stays held. Links, owners and access lists cannot be arranged under Wine
+// (it makes no junctions and keeps no lists), so they are shown here.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +12,10 @@
 
 namespace {
 
-using plataforma::DonoDaPasta;
+using plataforma::EntradaDeAcesso;
+using plataforma::Quem;
+using plataforma::SegurancaDaPasta;
+namespace direitos = plataforma::direitos;
 using plataforma::SistemaMemoria;
 
 const std::wstring kPerfil = L"C:\\Users\\ana\\AppData\\Local\\";
@@ -85,7 +90,7 @@ TEST(PastaLocal, LinhaQueNomeiaVariavelECaminhoCompleto) {
 }
 
 TEST(PastaLocal, NiveisACriarEAVerificar) {
-    using Niveis = std::vector<std::pair<std::wstring, bool>>;  // folder, owner checked
+    using Niveis = std::vector<std::pair<std::wstring, bool>>;  // folder, has to be the user's own
     const struct {
         const wchar_t* linha;
         Niveis niveis;
@@ -110,7 +115,10 @@ TEST(PastaLocal, NiveisACriarEAVerificar) {
         {L"%LOCALAPPDATA%\\Tessel",
          {{L"C:\\Users\\", false}, {L"C:\\Users\\ana\\", false}, {L"C:\\Users\\ana\\AppData\\", false},
           {kPerfil, false}}},
-        {L"C:\\Local\\", {}},                  // no variable: used as typed
+        // No variable: the administrator's folder, opened and held but none of it the user's.
+        {L"C:\\Tessel\\Modulos\\", {{L"C:\\Tessel\\", false}, {L"C:\\Tessel\\Modulos\\", false}}},
+        {L"C:\\Local", {}},                    // a prefix of the drive's root
+        {L"Tessel\\", {}},                     // not full: used as typed, nothing opened
         {L"%NAOHA%\\Tessel\\", {}},            // undefined: never a folder named after it
         {L"C:\\Tessel\\%NAOHA%\\", {}},
         {L"%USERNAME%\\Tessel\\", {}},         // not a full path once expanded
@@ -120,15 +128,86 @@ TEST(PastaLocal, NiveisACriarEAVerificar) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.linha)));
         SistemaMemoria s = SessaoDaAna();
         Niveis niveis;
-        for (const NivelDaPasta& n : NiveisDaPasta(s, c.linha)) niveis.emplace_back(n.pasta, n.verificarDono);
+        for (const NivelDaPasta& n : NiveisDaPasta(s, c.linha)) niveis.emplace_back(n.pasta, n.propria);
         EXPECT_EQ(niveis, c.niveis);
     }
 }
 
-TEST(PastaLocal, CriaOQueFaltaERecusaPastaDeOutro) {
-    const std::wstring kDeOutro =
-        L"A pasta local não pode ser usada: " + kTessel +
-        L" pertence a outro usuário, não a você, ao sistema ou aos administradores.";
+// The folders held open now, each once.
+std::set<std::wstring> Abertas(const SistemaMemoria& s) { return {s.pastasAbertas.begin(), s.pastasAbertas.end()}; }
+
+const std::set<std::wstring> kNiveisDaAna{L"C:\\Users\\", L"C:\\Users\\ana\\", L"C:\\Users\\ana\\AppData\\",
+                                          kPerfil, kTessel, kModulos};
+
+// A list that also lets somebody else do something with the folder.
+SegurancaDaPasta ComOutros(std::uint32_t direitosDosOutros, bool soParaHeranca = false, bool permite = true) {
+    SegurancaDaPasta seguranca;
+    seguranca.acessos->push_back({Quem::Outro, permite, soParaHeranca, direitosDosOutros});
+    return seguranca;
+}
+
+// What each kind of entry gives to those who are not trusted, as an access check weighs it.
+TEST(PastaLocal, DireitosDeOutrosPelaListaDeAcesso) {
+    using direitos::kAdicionarArquivo, direitos::kAdicionarPasta, direitos::kApagarFilhos,
+        direitos::kMudarAcessos, direitos::kLeituraDeArquivo, direitos::kExecucaoDeArquivo;
+    const std::uint32_t kMuda = kAdicionarArquivo | kAdicionarPasta | kApagarFilhos | kMudarAcessos;
+    const struct {
+        const char* situacao;
+        std::vector<EntradaDeAcesso> entradas;
+        std::uint32_t esperado;  // of the rights in kMuda
+    } casos[] = {
+        {"the private list", plataforma::AcessosPrivados(), 0},
+        {"others may read and list", {{Quem::Outro, true, false, kLeituraDeArquivo | kExecucaoDeArquivo}}, 0},
+        {"others may add files", {{Quem::Outro, true, false, kAdicionarArquivo}}, kAdicionarArquivo},
+        {"others may delete children", {{Quem::Outro, true, false, kApagarFilhos}}, kApagarFilhos},
+        {"generic write stands for adding files and folders",
+         {{Quem::Outro, true, false, direitos::kGenericoEscrita}}, kAdicionarArquivo | kAdicionarPasta},
+        {"generic all stands for everything", {{Quem::Outro, true, false, direitos::kGenericoTudo}}, kMuda},
+        {"generic read stands for reading only", {{Quem::Outro, true, false, direitos::kGenericoLeitura}}, 0},
+        {"inherit-only entries are for what goes in the folder",
+         {{Quem::Outro, true, true, direitos::kGenericoTudo}}, 0},
+        {"deny entries give nothing", {{Quem::Outro, false, false, kMuda}}, 0},
+        {"the trusted ones are not others",
+         {{Quem::Usuario, true, false, kMuda}, {Quem::Sistema, true, false, kMuda},
+          {Quem::Administradores, true, false, kMuda}}, 0},
+        {"every entry counts, not only the first",
+         {{Quem::Outro, true, false, kAdicionarPasta}, {Quem::Outro, true, false, kMudarAcessos}},
+         kAdicionarPasta | kMudarAcessos},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        SegurancaDaPasta seguranca;
+        seguranca.acessos = c.entradas;
+        EXPECT_EQ(DireitosDeOutros(seguranca, {Quem::Usuario, Quem::Sistema, Quem::Administradores}) & kMuda,
+                  c.esperado);
+    }
+    SegurancaDaPasta semLista;
+    semLista.acessos.reset();
+    EXPECT_EQ(DireitosDeOutros(semLista, {Quem::Usuario}) & kMuda, kMuda) << "no list gives everything";
+    // Without the user among the trusted, the user's own entry counts as anybody's.
+    EXPECT_EQ(DireitosDeOutros(SegurancaDaPasta{}, {Quem::Sistema, Quem::Administradores}) & kMuda, kMuda);
+}
+
+// The levels that have to be the user's own, as the folder is prepared: created when missing,
+// judged as opened, and held when they may be used.
+TEST(PastaLocal, NiveisPropriosCriadosJulgadosERetidos) {
+    const std::wstring kPrefixo = L"A pasta local não pode ser usada: " + kTessel;
+    const std::wstring kDeOutro = kPrefixo + L" pertence a outro usuário, não a você, ao sistema ou aos administradores.";
+    const std::wstring kOutrosMudam = kPrefixo + L" deixa outros usuários criarem ou apagarem arquivos nela.";
+    // The level arranged as found, with that owner and list.
+    const auto achada = [](SegurancaDaPasta seguranca) {
+        return [seguranca](SistemaMemoria& s) {
+            s.CriarPasta(kTessel);
+            s.segurancas[kTessel] = seguranca;
+        };
+    };
+    SegurancaDaPasta deOutro, semDono, semLista;
+    deOutro.dono = Quem::Outro;
+    semDono.dono.reset();
+    semLista.acessos.reset();
+    SegurancaDaPasta doSistema, dosAdministradores;
+    doSistema.dono = Quem::Sistema;
+    dosAdministradores.dono = Quem::Administradores;
     const struct {
         const char* situacao;
         std::function<void(SistemaMemoria&)> arranjo;
@@ -139,26 +218,45 @@ TEST(PastaLocal, CriaOQueFaltaERecusaPastaDeOutro) {
         {"the profile itself missing is made too",
          [](SistemaMemoria& s) { s.pastas.erase(kPerfil); }, L"", {kPerfil, kTessel, kModulos}},
         {"made by the user before", [](SistemaMemoria& s) { s.CriarPasta(kTessel); }, L"", {kModulos}},
-        {"made by the system", [](SistemaMemoria& s) {
-             s.CriarPasta(kTessel);
-             s.donos[kTessel] = DonoDaPasta::Sistema;
-         }, L"", {kModulos}},
-        {"made by an administrator", [](SistemaMemoria& s) {
+        {"made by the system", achada(doSistema), L"", {kModulos}},
+        {"made by an administrator", [&](SistemaMemoria& s) {
              s.CriarPasta(kTessel);
              s.CriarPasta(kModulos);
-             s.donos[kModulos] = DonoDaPasta::Administradores;
+             s.segurancas[kModulos] = dosAdministradores;
          }, L"", {}},
         {"the profile owned by someone else is not ours to judge",
-         [](SistemaMemoria& s) { s.donos[kPerfil] = DonoDaPasta::Outro; }, L"", {kTessel, kModulos}},
-        {"made by another user: refused, nothing made below it", [](SistemaMemoria& s) {
-             s.CriarPasta(kTessel);
-             s.donos[kTessel] = DonoDaPasta::Outro;
-         }, kDeOutro, {}},
+         [](SistemaMemoria& s) { s.segurancas[kPerfil].dono = Quem::Outro; }, L"", {kTessel, kModulos}},
+        {"made by another user: refused, nothing made below it", achada(deOutro), kDeOutro, {}},
         {"owner unreadable: refused", [](SistemaMemoria& s) {
              s.CriarPasta(kTessel);
-             s.donosIlegiveis.insert(kTessel);
+             s.segurancasIlegiveis.insert(kTessel);
          }, L"A pasta local não pode ser usada: não foi possível saber a quem pertence " + kTessel +
                 L" (Acesso negado.).", {}},
+        {"there but cannot be opened: refused", [](SistemaMemoria& s) {
+             s.CriarPasta(kTessel);
+             s.pastasQueNaoAbrem.insert(kTessel);
+         }, L"A pasta local não pode ser usada: não foi possível abrir " + kTessel + L" (Acesso negado.).", {}},
+        {"no owner at all (some file servers): refused", achada(semDono), kPrefixo + L" não tem dono.", {}},
+        {"no access list, which lets everybody in: refused", achada(semLista),
+         kPrefixo + L" não tem lista de acesso: qualquer um pode mudá-la.", {}},
+        {"the user's, but others may add files: refused", achada(ComOutros(direitos::kAdicionarArquivo)),
+         kOutrosMudam, {}},
+        {"others may delete what is in it: refused", achada(ComOutros(direitos::kApagarFilhos)), kOutrosMudam, {}},
+        {"others may change its list: refused", achada(ComOutros(direitos::kMudarAcessos)), kOutrosMudam, {}},
+        {"others' generic write: refused", achada(ComOutros(direitos::kGenericoEscrita)), kOutrosMudam, {}},
+        {"others may read: fine", achada(ComOutros(direitos::kLeituraDeArquivo)), L"", {kModulos}},
+        {"others' rights only for what goes in it: fine",
+         achada(ComOutros(direitos::kGenericoTudo, true)), L"", {kModulos}},
+        {"others denied: fine", achada(ComOutros(direitos::kGenericoTudo, false, false)), L"", {kModulos}},
+        {"a junction, even the user's own: refused", [](SistemaMemoria& s) {
+             s.CriarPasta(kTessel);
+             s.pontosDeReparse.insert(kTessel);
+         }, kPrefixo + L" não é uma pasta, mas uma junção ou um link simbólico para outro lugar.", {}},
+        {"a junction the administrators made: refused as well", [&](SistemaMemoria& s) {
+             s.CriarPasta(kTessel);
+             s.segurancas[kTessel] = dosAdministradores;
+             s.pontosDeReparse.insert(kTessel);
+         }, kPrefixo + L" não é uma pasta, mas uma junção ou um link simbólico para outro lugar.", {}},
         {"a level that cannot be made stops quietly", [](SistemaMemoria& s) {
              s.pastasQueNaoSeCriam.insert(kTessel);
          }, L"", {}},
@@ -167,24 +265,187 @@ TEST(PastaLocal, CriaOQueFaltaERecusaPastaDeOutro) {
         SCOPED_TRACE(c.situacao);
         SistemaMemoria s = SessaoDaAna();
         c.arranjo(s);
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha);
-        EXPECT_EQ(preparada.pasta, kModulos);
-        EXPECT_EQ(preparada.recusa, c.recusa);
-        EXPECT_EQ(s.pastasPrivadas, c.criadas);
+        {
+            const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha);
+            EXPECT_EQ(preparada.pasta, kModulos);
+            EXPECT_EQ(preparada.recusa, c.recusa);
+            EXPECT_FALSE(preparada.incompleta);
+            EXPECT_EQ(s.pastasPrivadas, c.criadas);
+            // Held while it lives: every level when it may be used, up to a missing one.
+            std::set<std::wstring> retidas;
+            for (const std::wstring& n : kNiveisDaAna)
+                if (c.recusa.empty() && s.PastaExiste(n)) retidas.insert(n);
+            EXPECT_EQ(Abertas(s), retidas);
+        }
+        EXPECT_TRUE(s.pastasAbertas.empty()) << "let go with the preparation";
     }
 }
 
-TEST(PastaLocal, LinhaSemVariavelNaoCriaNemVerifica) {
+// Levels that the user need not own: the whole of a line without variables, and the system's
+// part of one with a variable. A plain folder is used whoever owns it (a folder shared by every
+// user is a normal setup); a link only when no ordinary user could have put it there.
+TEST(PastaLocal, LinkNoCaminhoSoQuandoUsuarioComumNaoPodiaTeloPosto) {
+    const std::wstring kTesselComum = L"C:\\Tessel\\";
+    const std::wstring kModulosComum = kTesselComum + L"Modulos\\";
+    const std::wstring kLinhaComum = L"C:\\Tessel\\Modulos\\";
+    // Somebody's link in place of Modulos, in C:\Tessel\ with that owner and list.
+    const auto ligacao = [&](std::optional<Quem> donoDaLigacao, SegurancaDaPasta doPai) {
+        return [=](SistemaMemoria& s) {
+            s.CriarPasta(kTesselComum);
+            s.CriarPasta(kModulosComum);
+            s.pontosDeReparse.insert(kModulosComum);
+            s.segurancas[kModulosComum].dono = donoDaLigacao;
+            s.segurancas[kTesselComum] = doPai;
+        };
+    };
+    SegurancaDaPasta usuariosModificam = ComOutros(direitos::kTudoDeArquivo & ~direitos::kMudarAcessos &
+                                                   ~direitos::kMudarDono & ~direitos::kApagarFilhos);
+    SegurancaDaPasta trancada = ComOutros(direitos::kLeituraDeArquivo | direitos::kExecucaoDeArquivo);
+    trancada.dono = Quem::Administradores;
+    trancada.acessos->erase(trancada.acessos->begin());  // the user has no entry of her own
+    SegurancaDaPasta trancadaComHeranca = trancada;
+    trancadaComHeranca.acessos->push_back({Quem::Outro, true, true, direitos::kGenericoTudo});
+    SegurancaDaPasta dosAdministradoresMasUsuariosCriam = trancada;
+    dosAdministradoresMasUsuariosCriam.acessos->push_back({Quem::Outro, true, false, direitos::kAdicionarPasta});
+    SegurancaDaPasta trancadaDoUsuario = trancada;
+    trancadaDoUsuario.dono = Quem::Usuario;  // whoever owns a folder may change its list
+    SegurancaDaPasta daUsuaria;  // the user's private list: she may create entries herself
+    daUsuaria.dono = Quem::Administradores;
+    const std::wstring kLinkComum =
+        L"A pasta local não pode ser usada: " + kModulosComum +
+        L" é uma junção ou um link simbólico que um usuário comum pode ter posto ali.";
+    const struct {
+        const char* situacao;
+        std::wstring linha;
+        std::function<void(SistemaMemoria&)> arranjo;
+        std::wstring recusa;
+    } casos[] = {
+        {"a plain shared folder owned by anybody", kLinhaComum, [&](SistemaMemoria& s) {
+             s.CriarPasta(kTesselComum);
+             s.CriarPasta(kModulosComum);
+             s.segurancas[kModulosComum] = ComOutros(direitos::kTudoDeArquivo);
+             s.segurancas[kModulosComum].dono = Quem::Outro;
+         }, L""},
+        {"a user's junction where users may create folders", kLinhaComum,
+         ligacao(Quem::Outro, usuariosModificam), kLinkComum},
+        {"the user's own junction there", kLinhaComum, ligacao(Quem::Usuario, usuariosModificam), kLinkComum},
+        {"a junction with no owner", kLinhaComum, ligacao(std::nullopt, usuariosModificam), kLinkComum},
+        {"a junction the administrators own", kLinhaComum, ligacao(Quem::Administradores, usuariosModificam), L""},
+        {"a junction the system owns", kLinhaComum, ligacao(Quem::Sistema, usuariosModificam), L""},
+        {"a user's junction in the administrators' locked folder", kLinhaComum,
+         ligacao(Quem::Outro, trancada), L""},
+        {"inherit-only rights of users in that folder are for what goes in it", kLinhaComum,
+         ligacao(Quem::Outro, trancadaComHeranca), L""},
+        {"the administrators' folder where users may create folders", kLinhaComum,
+         ligacao(Quem::Outro, dosAdministradoresMasUsuariosCriam), kLinkComum},
+        {"a locked folder that a user owns", kLinhaComum, ligacao(Quem::Outro, trancadaDoUsuario), kLinkComum},
+        {"a folder where the user herself may create entries", kLinhaComum, ligacao(Quem::Usuario, daUsuaria),
+         kLinkComum},
+        {"the holder's list unreadable", kLinhaComum, [&](SistemaMemoria& s) {
+             ligacao(Quem::Outro, trancada)(s);
+             s.segurancasIlegiveis.insert(kTesselComum);
+         }, L"A pasta local não pode ser usada: não foi possível saber a quem pertence " + kTesselComum +
+                L" (Acesso negado.)."},
+        // The first level is held by the drive itself: as Windows sets up C:\, users may create
+        // folders in it.
+        {"a user's junction right under the drive", kLinhaComum, [&](SistemaMemoria& s) {
+             s.CriarPasta(kTesselComum);
+             s.CriarPasta(kModulosComum);
+             s.pontosDeReparse.insert(kTesselComum);
+             s.segurancas[kTesselComum].dono = Quem::Outro;
+             s.CriarPasta(L"C:\\");
+             s.segurancas[L"C:\\"] = ComOutros(direitos::kAdicionarPasta);
+             s.segurancas[L"C:\\"].dono = Quem::Sistema;
+         }, L"A pasta local não pode ser usada: " + kTesselComum +
+                L" é uma junção ou um link simbólico que um usuário comum pode ter posto ali."},
+        {"a user's junction under a drive users cannot write", kLinhaComum, [&](SistemaMemoria& s) {
+             s.CriarPasta(kTesselComum);
+             s.CriarPasta(kModulosComum);
+             s.pontosDeReparse.insert(kTesselComum);
+             s.segurancas[kTesselComum].dono = Quem::Outro;
+             s.CriarPasta(L"C:\\");
+             s.segurancas[L"C:\\"] = trancada;
+         }, L""},
+        // The profile's own levels follow the same rule.
+        {"the profile a junction the system owns", kLinha, [](SistemaMemoria& s) {
+             s.pontosDeReparse.insert(kPerfil);
+             s.segurancas[kPerfil].dono = Quem::Sistema;
+         }, L""},
+        {"the profile a junction in the user's own folder", kLinha,
+         [](SistemaMemoria& s) { s.pontosDeReparse.insert(kPerfil); },
+         L"A pasta local não pode ser usada: " + kPerfil +
+             L" é uma junção ou um link simbólico que um usuário comum pode ter posto ali."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        SistemaMemoria s = SessaoDaAna();
+        c.arranjo(s);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, c.linha);
+        EXPECT_EQ(preparada.recusa, c.recusa);
+        if (c.recusa.empty()) {
+            EXPECT_TRUE(Abertas(s).contains(preparada.pasta));
+        } else {
+            EXPECT_TRUE(s.pastasAbertas.empty());
+        }
+    }
+}
+
+// What is judged is what was opened: a name that leads elsewhere right after the opening (a
+// junction swapped for a plain folder of the user's) cannot make the junction pass.
+TEST(PastaLocal, JulgaOQueFoiAbertoNaoOQueONomeMostraDepois) {
+    for (const std::wstring& linha : {kLinha, std::wstring(L"C:\\Tessel\\Modulos\\")}) {
+        SCOPED_TRACE(testing::PrintToString(linha));
+        SistemaMemoria s = SessaoDaAna();
+        const std::wstring alvo = linha == kLinha ? kTessel : L"C:\\Tessel\\";
+        s.CriarPasta(L"C:\\");
+        s.CriarPasta(alvo);
+        s.pontosDeReparse.insert(alvo);
+        s.segurancas[alvo].dono = Quem::Outro;
+        s.aoAbrirPasta = [&](const std::wstring& pasta) {
+            if (pasta != alvo) return;
+            s.pontosDeReparse.erase(alvo);
+            s.segurancas.erase(alvo);
+        };
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha);
+        EXPECT_TRUE(preparada.recusa.starts_with(L"A pasta local não pode ser usada: " + alvo) &&
+                    preparada.recusa.find(L"junção") != std::wstring::npos)
+            << testing::PrintToString(preparada.recusa);
+    }
+}
+
+TEST(PastaLocal, LinhaSemVariavelNaoCriaNemVerificaODono) {
     SistemaMemoria s = SessaoDaAna();
     s.CriarPasta(L"C:\\Local\\");
-    s.donos[L"C:\\Local\\"] = DonoDaPasta::Outro;
-    for (const wchar_t* linha : {L"C:\\Local\\", L"C:\\Novo\\", L"%NAOHA%\\Tessel\\"}) {
+    s.segurancas[L"C:\\Local\\"].dono = Quem::Outro;
+    for (const wchar_t* linha : {L"C:\\Local\\", L"C:\\Novo\\", L"Local\\", L"\\Local\\", L"C:Local\\"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(linha)));
         const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha);
         EXPECT_EQ(preparada.pasta, linha);
         EXPECT_EQ(preparada.recusa, L"");
+        EXPECT_FALSE(preparada.incompleta) << "a plain prefix, used as typed";
     }
     EXPECT_TRUE(s.pastasPrivadas.empty());
     EXPECT_FALSE(s.PastaExiste(L"C:\\Novo\\"));
+}
+
+// A line with a variable that does not lead to a full path: nothing is made or opened where
+// each process's current drive would put it.
+TEST(PastaLocal, LinhaComVariavelQueNaoDaCaminhoCompletoERecusada) {
+    for (const wchar_t* linha : {L"%HOMEPATH%\\Tessel\\", L"%NAOHA%\\Tessel\\", L"%USERNAME%\\Tessel\\",
+                                 L"C:\\Tessel\\%NAOHA%\\", L"%HOMEDRIVE%Tessel\\"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(linha)));
+        SistemaMemoria s = SessaoDaAna();
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha);
+        EXPECT_TRUE(preparada.incompleta);
+        EXPECT_EQ(preparada.recusa, L"A pasta local não pode ser usada: " + s.ExpandirVariaveis(linha) +
+                                        L" não é um caminho completo.");
+        EXPECT_TRUE(s.pastasPrivadas.empty());
+        EXPECT_TRUE(s.pastasAbertas.empty());
+        EXPECT_TRUE(preparada.retidas.empty());
+    }
+    EXPECT_TRUE(LinhaIncompleta(L"\\\\srv\\%SETOR%", L"\\\\srv\\"));
+    EXPECT_FALSE(LinhaIncompleta(L"\\\\srv\\%SETOR%\\", L"\\\\srv\\mod\\"));
+    EXPECT_FALSE(LinhaIncompleta(L"Tessel\\", L"Tessel\\"));
 }
 
 // Another user makes the folder between the look and the creation: it is judged like any
@@ -195,7 +456,7 @@ TEST(PastaLocal, PastaFeitaPorOutroNoMeioDoCaminhoERecusada) {
         bool CriarPastaPrivada(const std::wstring& pasta) override {
             if (pasta != kTessel) return SistemaMemoria::CriarPastaPrivada(pasta);
             CriarPasta(pasta);
-            donos[pasta] = DonoDaPasta::Outro;
+            segurancas[pasta].dono = Quem::Outro;
             return false;
         }
     } s;

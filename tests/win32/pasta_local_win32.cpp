@@ -1,5 +1,7 @@
-// Per-user local folders on the real system: variables expanded by Windows, folders made with
-// the user's own access list, their owner read back, and paths beyond MAX_PATH.
+// Local folders on the real system: variables expanded by Windows, folders made with the user's
+// own access list, opened without following links and held, their descriptors translated, and
+// paths beyond MAX_PATH. Wine makes no junctions and keeps no access lists of other accounts:
+// links and foreign owners are judged in the native tests.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <aclapi.h>
@@ -7,13 +9,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "ConfiancaDaPasta.h"
 #include "PastaDeTeste.h"
 #include "PastaLocal.h"
 #include "platform/Texto.h"
+#include "platform/win32/SegurancaWin32.h"
 
 namespace {
 
-using plataforma::DonoDaPasta;
+using plataforma::Quem;
+using plataforma::win32::DonoArquivo;
 using plataforma::win32::DonoHandle;
 using plataforma::win32::DonoLocal;
 
@@ -80,7 +85,12 @@ TEST_F(PastaLocalWin32, PastaFeitaParaOUsuarioSoDeixaEntrarOUsuarioOSistemaEOsAd
     EXPECT_TRUE(sistema_.PastaExiste(pasta));
     EXPECT_FALSE(sistema_.CriarPastaPrivada(pasta)) << "already there";
     EXPECT_FALSE(sistema_.CriarPastaPrivada(pasta_ + L"falta\\Tessel\\")) << "parent missing";
-    EXPECT_EQ(sistema_.LerDonoDaPasta(pasta), DonoDaPasta::Usuario);
+    // Read back from the open folder, it passes as the user's own.
+    const auto aberta = sistema_.AbrirPasta(pasta);
+    ASSERT_TRUE(aberta);
+    EXPECT_FALSE(aberta->PontoDeReparse());
+    EXPECT_EQ(aberta->LerSeguranca().dono, Quem::Usuario);
+    EXPECT_EQ(MotivoContraPastaPropria(pasta, *aberta), L"");
 
     const std::vector<Sid> permitidos{DoUsuario(), Conhecido(WinLocalSystemSid),
                                       Conhecido(WinBuiltinAdministratorsSid)};
@@ -110,13 +120,114 @@ TEST_F(PastaLocalWin32, PastaFeitaParaOUsuarioSoDeixaEntrarOUsuarioOSistemaEOsAd
                   OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE);
 }
 
-TEST_F(PastaLocalWin32, DonoDeQueNaoEPasta) {
+TEST_F(PastaLocalWin32, AbrirOQueNaoEPasta) {
     Escrever(pasta_ + L"arquivo", "x");
-    EXPECT_EQ(sistema_.LerDonoDaPasta(pasta_ + L"falta\\"), DonoDaPasta::Ausente);
-    EXPECT_EQ(sistema_.LerDonoDaPasta(pasta_ + L"arquivo"), DonoDaPasta::Ausente);
+    EXPECT_EQ(sistema_.AbrirPasta(pasta_ + L"falta\\"), nullptr);
+    EXPECT_EQ(sistema_.AbrirPasta(pasta_ + L"falta\\mais\\"), nullptr);
+    EXPECT_EQ(sistema_.AbrirPasta(pasta_ + L"arquivo"), nullptr);
+    EXPECT_EQ(sistema_.AbrirPasta(pasta_ + L"arquivo\\dentro\\"), nullptr);
     EXPECT_FALSE(sistema_.PastaExiste(pasta_ + L"arquivo"));
-    // The owner of a folder made by another account cannot be arranged under Wine, which
-    // reports the prefix's user for every file; the decision is covered by the native tests.
+    const auto raiz = sistema_.AbrirPasta(L"C:\\");
+    ASSERT_TRUE(raiz) << "a drive's root is a folder too";
+    EXPECT_FALSE(raiz->PontoDeReparse());
+}
+
+// Whether a folder opened without delete sharing keeps others from opening it to delete it.
+bool PastasRespeitamCompartilhamento(const std::wstring& pasta) {
+    const std::wstring sonda = pasta + L"sonda\\";
+    if (!CreateDirectoryW(sonda.c_str(), nullptr)) return true;
+    bool respeitam = false;
+    {
+        const DonoArquivo retida(CreateFileW(sonda.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        const DonoArquivo outra(CreateFileW(sonda.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        respeitam = retida && !outra;
+    }
+    RemoveDirectoryW(sonda.c_str());
+    return respeitam;
+}
+
+// The levels of a prepared folder are held: while the preparation lives nobody renames or
+// deletes them, a second launch of the same user prepares and writes in the same folder, and
+// once it is gone they can be renamed again.
+TEST_F(PastaLocalWin32, NiveisRetidosNaoSeRenomeiamNemSeApagam) {
+    ASSERT_TRUE(SetEnvironmentVariableW(L"ZARPAR_TESTE_PASTA", pasta_.substr(0, pasta_.size() - 1).c_str()));
+    const std::wstring tessel = pasta_ + L"Tessel\\", modulos = tessel + L"Modulos\\";
+    const std::wstring linha = L"%ZARPAR_TESTE_PASTA%\\Tessel\\Modulos\\";
+    {
+        const PastaLocalPreparada primeira = PrepararPastaLocal(sistema_, linha);
+        ASSERT_EQ(primeira.recusa, L"");
+        ASSERT_EQ(primeira.pasta, modulos);
+        const PastaLocalPreparada segunda = PrepararPastaLocal(sistema_, linha);
+        EXPECT_EQ(segunda.recusa, L"") << "a second launch of the same user";
+        Escrever(modulos + L"Olvar.exe", "modulo");
+        EXPECT_EQ(Ler(modulos + L"Olvar.exe"), "modulo");
+
+        if (!PastasRespeitamCompartilhamento(pasta_))
+            GTEST_SKIP() << "this system does not enforce share modes on folders (Wine 8 lets a held "
+                            "folder be opened for deletion, renamed and removed): the holding is shown "
+                            "by the native tests";
+        EXPECT_FALSE(MoveFileExW(modulos.c_str(), (pasta_ + L"outra").c_str(), 0)) << "renamed while held";
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        EXPECT_FALSE(MoveFileExW(tessel.c_str(), (pasta_ + L"outra").c_str(), 0)) << "renamed while held";
+        ASSERT_TRUE(DeleteFileW((modulos + L"Olvar.exe").c_str()));
+        EXPECT_FALSE(RemoveDirectoryW(modulos.c_str())) << "deleted while held";
+        EXPECT_TRUE(sistema_.PastaExiste(modulos));
+    }
+    EXPECT_TRUE(MoveFileExW(modulos.c_str(), (pasta_ + L"outra").c_str(), 0)) << GetLastError();
+    EXPECT_TRUE(RemoveDirectoryW((pasta_ + L"outra").c_str())) << GetLastError();
+}
+
+// Descriptors as Windows hands them out, turned into who may do what.
+TEST(SegurancaWin32, DescritorTraduzido) {
+    using plataforma::win32::Sid;
+    const Sid usuario = DoUsuario(), sistema = Conhecido(WinLocalSystemSid),
+              administradores = Conhecido(WinBuiltinAdministratorsSid), todos = Conhecido(WinWorldSid);
+    std::vector<std::uint64_t> memoria(128);  // aligned as an ACL has to be
+    auto* lista = reinterpret_cast<PACL>(memoria.data());
+    ASSERT_TRUE(InitializeAcl(lista, static_cast<DWORD>(memoria.size() * 8), ACL_REVISION));
+    const auto sid = [](const Sid& s) { return const_cast<BYTE*>(s.data()); };
+    ASSERT_TRUE(AddAccessAllowedAceEx(lista, ACL_REVISION, 0, FILE_ALL_ACCESS, sid(usuario)));
+    ASSERT_TRUE(AddAccessAllowedAceEx(lista, ACL_REVISION, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE,
+                                      GENERIC_WRITE, sid(todos)));
+    ASSERT_TRUE(AddAccessAllowedAceEx(lista, ACL_REVISION, INHERIT_ONLY_ACE | OBJECT_INHERIT_ACE, GENERIC_ALL,
+                                      sid(sistema)));
+    ASSERT_TRUE(AddAccessDeniedAceEx(lista, ACL_REVISION, 0, FILE_DELETE_CHILD, sid(administradores)));
+    SECURITY_DESCRIPTOR descritor;
+    ASSERT_TRUE(InitializeSecurityDescriptor(&descritor, SECURITY_DESCRIPTOR_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&descritor, TRUE, lista, FALSE));
+
+    // No owner set: some file servers hand out such a descriptor.
+    plataforma::SegurancaDaPasta seguranca = plataforma::win32::SegurancaDe(&descritor);
+    EXPECT_EQ(seguranca.dono, std::nullopt);
+    ASSERT_TRUE(seguranca.acessos);
+    using plataforma::EntradaDeAcesso;
+    const auto iguais = [](const EntradaDeAcesso& a, const EntradaDeAcesso& b) {
+        return a.quem == b.quem && a.permite == b.permite && a.soParaHeranca == b.soParaHeranca &&
+               a.direitos == b.direitos;
+    };
+    const std::vector<EntradaDeAcesso> esperadas{
+        {Quem::Usuario, true, false, FILE_ALL_ACCESS},
+        {Quem::Outro, true, false, GENERIC_WRITE},
+        {Quem::Sistema, true, true, GENERIC_ALL},
+        {Quem::Administradores, false, false, FILE_DELETE_CHILD},
+    };
+    ASSERT_EQ(seguranca.acessos->size(), esperadas.size());
+    for (std::size_t i = 0; i < esperadas.size(); ++i)
+        EXPECT_TRUE(iguais((*seguranca.acessos)[i], esperadas[i])) << "entry " << i;
+
+    for (const auto& [dono, quem] : {std::pair{&usuario, Quem::Usuario}, {&sistema, Quem::Sistema},
+                                     {&administradores, Quem::Administradores}, {&todos, Quem::Outro}}) {
+        ASSERT_TRUE(SetSecurityDescriptorOwner(&descritor, sid(*dono), FALSE));
+        EXPECT_EQ(plataforma::win32::SegurancaDe(&descritor).dono, std::optional(quem));
+    }
+
+    // A null list lets everybody do everything, and so does none at all.
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&descritor, TRUE, nullptr, FALSE));
+    EXPECT_EQ(plataforma::win32::SegurancaDe(&descritor).acessos, std::nullopt);
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&descritor, FALSE, nullptr, FALSE));
+    EXPECT_EQ(plataforma::win32::SegurancaDe(&descritor).acessos, std::nullopt);
 }
 
 TEST_F(PastaLocalWin32, VariaveisExpandidasPeloSistema) {
@@ -149,7 +260,8 @@ TEST_F(PastaLocalWin32, PastaAlemDeMaxPathECriada) {
     EXPECT_EQ(preparada.pasta, funda);
     EXPECT_EQ(preparada.recusa, L"");
     EXPECT_TRUE(sistema_.PastaExiste(funda));
-    EXPECT_EQ(sistema_.LerDonoDaPasta(funda), DonoDaPasta::Usuario);
+    EXPECT_EQ(preparada.retidas.size(), NiveisDaPasta(sistema_, L"%ZARPAR_TESTE_PASTA%\\" + a + L"\\" + b + L"\\").size())
+        << "every level held";
     // Long paths are removed through their extended form, which the scratch cleaning lacks.
     RemoveDirectoryW((L"\\\\?\\" + funda).c_str());
     RemoveDirectoryW((L"\\\\?\\" + pasta_ + a).c_str());

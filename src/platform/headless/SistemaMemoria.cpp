@@ -204,11 +204,40 @@ bool SistemaMemoria::CriarPastaPrivada(const std::wstring& pasta) {
     return true;
 }
 
-DonoDaPasta SistemaMemoria::LerDonoDaPasta(const std::wstring& pasta) {
-    if (!pastas.contains(pasta)) return DonoDaPasta::Ausente;
-    if (donosIlegiveis.contains(pasta)) throw ErroES("Acesso negado.");
-    const auto dono = donos.find(pasta);
-    return dono == donos.end() ? DonoDaPasta::Usuario : dono->second;
+namespace {
+
+// What was there when the folder was opened, whatever its name leads to later.
+class PastaMemoriaAberta final : public PastaAberta {
+public:
+    PastaMemoriaAberta(SistemaMemoria& sistema, std::wstring pasta)
+        : sistema_(sistema), pasta_(std::move(pasta)), reparse_(sistema.pontosDeReparse.contains(pasta_)),
+          ilegivel_(sistema.segurancasIlegiveis.contains(pasta_)) {
+        if (const auto s = sistema.segurancas.find(pasta_); s != sistema.segurancas.end()) seguranca_ = s->second;
+        sistema_.pastasAbertas.insert(pasta_);
+    }
+    ~PastaMemoriaAberta() override { sistema_.pastasAbertas.erase(sistema_.pastasAbertas.find(pasta_)); }
+
+    bool PontoDeReparse() const override { return reparse_; }
+    SegurancaDaPasta LerSeguranca() const override {
+        if (ilegivel_) throw ErroES("Acesso negado.");
+        return seguranca_;
+    }
+
+private:
+    SistemaMemoria& sistema_;
+    std::wstring pasta_;
+    bool reparse_, ilegivel_;
+    SegurancaDaPasta seguranca_;
+};
+
+}  // namespace
+
+std::unique_ptr<PastaAberta> SistemaMemoria::AbrirPasta(const std::wstring& pasta) {
+    if (pastasQueNaoAbrem.contains(pasta)) throw ErroES("Acesso negado.");
+    if (!pastas.contains(pasta)) return nullptr;
+    auto aberta = std::make_unique<PastaMemoriaAberta>(*this, pasta);
+    if (aoAbrirPasta) aoAbrirPasta(pasta);
+    return aberta;
 }
 
 void SistemaMemoria::RemoverSobras(const std::wstring& arquivo) {

@@ -59,8 +59,15 @@ public:
     std::map<std::wstring, Arquivo> arquivos;
     std::set<std::wstring> pastas;
     std::set<std::wstring> pastasSomenteLeitura;
-    std::map<std::wstring, DonoDaPasta> donos;     // owners of folders; the user owns the rest
-    std::set<std::wstring> donosIlegiveis;         // folders whose owner cannot be read
+    // Owners and access lists of folders; any other folder is the user's, with the list of a
+    // folder made for the user.
+    std::map<std::wstring, SegurancaDaPasta> segurancas;
+    std::set<std::wstring> segurancasIlegiveis;    // folders whose owner and list cannot be read
+    std::set<std::wstring> pontosDeReparse;        // folders that are junctions or symbolic links
+    std::set<std::wstring> pastasQueNaoAbrem;      // folders that are there and cannot be opened
+    std::multiset<std::wstring> pastasAbertas;     // folders held open now, once per holder
+    // What other processes do just after a folder is opened (swap what its name leads to).
+    std::function<void(const std::wstring&)> aoAbrirPasta;
     std::set<std::wstring> pastasPrivadas;         // folders made with the user's own access list
     std::set<std::wstring> pastasQueNaoSeCriam;    // folders whose creation fails
     // Environment variables by name, compared without regard to case as Windows does.
@@ -96,7 +103,7 @@ public:
     std::wstring ExpandirVariaveis(const std::wstring& texto) override;
     bool PastaExiste(const std::wstring& pasta) override { return pastas.contains(pasta); }
     bool CriarPastaPrivada(const std::wstring& pasta) override;
-    DonoDaPasta LerDonoDaPasta(const std::wstring& pasta) override;
+    std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) override;
     void RemoverSobras(const std::wstring& arquivo) override;
     TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) override;
     std::chrono::milliseconds Relogio() override { return relogio; }

@@ -1,5 +1,5 @@
 // Environment variables and the folders made from them: their creation with the user's own
-// access list and who owns them.
+// access list, and folders opened as they are, links included, to judge and hold them.
 #include <windows.h>
 #include <aclapi.h>
 
@@ -9,6 +9,7 @@
 
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
+#include "platform/win32/SegurancaWin32.h"
 #include "platform/win32/SistemaWin32.h"
 #include "platform/win32/SubstituicaoArquivo.h"
 
@@ -16,33 +17,35 @@ namespace plataforma::win32 {
 
 namespace {
 
-using Sid = std::vector<BYTE>;
+// A folder opened by the name itself, held without delete sharing.
+class PastaAbertaWin32 final : public PastaAberta {
+public:
+    PastaAbertaWin32(DonoArquivo handle, bool reparse, bool podeLerSeguranca)
+        : handle_(std::move(handle)), reparse_(reparse), podeLerSeguranca_(podeLerSeguranca) {}
 
-Sid SidConhecido(WELL_KNOWN_SID_TYPE tipo) {
-    Sid sid(SECURITY_MAX_SID_SIZE);
-    DWORD tamanho = static_cast<DWORD>(sid.size());
-    if (!CreateWellKnownSid(tipo, nullptr, sid.data(), &tamanho)) return {};
-    sid.resize(tamanho);
-    return sid;
-}
+    bool PontoDeReparse() const override { return reparse_; }
 
-// The user the process runs as; empty when the token cannot be read.
-Sid SidDoUsuario() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
-    const DonoHandle dono(token);
-    std::array<BYTE, sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE> memoria{};
-    DWORD tamanho = 0;
-    if (!GetTokenInformation(token, TokenUser, memoria.data(), static_cast<DWORD>(memoria.size()),
-                             &tamanho))
-        return {};
-    const PSID sid = reinterpret_cast<const TOKEN_USER*>(memoria.data())->User.Sid;
-    const auto* bytes = static_cast<const BYTE*>(sid);
-    return Sid(bytes, bytes + GetLengthSid(sid));
-}
+    SegurancaDaPasta LerSeguranca() const override {
+        if (!podeLerSeguranca_) throw ErroES(MensagemDoSistema(ERROR_ACCESS_DENIED));
+        PSECURITY_DESCRIPTOR descritor = nullptr;
+        if (const DWORD erro = GetSecurityInfo(handle_.get(), SE_FILE_OBJECT,
+                                               OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                               nullptr, nullptr, nullptr, nullptr, &descritor))
+            throw ErroES(MensagemDoSistema(erro));
+        const DonoLocal liberar(descritor);
+        return SegurancaDe(descritor);
+    }
 
-bool Igual(const Sid& sid, PSID outro) {
-    return !sid.empty() && EqualSid(const_cast<BYTE*>(sid.data()), outro);
+private:
+    DonoArquivo handle_;
+    bool reparse_, podeLerSeguranca_;
+};
+
+// Errors that mean there is no such folder to open.
+bool Ausente(DWORD erro) {
+    return erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND || erro == ERROR_INVALID_NAME ||
+           erro == ERROR_BAD_NETPATH || erro == ERROR_BAD_NET_NAME || erro == ERROR_INVALID_DRIVE ||
+           erro == ERROR_NOT_READY || erro == ERROR_DIRECTORY;
 }
 
 }  // namespace
@@ -97,19 +100,34 @@ bool SistemaWin32::CriarPastaPrivada(const std::wstring& pasta) {
     return CreateDirectoryW(CaminhoEstendido(pasta).c_str(), &atributos) != FALSE;
 }
 
-DonoDaPasta SistemaWin32::LerDonoDaPasta(const std::wstring& pasta) {
-    if (!PastaExiste(pasta)) return DonoDaPasta::Ausente;
-    PSID dono = nullptr;
-    PSECURITY_DESCRIPTOR descritor = nullptr;
-    if (const DWORD erro = GetNamedSecurityInfoW(CaminhoEstendido(pasta).c_str(), SE_FILE_OBJECT,
-                                                 OWNER_SECURITY_INFORMATION, &dono, nullptr, nullptr,
-                                                 nullptr, &descritor))
+std::unique_ptr<PastaAberta> SistemaWin32::AbrirPasta(const std::wstring& pasta) {
+    // The name itself, not what a link at its end leads to; others may read and write in it
+    // (another launch of the same user holds it too) but not rename or delete it.
+    const std::wstring caminho = CaminhoEstendido(pasta);
+    const auto abrir = [&caminho](DWORD acesso) {
+        return DonoArquivo(CreateFileW(caminho.c_str(), acesso, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                       nullptr));
+    };
+    // Without the right to read its security it is still held; only a judgement that needs
+    // the owner or the list then fails.
+    bool podeLerSeguranca = true;
+    DonoArquivo handle = abrir(READ_CONTROL | FILE_READ_ATTRIBUTES);
+    if (!handle && GetLastError() == ERROR_ACCESS_DENIED) {
+        podeLerSeguranca = false;
+        handle = abrir(FILE_READ_ATTRIBUTES);
+    }
+    if (!handle) {
+        const DWORD erro = GetLastError();
+        if (Ausente(erro)) return nullptr;
         throw ErroES(MensagemDoSistema(erro));
-    const DonoLocal liberar(descritor);
-    if (Igual(SidDoUsuario(), dono)) return DonoDaPasta::Usuario;
-    if (Igual(SidConhecido(WinLocalSystemSid), dono)) return DonoDaPasta::Sistema;
-    if (Igual(SidConhecido(WinBuiltinAdministratorsSid), dono)) return DonoDaPasta::Administradores;
-    return DonoDaPasta::Outro;
+    }
+    BY_HANDLE_FILE_INFORMATION dados{};
+    if (!GetFileInformationByHandle(handle.get(), &dados)) throw ErroES(MensagemDoSistema(GetLastError()));
+    const bool reparse = (dados.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    // A file is no folder; a link is judged whatever it says it is.
+    if (!reparse && !(dados.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
+    return std::make_unique<PastaAbertaWin32>(std::move(handle), reparse, podeLerSeguranca);
 }
 
 }  // namespace plataforma::win32

@@ -18,7 +18,7 @@ public:
     std::wstring ExpandirVariaveis(const std::wstring& texto) override;
     bool PastaExiste(const std::wstring& pasta) override;
     bool CriarPastaPrivada(const std::wstring& pasta) override;
-    DonoDaPasta LerDonoDaPasta(const std::wstring& pasta) override;
+    std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) override;
     void RemoverSobras(const std::wstring& arquivo) override;
     TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) override;
     std::chrono::milliseconds Relogio() override;

@@ -109,14 +109,20 @@ std::unique_ptr<PastaAberta> SistemaWin32::AbrirPasta(const std::wstring& pasta)
                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
                                        nullptr));
     };
-    // Without the right to read its security it is still held; only a judgement that needs
-    // the owner or the list then fails.
-    bool podeLerSeguranca = true;
-    DonoArquivo handle = abrir(READ_CONTROL | FILE_READ_ATTRIBUTES);
-    if (!handle && GetLastError() == ERROR_ACCESS_DENIED) {
-        podeLerSeguranca = false;
-        handle = abrir(FILE_READ_ATTRIBUTES);
+    // Sharing binds others only while the handle has data or delete access, so the folder is
+    // opened to list it (or, failing that right, to traverse it): with attributes alone it
+    // would be held in name only. Without the right to read its security it is still held;
+    // only a judgement that needs the owner or the list then fails.
+    DonoArquivo handle;
+    DWORD acesso = 0;
+    constexpr DWORD kAcessos[] = {READ_CONTROL | FILE_LIST_DIRECTORY, READ_CONTROL | FILE_TRAVERSE, READ_CONTROL,
+                                  FILE_LIST_DIRECTORY, FILE_TRAVERSE, 0};
+    for (const DWORD tentado : kAcessos) {
+        acesso = tentado;
+        handle = abrir(acesso | FILE_READ_ATTRIBUTES);
+        if (handle || GetLastError() != ERROR_ACCESS_DENIED) break;
     }
+    const bool podeLerSeguranca = (acesso & READ_CONTROL) != 0;
     if (!handle) {
         const DWORD erro = GetLastError();
         if (Ausente(erro)) return nullptr;

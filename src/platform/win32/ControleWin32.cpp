@@ -58,7 +58,8 @@ void ControleWin32::CriarJanela(const Molde& molde) {
 }
 
 void ControleWin32::AplicarFonte() {
-    if (def_.fonte) fonte_ = CriarFonte(Completar(*def_.fonte, formulario_.DefinicaoDaFonte()), Dpi());
+    if (def_.fonte)
+        fonte_ = CriarFonte(Completar(*def_.fonte, formulario_.DefinicaoDaFonte()), Dpi());
     fonteUsada_ = fonte_ ? fonte_.get() : formulario_.FonteDoFormulario();
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(fonteUsada_), FALSE);
 }

@@ -185,7 +185,8 @@ protected:
     void Tratar(F&& f);
     // The table's text colour when it sets one, padrao otherwise.
     COLORREF CorDoTexto(COLORREF padrao) const;
-    // Check boxes, radio buttons and group boxes in the look: its text on its background.
+    // Check boxes, radio buttons and group boxes: in the look, their caption in the table's
+    // colour or the look's, on the look's background; nullptr outside it.
     HBRUSH CoresDeLegenda(HDC dc) const;
     // The system's handling of a subclassed control's message.
     static LRESULT Padrao(HWND janela, UINT msg, WPARAM wp, LPARAM lp);

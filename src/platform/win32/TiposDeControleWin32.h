@@ -1,6 +1,7 @@
 // The kinds of control of the Win32 window layer, one class each: how its window is made,
-// how it is painted, what its messages do. Each is implemented in the file named after it;
-// NovoControle is the one place that picks a kind.
+// how it is painted, what its messages do. Each is implemented in the file named after it
+// (speed buttons with push buttons, radio buttons with check boxes); NovoControle is the one
+// place that picks a kind.
 #pragma once
 
 #include <windows.h>

@@ -13,6 +13,7 @@
 #include "platform/win32/EscalaWin32.h"
 #include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/Recursos.h"
+#include "platform/win32/TiposDeControleWin32.h"
 
 namespace plataforma::win32 {
 
@@ -83,7 +84,7 @@ FormularioWin32::FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def,
                 throw std::invalid_argument("container must come before its controls: " +
                                             ParaUtf8(d.nome));
         }
-        controles_.push_back(std::make_unique<ControleWin32>(*this, d, pai, id++));
+        controles_.push_back(NovoControle(*this, d, pai, id++));
         controles_.back()->Criar();
     }
     criando_ = false;
@@ -321,23 +322,14 @@ bool FormularioWin32::MensagemDeFilho(UINT msg, WPARAM wp, LPARAM lp, LRESULT& r
         case WM_COMMAND: {
             ControleWin32* c = PorJanela(reinterpret_cast<HWND>(lp));
             if (c == nullptr) return false;
-            const WORD codigo = HIWORD(wp);
-            if (c->Tipo() == TipoControle::Rotulo) {
-                if (codigo == STN_CLICKED) aplicacao_.Tratar([&] { c->Acionar(); });
-                if (codigo == STN_DBLCLK) aplicacao_.Tratar([&] { c->DuploClique(); });
-            } else if (c->Tipo() != TipoControle::Edicao && c->Tipo() != TipoControle::Grupo &&
-                       c->Tipo() != TipoControle::BotaoRapido && codigo == BN_CLICKED) {
-                aplicacao_.Tratar([&] { c->Acionar(); });
-            }
+            c->Notificado(HIWORD(wp));
             resultado = 0;
             return true;
         }
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
             ControleWin32* c = PorJanela(item->hwndItem);
-            if (c == nullptr || !c->DesenhoProprio() || c->Tipo() == TipoControle::Grupo)
-                return false;
-            c->Desenhar(*item);
+            if (c == nullptr || !c->Desenhar(*item)) return false;
             resultado = TRUE;
             return true;
         }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Escala.h"
@@ -98,10 +99,14 @@ private:
 
 // ---------------------------------------------------------------------------------------
 
-class ControleWin32 final : public Controle {
+// What every kind of control shares: its place in its parent, caption, visibility and font.
+// What differs by kind (how its window is made and painted, what it does with its messages)
+// is the kind's own class (TiposDeControleWin32.h); NovoControle picks it.
+class ControleWin32 : public Controle {
 public:
     ControleWin32(FormularioWin32& formulario, DefControle def, ControleWin32* pai, int id);
-    void Criar();
+    // Makes the control's window (a timer has none: it starts running).
+    virtual void Criar() = 0;
 
     const DefControle& Definicao() const override { return def_; }
     std::wstring Texto() const override;
@@ -113,43 +118,86 @@ public:
     int Largura() const override { return Limites().largura; }
     void Largura(int largura) override;
     void Posicionar(int esquerda, int topo) override;
-    bool Marcado() const override;
-    void Marcado(bool marcado) override;
-    int Valor() const override;
-    void Valor(int valor) override;
-    bool Ativo() const override { return ativo_; }
-    void Ativo(bool ativo) override;
+    // The kinds that have these override them; the others answer as Controle says.
+    bool Marcado() const override { return false; }
+    void Marcado(bool) override {}
+    int Valor() const override { return 0; }
+    void Valor(int) override {}
+    bool Ativo() const override { return false; }
+    void Ativo(bool) override {}
+    void SelecionarTudo() override {}
     Retangulo Limites() const override;
     void Focar() override;
     bool Focado() const override { return janela_ && GetFocus() == hwnd_; }
 
     // Limites in pixels of the form's DPI.
     Retangulo Pixels() const;
-    void SelecionarTudo() override;
 
     HWND Janela() const { return hwnd_; }
     int Id() const { return id_; }
     TipoControle Tipo() const { return def_.tipo; }
     ControleWin32* Pai() const { return pai_; }
     bool NaTela() const;
+    // An enabled control of a kind made with WS_TABSTOP.
     bool ParadaDeTabulacao() const;
-    bool DesenhoProprio() const { return desenhoProprio_; }
-    // A click landed (BN_CLICKED, STN_CLICKED, Enter or Esc in a modal window).
-    void Acionar();
-    void DuploClique();
-    void Tique();
-    void Desenhar(const DRAWITEMSTRUCT& item);
-    // WM_CTLCOLOR*: the brush to paint with, or nullptr for the system's default.
-    HBRUSH Cores(HDC dc);
-    void AjustarTamanho();
     // Lays the control out again at its form's DPI, with its font made for that DPI.
     void Reescalar();
-    LRESULT Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp);
+
+    // What the form passes on to the control.
+    // A click landed (its notification, Enter or Esc in a modal window).
+    virtual void Acionar();
+    void DuploClique();
+    // WM_COMMAND from its window, with the notification code.
+    virtual void Notificado(WORD /*codigo*/) {}
+    // A timer's period ran out.
+    virtual void Tique() {}
+    // WM_DRAWITEM; false when the program does not draw this control.
+    virtual bool Desenhar(const DRAWITEMSTRUCT& /*item*/) { return false; }
+    // WM_CTLCOLOR*: the brush to paint with, or nullptr for the system's default.
+    virtual HBRUSH Cores(HDC dc);
+    // Every message of its window: the subclass procedure, or a panel's own class's.
+    virtual LRESULT Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp);
+
+protected:
+    // How a kind's window is made.
+    struct Molde {
+        const wchar_t* classe;
+        DWORD estilo = 0;  // besides WS_CHILD, WS_CLIPSIBLINGS and WS_VISIBLE when visible
+        DWORD estiloEstendido = 0;
+        bool classePropria = false;    // its class's procedure reaches the control: no subclass
+        bool desenhoClassico = false;  // in the look, drawn without the theme
+    };
+    // Makes the window, gives it its font and, for autoTamanho, its size.
+    void CriarJanela(const Molde& molde);
+    // autoTamanho: takes the size the caption needs. Kinds that do not fit theirs keep it.
+    virtual void AjustarTamanho() {}
+
+    FormularioWin32& Formulario() const { return formulario_; }
+    int Dpi() const;
+    int Escalado(int valor) const;
+    HFONT FonteUsada() const { return fonteUsada_; }
+    // Position and size in table units, as last set.
+    const Retangulo& Geometria() const { return geometria_; }
+    // Sizes the window (pixels) and lets an auto-sized parent follow.
+    void Mover(int largura, int altura);
+    // Runs a handler of a window event the way the application does.
+    template <typename F>
+    void Tratar(F&& f);
+    // The table's text colour when it sets one, padrao otherwise.
+    COLORREF CorDoTexto(COLORREF padrao) const;
+    // Check boxes, radio buttons and group boxes: in the look, their caption in the table's
+    // colour or the look's, on the look's background; nullptr outside it.
+    HBRUSH CoresDeLegenda(HDC dc) const;
+    // The system's handling of a subclassed control's message.
+    static LRESULT Padrao(HWND janela, UINT msg, WPARAM wp, LPARAM lp);
+    // Fills the client area with the background.
+    static void PreencherFundo(HWND janela, HDC dc);
+    // WM_PAINT done wholly by desenhar(dc, client rectangle).
+    template <typename F>
+    static void Pintar(HWND janela, F&& desenhar);
 
 private:
-    void Mover(int largura, int altura);
     void AplicarFonte();
-    int Escalado(int valor) const;
     // Whether it overlaps a visible control of the same parent.
     bool SobreIrmaoVisivel() const;
 
@@ -162,13 +210,7 @@ private:
     HWND hwnd_ = nullptr;
     DonoFonte fonte_;       // its own font; none: the form's
     HFONT fonteUsada_ = nullptr;
-    win32::AjusteDeLegenda ajuste_;
     std::wstring dica_;
-    bool ativo_ = false;    // timers
-    bool visivelTimer_ = true;
-    bool desenhoProprio_ = false;
-    bool realce_ = false;
-    bool capturado_ = false;  // speed buttons: pressed with the mouse
 };
 
 // ---------------------------------------------------------------------------------------
@@ -240,5 +282,22 @@ private:
     bool emModal_ = false;
     int resultadoModal_ = 0;
 };
+
+// ---------------------------------------------------------------------------------------
+
+template <typename F>
+void ControleWin32::Tratar(F&& f) {
+    formulario_.Aplicativo().Tratar(std::forward<F>(f));
+}
+
+template <typename F>
+void ControleWin32::Pintar(HWND janela, F&& desenhar) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(janela, &ps);
+    RECT r;
+    GetClientRect(janela, &r);
+    desenhar(dc, r);
+    EndPaint(janela, &ps);
+}
 
 }  // namespace plataforma::win32

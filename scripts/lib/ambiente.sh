@@ -16,6 +16,12 @@
 #   zp_iniciar_wine                           private prefix in build/, persistent wineserver
 #   zp_encerrar                               stops only what this shell started (set as trap)
 
+# A script that forgot the policy stops here rather than half-following it.
+if [[ $- != *e* || $- != *u* ]] || ! shopt -qo pipefail; then
+    printf '== %s: set -euo pipefail before sourcing scripts/lib/ambiente.sh\n' "$0" >&2
+    exit 1
+fi
+
 ZP_RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 ZP_BUILD="$ZP_RAIZ/build"
 ZP_PACOTES=(cmake ninja-build g++ googletest libgtest-dev libssl-dev wine wine64 fonts-wine

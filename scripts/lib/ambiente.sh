@@ -132,6 +132,9 @@ zp_criar_prefixo() {
     rm -rf "$WINEPREFIX"
     wineboot -i </dev/null >"$ZP_BUILD/wineboot.log" 2>&1 ||
         { zp_log "wineboot failed (see $ZP_BUILD/wineboot.log)"; return 1; }
+    # The server that wineboot started outlives it for a moment; the persistent one started
+    # next cannot start while it runs.
+    wineserver -w
 }
 
 # This Wine does not read fonts-wine's folder: copy MS Sans Serif, Marlett and Symbol into the

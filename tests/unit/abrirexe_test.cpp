@@ -5,13 +5,13 @@
 #include <set>
 #include <stdexcept>
 
-#include "AtualizaEInicia.h"
-#include "LinhaComando.h"
-#include "Umenu.h"
+#include "atualizacao/AtualizaEInicia.h"
 #include "comum/TextoConfig.h"
-#include "platform/headless/JanelasMemoria.h"
+#include "entrada/LinhaComando.h"
 #include "platform/Caminhos.h"
+#include "platform/headless/JanelasMemoria.h"
 #include "platform/headless/SistemaMemoria.h"
+#include "telas/JanelaDoLancador.h"
 
 namespace {
 

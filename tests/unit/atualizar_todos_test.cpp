@@ -5,11 +5,11 @@
 #include <functional>
 #include <set>
 
-#include "AtualizaTodos.h"
-#include "GuardaDeEntrada.h"
-#include "LinhaComando.h"
+#include "atualizacao/AtualizaTodos.h"
 #include "comum/TextoConfig.h"
 #include "config/ArquivoConfig.h"
+#include "entrada/GuardaDeEntrada.h"
+#include "entrada/LinhaComando.h"
 #include "platform/headless/SistemaMemoria.h"
 
 namespace {

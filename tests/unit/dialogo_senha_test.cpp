@@ -4,9 +4,10 @@
 
 #include <stdexcept>
 
-#include "Umenu.h"
 #include "platform/headless/JanelasMemoria.h"
 #include "platform/headless/SistemaMemoria.h"
+#include "telas/DialogoDeSenha.h"
+#include "telas/JanelaDoLancador.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ struct Prompt {
         principal = std::make_unique<TFprincipal>(aplicacao, sistema);
     }
     bool Perguntar(const senha::SenhaEsperada& esperada) {
-        return principal->AskPassword(L"Confirme sua Senha", L"Senha:", esperada);
+        return PerguntarSenha(aplicacao, &principal->Janela(), L"Confirme sua Senha", L"Senha:",
+                              esperada);
     }
     plataforma::SistemaMemoria sistema;
     AplicacaoMemoria aplicacao;
@@ -62,7 +64,7 @@ TEST(DialogoSenha, LayoutEmUnidadesDeDialogo) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.media.largura);
-        const auto def = DefDialogoSenha(L"Título", L"Digite:", caso.media);
+        const auto def = DefDialogoDeSenha(L"Título", L"Digite:", caso.media);
         EXPECT_EQ(def.titulo, L"Título");
         EXPECT_EQ(def.borda, plataforma::Borda::Dialogo);
         EXPECT_TRUE(def.centralizado);

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "UConfig.h"
 #include "comum/TextoConfig.h"
 #include "config/Catalogo.h"
 #include "platform/headless/JanelasMemoria.h"
 #include "platform/headless/SistemaMemoria.h"
+#include "telas/JanelaDeConfiguracao.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <optional>
 #include <utility>
 
-#include "UConfig.h"
-#include "Umenu.h"
 #include "comum/TextoConfig.h"
-#include "senha/ArquivoSenha.h"
 #include "platform/Escala.h"
 #include "platform/headless/JanelasMemoria.h"
 #include "platform/headless/SistemaMemoria.h"
+#include "senha/ArquivoSenha.h"
+#include "telas/JanelaDeConfiguracao.h"
+#include "telas/JanelaDoLancador.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "LancamentoDireto.h"
 #include "platform/headless/JanelasMemoria.h"
+#include "telas/TelaDoLancamentoDireto.h"
 
 namespace {
 

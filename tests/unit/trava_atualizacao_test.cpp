@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "AtualizaEInicia.h"
+#include "atualizacao/AtualizaEInicia.h"
 #include "comum/TextoConfig.h"
 #include "platform/headless/SistemaMemoria.h"
 

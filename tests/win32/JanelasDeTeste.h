@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "Umenu.h"
 #include "platform/Janelas.h"
+#include "telas/JanelaDoLancador.h"
 
 namespace plataforma {
 

@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "Umenu.h"
 #include "platform/win32/SistemaWin32.h"
+#include "telas/DialogoDeSenha.h"
+#include "telas/JanelaDoLancador.h"
 
 namespace {
 
@@ -52,12 +53,13 @@ TEST(DialogoSenhaWin32, RespondeAoTecladoELayoutVemDaFonteReal) {
         g_teclas = caso.teclas;
         g_cliente = g_edit = RECT{};
         SetTimer(nullptr, 0, 50, Digitar);
-        EXPECT_EQ(principal.AskPassword(L"Confirme sua Senha", L"Senha:", esperada), caso.aceita);
+        EXPECT_EQ(PerguntarSenha(*app, &principal.Janela(), L"Confirme sua Senha", L"Senha:", esperada),
+                  caso.aceita);
         EXPECT_EQ(FindWindowW(L"TDialogoSenha", nullptr), nullptr) << "the dialog is destroyed";
 
         // Laid out in dialog units of the font the dialog really has.
-        const TamanhoCaractere media = TFprincipal::AverageCharSize(principal.Janela());
-        const auto def = DefDialogoSenha(L"", L"", media);
+        const TamanhoCaractere media = TamanhoMedioDoCaractere(principal.Janela());
+        const auto def = DefDialogoDeSenha(L"", L"", media);
         EXPECT_EQ(g_cliente.right, def.larguraCliente);
         EXPECT_EQ(g_cliente.bottom, def.alturaCliente);
         EXPECT_EQ(g_edit.left, MulDiv(8, media.largura, 4));

@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "UConfig.h"
 #include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/JanelasWin32.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SistemaWin32.h"
+#include "telas/JanelaDeConfiguracao.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "AtualizaEInicia.h"
 #include "PastaDeTeste.h"
+#include "atualizacao/AtualizaEInicia.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "PastaLocal.h"
+#include "atualizacao/PastaLocal.h"
 
 #include <algorithm>
 #include <cwctype>
 
-#include "ConfiancaDaPasta.h"
+#include "atualizacao/ConfiancaDaPasta.h"
 #include "platform/Caminhos.h"
 #include "platform/Texto.h"
 

@@ -1,14 +1,19 @@
-#include "Umenu.h"
+// The launcher window: its control table, its handlers, and update-and-launch from it, with
+// the progress of a copy on the button that was pressed.
+#include "telas/JanelaDoLancador.h"
 
 #include <array>
 #include <exception>
 #include <vector>
 
+#include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/Porcentagem.h"
 #include "config/ArquivoConfig.h"
 #include "config/EntradasConfig.h"
 #include "platform/Texto.h"
-#include "UConfig.h"
 #include "senha/ArquivoSenha.h"
+#include "telas/DialogoDeSenha.h"
+#include "telas/JanelaDeConfiguracao.h"
 
 namespace {
 
@@ -32,7 +37,85 @@ constexpr std::array<Tamanho, kBotoesModulo + 1> kTamanhos = {{
     {805, 776},
 }};
 
+using plataforma::Cor;
+using plataforma::DefControle;
+using plataforma::Fonte;
+using plataforma::TipoControle;
+
+constexpr Cor kBranco{255, 255, 255};
+constexpr Cor kVermelho{255, 0, 0};
+
+class AvisosDaJanela final : public AvisosDoLancamento {
+public:
+    AvisosDaJanela(plataforma::Aplicacao& aplicacao, plataforma::Controle* botao)
+        : aplicacao_(aplicacao), botao_(botao) {}
+
+    void Mensagem(const std::wstring& texto) override { aplicacao_.MostrarMensagem(texto); }
+
+    // "Acessando 42%", repainted only when the figure changes.
+    void Progresso(const std::wstring&, std::uint64_t copiados, std::uint64_t total) override {
+        if (botao_ == nullptr || total == 0) return;
+        const int porcento = Porcentagem(copiados, total);
+        if (porcento == ultimo_) return;
+        ultimo_ = porcento;
+        botao_->Texto(std::wstring(kAcessando) + L" " + std::to_wstring(porcento) + L"%");
+        aplicacao_.ProcessarMensagens();
+    }
+
+    void EnquantoEspera() override { aplicacao_.ProcessarMensagens(); }
+
+private:
+    plataforma::Aplicacao& aplicacao_;
+    plataforma::Controle* botao_;
+    int ultimo_ = -1;
+};
+
 }  // namespace
+
+plataforma::DefFormulario DefFprincipal() {
+    plataforma::DefFormulario def;
+    def.classe = L"TFprincipal";
+    def.titulo = L"Tessel";
+    def.borda = plataforma::Borda::SimplesFixa;
+    def.botoesTitulo = false;
+    def.larguraCliente = 793;
+    def.alturaCliente = 155;
+    def.visivel = true;
+    def.fonte = Fonte{L"MS Sans Serif", 11, false};
+
+    DefControle painel{.nome = L"Panel1", .tipo = TipoControle::Painel,
+                       .largura = 793, .altura = 155, .autoTamanho = true};
+    def.controles.push_back(painel);
+    for (int n = 1; n <= kBotoesModulo; ++n) {
+        def.controles.push_back(DefControle{
+            .nome = L"Button" + std::to_wstring(n), .tipo = TipoControle::Botao, .pai = L"Panel1",
+            .esquerda = 9 + 112 * (n - 1), .topo = 12, .largura = 105, .altura = 73,
+            .fonte = Fonte{L"Tahoma", 15, true}, .visivel = false, .quebraTexto = true});
+    }
+    for (int n = 1; n <= kBotoesModulo; ++n) {
+        def.controles.push_back(DefControle{
+            .nome = L"Label" + std::to_wstring(n), .tipo = TipoControle::Rotulo, .pai = L"Panel1",
+            .esquerda = 53 + 112 * (n - 1), .topo = 87, .largura = 14, .altura = 16,
+            .texto = L"F" + std::to_wstring(n), .fonte = Fonte{L"Tahoma", 13, true},
+            .corTexto = kBranco, .transparente = true, .autoTamanho = true});
+    }
+    def.controles.push_back(DefControle{
+        .nome = L"Button8", .tipo = TipoControle::Botao, .pai = L"Panel1", .esquerda = 9,
+        .topo = 112, .largura = 776, .altura = 29, .texto = L"Sair",
+        .fonte = Fonte{L"Verdana", 16, true}});
+    // Lies exactly over the exit button while it is shown.
+    def.controles.push_back(DefControle{
+        .nome = L"Button9", .tipo = TipoControle::Botao, .pai = L"Panel1", .esquerda = 8,
+        .topo = 112, .largura = 89, .altura = 29, .texto = L"Configurar", .visivel = false});
+    def.controles.push_back(DefControle{
+        .nome = L"lbAtualizaTela", .tipo = TipoControle::Rotulo, .pai = L"Panel1",
+        .esquerda = 8, .topo = 90, .largura = 92, .altura = 16, .texto = L"Atualiza Tela",
+        .fonte = Fonte{L"MS Sans Serif", 13, true}, .corTexto = kVermelho, .visivel = false,
+        .autoTamanho = true});
+    def.controles.push_back(DefControle{
+        .nome = L"Timer1", .tipo = TipoControle::Temporizador, .intervalo = 500});
+    return def;
+}
 
 TFprincipal::TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema)
     : aplicacao_(aplicacao), sistema_(sistema) {
@@ -138,7 +221,7 @@ void TFprincipal::Button9Click() {
     // Checked against the installation's stored hash: no password file, or a damaged one,
     // refuses like a wrong password.
     const senha::SenhaGuardada guardada(sistema_);
-    if (!AskPassword(L"Confirme sua Senha", L"Senha:", guardada)) {
+    if (!PerguntarSenha(aplicacao_, form_.get(), L"Confirme sua Senha", L"Senha:", guardada)) {
         aplicacao_.CaixaMensagem(kMsgSemPermissao, L"", plataforma::Icone::Erro);
         return;
     }
@@ -206,4 +289,10 @@ void TFprincipal::lbAtualizaTelaClick() {
     limites.topo = kTopoJanela;
     form_->Limites(limites);
     aplicacao_.ProcessarMensagens();
+}
+
+std::wstring TFprincipal::abrirexe(const std::wstring& abrir) {
+    AvisosDaJanela avisos(aplicacao_, botaoEmLancamento_);
+    AtualizarEIniciar(sistema_, avisos, abrir, parametrosStr, restRouter_);
+    return {};
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "LancamentoDireto.h"
 #include "platform/Sistema.h"
+#include "telas/TelaDoLancamentoDireto.h"
 
 // The first argument of a whole command line (the program's own name comes first and is
 // passed over): blanks separate arguments, double quotes group blanks and are removed, and a

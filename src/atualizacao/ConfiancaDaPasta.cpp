@@ -1,4 +1,4 @@
-#include "ConfiancaDaPasta.h"
+#include "atualizacao/ConfiancaDaPasta.h"
 
 #include <optional>
 

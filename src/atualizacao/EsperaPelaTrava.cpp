@@ -1,4 +1,4 @@
-#include "EsperaPelaTrava.h"
+#include "atualizacao/EsperaPelaTrava.h"
 
 #include <algorithm>
 

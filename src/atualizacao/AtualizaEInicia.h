@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "EsperaPelaTrava.h"
+#include "atualizacao/EsperaPelaTrava.h"
 #include "platform/Sistema.h"
 
 // Message texts of update-and-launch.

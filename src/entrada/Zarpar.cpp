@@ -2,8 +2,8 @@
 // layer and its look are prepared only when something is to be shown.
 #include <windows.h>
 
-#include "GuardaDeEntrada.h"
-#include "LinhaComando.h"
+#include "entrada/GuardaDeEntrada.h"
+#include "entrada/LinhaComando.h"
 #include "platform/Janelas.h"
 #include "platform/win32/SistemaWin32.h"
 

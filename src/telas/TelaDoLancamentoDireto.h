@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "AtualizaEInicia.h"
+#include "atualizacao/AtualizaEInicia.h"
 #include "platform/Janelas.h"
 
 using FabricaAplicacao = std::function<std::unique_ptr<plataforma::Aplicacao>()>;

@@ -1,7 +1,6 @@
-#include "GuardaDeEntrada.h"
+#include "entrada/GuardaDeEntrada.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/Texto.h"
 
@@ -17,26 +16,6 @@ std::wstring LinhaDeErroInesperado(std::wstring detalhe) {
 }
 
 }  // namespace
-
-int ExecutarComGuarda(const std::function<int()>& programa, int codigoDeFalha,
-                      const std::function<void(const std::wstring& detalhe)>& avisar) noexcept {
-    // Kept as bytes inside the handlers: making the text may fail too (out of memory).
-    std::string detalhe;
-    try {
-        return programa();
-    } catch (const std::exception& erro) {
-        try {
-            detalhe = erro.what();
-        } catch (...) {
-        }
-    } catch (...) {
-    }
-    try {
-        avisar(plataforma::DeUtf8(detalhe));
-    } catch (...) {
-    }
-    return codigoDeFalha;
-}
 
 int ExecutarZarparComGuarda(bool semJanela, const std::function<int()>& programa,
                             plataforma::Sistema& sistema,

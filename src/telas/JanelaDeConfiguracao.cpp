@@ -1,4 +1,6 @@
-#include "UConfig.h"
+// The configuration window: its control table, where every module selector keeps its module's
+// key, from the catalogue, in its hint; loading config.txt into it and saving it back.
+#include "telas/JanelaDeConfiguracao.h"
 
 #include <algorithm>
 #include <exception>
@@ -11,6 +13,57 @@
 #include "platform/Texto.h"
 
 namespace {
+
+using plataforma::DefControle;
+using plataforma::Fonte;
+using plataforma::TipoControle;
+
+const Fonte kFonteRotuloPasta{L"Trebuchet MS", 13, true};
+const Fonte kFonteBotaoRapido{L"Trebuchet MS", 16, true};
+
+DefControle Rotulo(const wchar_t* nome, int esquerda, int topo, int largura, int altura,
+                   const wchar_t* texto) {
+    return DefControle{.nome = nome, .tipo = TipoControle::Rotulo, .pai = L"GroupBox1",
+                       .esquerda = esquerda, .topo = topo, .largura = largura, .altura = altura,
+                       .texto = texto, .autoTamanho = true};
+}
+
+DefControle Edicao(const wchar_t* nome, int esquerda, int topo, int largura) {
+    return DefControle{.nome = nome, .tipo = TipoControle::Edicao, .pai = L"GroupBox1",
+                       .esquerda = esquerda, .topo = topo, .largura = largura, .altura = 21};
+}
+
+DefControle BotaoRapido(const wchar_t* nome, int esquerda, int topo, int largura, int altura,
+                        const wchar_t* texto) {
+    return DefControle{.nome = nome, .tipo = TipoControle::BotaoRapido, .pai = L"GroupBox1",
+                       .esquerda = esquerda, .topo = topo, .largura = largura, .altura = altura,
+                       .texto = texto, .fonte = kFonteBotaoRapido};
+}
+
+// The key of the module that the selector of this name selects; empty for any other control.
+std::wstring ChaveDoSeletor(std::wstring_view nome) {
+    const auto modulos = config::ModuleCatalogue();
+    const auto modulo = std::ranges::find(modulos, nome, &config::ModuleEntry::seletor);
+    return modulo == modulos.end() ? std::wstring() : std::wstring(modulo->chave);
+}
+
+// A check box or radio button that fits its caption; a module selector holds its key.
+DefControle Caixa(const wchar_t* nome, TipoControle tipo, const wchar_t* pai, int esquerda,
+                  int topo, int largura, int altura, const wchar_t* texto) {
+    return DefControle{.nome = nome, .tipo = tipo, .pai = pai, .esquerda = esquerda,
+                       .topo = topo, .largura = largura, .altura = altura, .texto = texto,
+                       .autoTamanho = true, .dica = ChaveDoSeletor(nome)};
+}
+
+DefControle Marcacao(const wchar_t* nome, int esquerda, int topo, int largura, int altura,
+                     const wchar_t* texto) {
+    return Caixa(nome, TipoControle::Marcacao, L"GroupBox2", esquerda, topo, largura, altura,
+                 texto);
+}
+
+DefControle Radio(const wchar_t* nome, int topo, const wchar_t* texto) {
+    return Caixa(nome, TipoControle::Radio, L"GroupBox3", 7, topo, 65, 14, texto);
+}
 
 // The two switches share a left edge. Where the fonts at hand make one of them too wide for
 // the window, both move left together until it ends where the module group above them ends.
@@ -27,6 +80,77 @@ void AlinharChaves(plataforma::Formulario& f) {
 }
 
 }  // namespace
+
+plataforma::DefFormulario DefFconfiguracao() {
+    plataforma::DefFormulario def;
+    def.classe = L"TFconfiguracao";
+    def.titulo = L"Configuração";
+    def.borda = plataforma::Borda::Nenhuma;
+    def.botoesTitulo = false;
+    def.larguraCliente = 445;
+    def.alturaCliente = 369;
+    def.centralizado = true;
+    def.visivel = false;
+    def.fonte = Fonte{L"MS Sans Serif", 11, false};
+
+    auto& c = def.controles;
+    c.push_back({.nome = L"GroupBox1", .tipo = TipoControle::Grupo, .largura = 445,
+                 .altura = 369});
+
+    DefControle rotuloLocal = Rotulo(L"Label1", 13, 10, 99, 18, L"Pasta Exe Local:");
+    rotuloLocal.fonte = kFonteRotuloPasta;
+    c.push_back(rotuloLocal);
+    c.push_back(Edicao(L"Edit1", 13, 27, 374));
+    c.push_back(BotaoRapido(L"SpeedButton2", 393, 26, 41, 22, L"..."));
+    DefControle rotuloServidor = Rotulo(L"Label2", 14, 52, 119, 18, L"Pasta Exe Servidor:");
+    rotuloServidor.fonte = kFonteRotuloPasta;
+    c.push_back(rotuloServidor);
+    c.push_back(Edicao(L"Edit2", 13, 69, 374));
+    c.push_back(BotaoRapido(L"SpeedButton3", 394, 69, 41, 21, L"..."));
+
+    c.push_back({.nome = L"GroupBox2", .tipo = TipoControle::Grupo, .pai = L"GroupBox1",
+                 .esquerda = 14, .topo = 93, .largura = 422, .altura = 92, .texto = L"Sistemas"});
+    c.push_back({.nome = L"GroupBox3", .tipo = TipoControle::Grupo, .pai = L"GroupBox2",
+                 .esquerda = 4, .topo = 11, .largura = 113, .altura = 58});
+    c.push_back(Radio(L"rbTarvo", 8, L"Tarvo"));
+    c.push_back(Radio(L"rbBemtel", 24, L"Bemtel"));
+    c.push_back(Radio(L"rbNenhum", 41, L"Nenhum"));
+    c.push_back(Marcacao(L"cbOlvar", 129, 13, 71, 17, L"Olvar"));
+    c.push_back(Marcacao(L"cbFidrix", 226, 13, 76, 17, L"Fidrix"));
+    c.push_back(Marcacao(L"cbCarmex", 331, 13, 52, 17, L"Carmex"));
+    c.push_back(Marcacao(L"cbLumar", 129, 32, 66, 17, L"Lumar"));
+    c.push_back(Marcacao(L"cbSendaria", 226, 32, 76, 17, L"Sendária"));
+    c.push_back(Marcacao(L"cbZelnor", 331, 35, 48, 14, L"Zelnor"));
+    c.push_back(Marcacao(L"cbRotvel", 129, 51, 72, 17, L"Rotvel"));
+    c.push_back(Marcacao(L"cbHevrin", 226, 51, 76, 17, L"Hévrin"));
+    // Check boxes, although their names carry the radio buttons' prefix.
+    c.push_back(Marcacao(L"rbQuimbo", 331, 54, 83, 14, L"Quimbo"));
+    c.push_back(Marcacao(L"rbErvalo", 8, 73, 83, 14, L"Ervalo"));
+
+    c.push_back(Rotulo(L"Label3", 18, 193, 64, 13, L"Tarvo/Bemtel"));
+    c.push_back(Edicao(L"edTarvo", 17, 206, 193));
+    c.push_back(Rotulo(L"Label5", 241, 193, 86, 13, L"Hévrin/Ervalo"));
+    c.push_back(Edicao(L"edHevrin", 241, 206, 193));
+    c.push_back(Rotulo(L"Label4", 18, 231, 30, 13, L"Olvar"));
+    c.push_back(Edicao(L"edOlvar", 18, 244, 193));
+    c.push_back(Rotulo(L"Label6", 242, 231, 26, 13, L"Zelnor"));
+    c.push_back(Edicao(L"edZelnor", 242, 244, 193));
+    c.push_back(Rotulo(L"Label7", 18, 273, 58, 13, L"Quimbo"));
+    c.push_back(Edicao(L"edQuimbo", 17, 286, 193));
+
+    c.push_back(BotaoRapido(L"SpeedButton4", 14, 322, 73, 30, L"Gravar"));
+    c.push_back(BotaoRapido(L"SpeedButton1", 104, 322, 73, 30, L"Sair"));
+    c.push_back(Caixa(L"cbConecaoRemota", TipoControle::Marcacao, L"GroupBox1", 331, 321, 105,
+                        17, L"Conexão Remota"));
+    c.push_back(Caixa(L"cbRoteadorRest", TipoControle::Marcacao, L"GroupBox1", 331, 339, 105,
+                        17, L"Roteador REST"));
+    return def;
+}
+
+plataforma::DialogoAbrir OpenDialog1() {
+    return plataforma::DialogoAbrir{.titulo = L"Caminho da Pasta",
+                                    .nomeInicial = L"Escolha a Pasta"};
+}
 
 TFconfiguracao::TFconfiguracao(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
                                plataforma::Formulario* dono)

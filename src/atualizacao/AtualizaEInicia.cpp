@@ -1,9 +1,9 @@
-#include "AtualizaEInicia.h"
+#include "atualizacao/AtualizaEInicia.h"
 
 #include <exception>
 #include <optional>
 
-#include "PastaLocal.h"
+#include "atualizacao/PastaLocal.h"
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
 #include "platform/Texto.h"

@@ -6,10 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "AtualizaEInicia.h"
 #include "platform/Janelas.h"
 #include "platform/Sistema.h"
-#include "senha/SenhaEsperada.h"
 
 inline constexpr wchar_t kAcessando[] = L"Acessando";
 inline constexpr wchar_t kMsgSemPermissao[] =
@@ -22,17 +20,6 @@ inline constexpr unsigned kEncerrarSessaoLogoff = 0;  // EWX_LOGOFF
 // privilege of the process; a failure there does not stop the request, and nothing is
 // reported either way.
 void ExitSession(plataforma::Sistema& sistema, unsigned flags);
-
-// Average character size of a font, the unit of dialog layouts.
-struct TamanhoCaractere {
-    int largura = 0;  // width of "A".."Z" "a".."z" divided by 52, remainder dropped
-    int altura = 0;   // height of that text
-    bool operator==(const TamanhoCaractere&) const = default;
-};
-
-// The password dialog as data, laid out in dialog units of a font with that average size.
-plataforma::DefFormulario DefDialogoSenha(const std::wstring& caption, const std::wstring& prompt,
-                                          TamanhoCaractere media);
 
 // The launcher window's control table.
 plataforma::DefFormulario DefFprincipal();
@@ -73,13 +60,6 @@ public:
     void Button9Click();
     // The refresh: rebuilds the module buttons, the switches, the size and the position.
     void lbAtualizaTelaClick();
-
-    // A modal dialog asking for a password; true only when confirmed with "Ok" and the typed
-    // text is the expected password. Cancel, Esc or closing the dialog compare nothing.
-    bool AskPassword(const std::wstring& caption, const std::wstring& prompt,
-                     const senha::SenhaEsperada& expected);
-    // The average character size of the canvas's font.
-    static TamanhoCaractere AverageCharSize(const plataforma::Formulario& canvas);
 
 private:
     void Lancar(int numeroBotao);

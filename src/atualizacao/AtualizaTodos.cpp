@@ -1,10 +1,10 @@
-#include "AtualizaTodos.h"
+#include "atualizacao/AtualizaTodos.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "AtualizaEInicia.h"
-#include "PastaLocal.h"
+#include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/PastaLocal.h"
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
 #include "config/EntradasConfig.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CodigosDeSaida.h"
+#include "atualizacao/CodigosDeSaida.h"
 #include "config/LeitorLinhas.h"
 #include "platform/Sistema.h"
 

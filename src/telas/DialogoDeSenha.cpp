@@ -1,7 +1,4 @@
-// The password prompt of the launcher window: a small modal dialog built in code, laid out in
-// dialog units of its font so that it grows with the font, with an edit that shows "?" for
-// every character typed.
-#include "Umenu.h"
+#include "telas/DialogoDeSenha.h"
 
 #include "platform/Escala.h"
 
@@ -19,8 +16,8 @@ constexpr int kMaximoCaracteres = 255;
 
 }  // namespace
 
-plataforma::DefFormulario DefDialogoSenha(const std::wstring& caption, const std::wstring& prompt,
-                                          TamanhoCaractere media) {
+plataforma::DefFormulario DefDialogoDeSenha(const std::wstring& titulo, const std::wstring& rotulo,
+                                            TamanhoCaractere media) {
     // Horizontal dialog units are quarters of the average width, vertical ones eighths of the
     // height.
     const auto x = [&](int unidades) { return MulDiv(unidades, media.largura, 4); };
@@ -28,7 +25,7 @@ plataforma::DefFormulario DefDialogoSenha(const std::wstring& caption, const std
 
     plataforma::DefFormulario def;
     def.classe = kClasseDialogo;
-    def.titulo = caption;
+    def.titulo = titulo;
     def.borda = plataforma::Borda::Dialogo;
     def.botoesTitulo = true;  // the close box, which cancels
     def.larguraCliente = x(180);
@@ -37,7 +34,7 @@ plataforma::DefFormulario DefDialogoSenha(const std::wstring& caption, const std
     def.fonte = kFonteDialogo;
     def.controles = {
         DefControle{.nome = L"Label1", .tipo = TipoControle::Rotulo, .esquerda = x(8),
-                    .topo = y(8), .largura = x(164), .altura = y(8), .texto = prompt,
+                    .topo = y(8), .largura = x(164), .altura = y(8), .texto = rotulo,
                     .autoTamanho = true},
         DefControle{.nome = L"Edit1", .tipo = TipoControle::Edicao, .esquerda = x(8),
                     .topo = y(19), .largura = x(164), .altura = y(12),
@@ -52,14 +49,15 @@ plataforma::DefFormulario DefDialogoSenha(const std::wstring& caption, const std
     return def;
 }
 
-TamanhoCaractere TFprincipal::AverageCharSize(const plataforma::Formulario& canvas) {
+TamanhoCaractere TamanhoMedioDoCaractere(const plataforma::Formulario& canvas) {
     static const std::wstring kAlfabeto = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     const plataforma::Retangulo medida = canvas.MedirTexto(kAlfabeto);
     return {medida.largura / static_cast<int>(kAlfabeto.size()), medida.altura};
 }
 
-bool TFprincipal::AskPassword(const std::wstring& caption, const std::wstring& prompt,
-                              const senha::SenhaEsperada& expected) {
+bool PerguntarSenha(plataforma::Aplicacao& aplicacao, plataforma::Formulario* dono,
+                    const std::wstring& titulo, const std::wstring& rotulo,
+                    const senha::SenhaEsperada& esperada) {
     // The layout needs the font's size before the controls exist: measure it on a bare
     // window of the same font first.
     TamanhoCaractere media;
@@ -68,15 +66,15 @@ bool TFprincipal::AskPassword(const std::wstring& caption, const std::wstring& p
         tela.classe = kClasseDialogo;
         tela.borda = plataforma::Borda::Dialogo;
         tela.fonte = kFonteDialogo;
-        const auto canvas = aplicacao_.CriarFormulario(tela, form_.get());
-        media = AverageCharSize(*canvas);
+        const auto canvas = aplicacao.CriarFormulario(tela, dono);
+        media = TamanhoMedioDoCaractere(*canvas);
     }
     // Owned here, so the dialog is destroyed on every way out, an error's included.
     const auto dialogo =
-        aplicacao_.CriarFormulario(DefDialogoSenha(caption, prompt, media), form_.get());
+        aplicacao.CriarFormulario(DefDialogoDeSenha(titulo, rotulo, media), dono);
     plataforma::Controle& edit = (*dialogo)[L"Edit1"];
     edit.Focar();
     edit.SelecionarTudo();
     if (dialogo->MostrarModal() != kResultadoOk) return false;
-    return expected.Confere(edit.Texto());
+    return esperada.Confere(edit.Texto());
 }

@@ -1,6 +1,6 @@
-#include "LancamentoDireto.h"
+#include "telas/TelaDoLancamentoDireto.h"
 
-#include "Porcentagem.h"
+#include "atualizacao/Porcentagem.h"
 
 namespace {
 

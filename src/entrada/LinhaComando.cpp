@@ -1,11 +1,11 @@
-#include "LinhaComando.h"
+#include "entrada/LinhaComando.h"
 
 #include <exception>
 
-#include "AtualizaTodos.h"
-#include "Umenu.h"
+#include "atualizacao/AtualizaTodos.h"
 #include "config/ArquivoConfig.h"
 #include "platform/Caminhos.h"
+#include "telas/JanelaDoLancador.h"
 
 namespace {
 

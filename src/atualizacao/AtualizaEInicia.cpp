@@ -123,7 +123,7 @@ ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstri
 
 void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
                        const std::wstring& abrir, const std::wstring& parametros,
-                       bool restRouter) {
+                       bool roteadorRest) {
     if (!sistema.ArquivoExiste(config::CaminhoConfig(sistema))) {
         avisos.Mensagem(kMsgSemConfig);
         return;
@@ -179,5 +179,5 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         avisos.Mensagem(resultado->origemMudou ? kMsgServidorMudou : kMsgLocalInvalido);
 
     Iniciar(sistema, pastaLocal + abrir, parametros);
-    if (restRouter) Iniciar(sistema, pastaLocal + std::wstring(config::kCompanheiroQuimbo), parametros);
+    if (roteadorRest) Iniciar(sistema, pastaLocal + std::wstring(config::kCompanheiroQuimbo), parametros);
 }

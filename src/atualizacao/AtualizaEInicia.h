@@ -84,4 +84,4 @@ ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstri
 // avisos itself throws reaches the caller.
 void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
                        const std::wstring& abrir, const std::wstring& parametros,
-                       bool restRouter);
+                       bool roteadorRest);

@@ -40,10 +40,10 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         linhaLocal = config.LerLinha();
         linhaServidor = config.LerLinha();
         config.LerLinha();  // remote connection: no business of a refresh
-        const bool restRouter = config::ChaveLigadaNoLancador(config.LerLinha());
+        const bool roteadorRest = config::ChaveLigadaNoLancador(config.LerLinha());
         programas = ModulosConfigurados(config);
         const std::wstring companheiro(config::kCompanheiroQuimbo);
-        if (restRouter && std::ranges::find(programas, companheiro) == programas.end())
+        if (roteadorRest && std::ranges::find(programas, companheiro) == programas.end())
             programas.push_back(companheiro);
     } catch (const std::exception& erro) {
         Falha(sistema, L"Não foi possível ler o arquivo de configuração (" + caminhoConfig + L"): " +

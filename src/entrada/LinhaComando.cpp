@@ -51,17 +51,17 @@ int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema&
     // The night run: no window layer at all.
     if (primeiroArgumento == kArgumentoAtualizar) return AtualizarTodos(sistema);
     if (!primeiroArgumento.empty() && sistema.ArquivoExiste(primeiroArgumento)) {
-        AvisosDiretos avisos(criarAplicacao);
+        TelaDoLancamentoDireto tela(criarAplicacao);
         // Only the name is used: the module always comes from the configured folders, so
         // the argument cannot point the copy or the start anywhere else. No parameters.
-        AtualizarEIniciar(sistema, avisos, plataforma::NomeDoArquivo(primeiroArgumento), L"",
+        AtualizarEIniciar(sistema, tela, plataforma::NomeDoArquivo(primeiroArgumento), L"",
                           RoteadorRest(sistema));
         return 0;
     }
     const std::unique_ptr<plataforma::Aplicacao> aplicacao = criarAplicacao();
-    TFprincipal Fprincipal(*aplicacao, sistema);
+    JanelaDoLancador janela(*aplicacao, sistema);
     // Not quoted again: an argument with blanks reaches the modules as several arguments.
-    if (!primeiroArgumento.empty()) Fprincipal.parametrosStr = L" " + primeiroArgumento;
-    aplicacao->Executar(Fprincipal.Janela());
+    if (!primeiroArgumento.empty()) janela.parametros = L" " + primeiroArgumento;
+    aplicacao->Executar(janela.Janela());
     return 0;
 }

@@ -69,7 +69,6 @@ struct DefControle {
     // Labels take the size of their text, panels of their visible contents; check boxes and
     // radio buttons widen (and heighten) to fit their box and whole caption, never shrink.
     bool autoTamanho = false;
-    std::wstring dica{};            // hint text: stored, never displayed
     wchar_t caractereSenha = 0;     // edits: shown instead of every typed character
     int tamanhoMaximo = 0;          // edits: most characters accepted; 0 no limit
     bool padrao = false;            // buttons: pressed by Enter in a modal form
@@ -80,7 +79,7 @@ struct DefControle {
 
 // A whole window as data.
 struct DefFormulario {
-    std::wstring classe;  // window class name, e.g. "TFprincipal"
+    std::wstring classe;  // window class name, e.g. "JanelaDoLancador"
     std::wstring titulo;
     Borda borda = Borda::SimplesFixa;
     bool botoesTitulo = false;  // system menu, minimise, maximise and close boxes
@@ -104,8 +103,6 @@ public:
 
     virtual std::wstring Texto() const = 0;
     virtual void Texto(const std::wstring& texto) = 0;
-    virtual std::wstring Dica() const = 0;
-    virtual void Dica(const std::wstring& dica) = 0;
     virtual bool Visivel() const = 0;
     // A control made visible over a visible sibling comes in front of it, so that it is the one
     // seen and clicked (the configure button over the exit button); others keep their order.

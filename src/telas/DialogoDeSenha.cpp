@@ -8,7 +8,7 @@ using plataforma::DefControle;
 using plataforma::MulDiv;
 using plataforma::TipoControle;
 
-constexpr wchar_t kClasseDialogo[] = L"TDialogoSenha";
+constexpr wchar_t kClasseDialogo[] = L"DialogoDeSenha";
 const plataforma::Fonte kFonteDialogo{L"MS Sans Serif", 11, false};
 constexpr int kResultadoOk = 1;
 constexpr int kResultadoCancelar = 2;
@@ -33,25 +33,25 @@ plataforma::DefFormulario DefDialogoDeSenha(const std::wstring& titulo, const st
     def.centralizado = true;
     def.fonte = kFonteDialogo;
     def.controles = {
-        DefControle{.nome = L"Label1", .tipo = TipoControle::Rotulo, .esquerda = x(8),
+        DefControle{.nome = L"rotulo", .tipo = TipoControle::Rotulo, .esquerda = x(8),
                     .topo = y(8), .largura = x(164), .altura = y(8), .texto = rotulo,
                     .autoTamanho = true},
-        DefControle{.nome = L"Edit1", .tipo = TipoControle::Edicao, .esquerda = x(8),
+        DefControle{.nome = L"senha", .tipo = TipoControle::Edicao, .esquerda = x(8),
                     .topo = y(19), .largura = x(164), .altura = y(12),
                     .caractereSenha = L'?', .tamanhoMaximo = kMaximoCaracteres},
-        DefControle{.nome = L"Button1", .tipo = TipoControle::Botao, .esquerda = x(38),
+        DefControle{.nome = L"ok", .tipo = TipoControle::Botao, .esquerda = x(38),
                     .topo = y(41), .largura = x(50), .altura = y(14), .texto = L"Ok",
                     .padrao = true, .resultadoModal = kResultadoOk},
-        DefControle{.nome = L"Button2", .tipo = TipoControle::Botao, .esquerda = x(92),
+        DefControle{.nome = L"cancelar", .tipo = TipoControle::Botao, .esquerda = x(92),
                     .topo = y(41), .largura = x(50), .altura = y(14), .texto = L"Cancelar",
                     .cancelar = true, .resultadoModal = kResultadoCancelar},
     };
     return def;
 }
 
-TamanhoCaractere TamanhoMedioDoCaractere(const plataforma::Formulario& canvas) {
+TamanhoCaractere TamanhoMedioDoCaractere(const plataforma::Formulario& janela) {
     static const std::wstring kAlfabeto = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    const plataforma::Retangulo medida = canvas.MedirTexto(kAlfabeto);
+    const plataforma::Retangulo medida = janela.MedirTexto(kAlfabeto);
     return {medida.largura / static_cast<int>(kAlfabeto.size()), medida.altura};
 }
 
@@ -62,19 +62,19 @@ bool PerguntarSenha(plataforma::Aplicacao& aplicacao, plataforma::Formulario* do
     // window of the same font first.
     TamanhoCaractere media;
     {
-        plataforma::DefFormulario tela;
-        tela.classe = kClasseDialogo;
-        tela.borda = plataforma::Borda::Dialogo;
-        tela.fonte = kFonteDialogo;
-        const auto canvas = aplicacao.CriarFormulario(tela, dono);
-        media = TamanhoMedioDoCaractere(*canvas);
+        plataforma::DefFormulario vazia;
+        vazia.classe = kClasseDialogo;
+        vazia.borda = plataforma::Borda::Dialogo;
+        vazia.fonte = kFonteDialogo;
+        const auto janela = aplicacao.CriarFormulario(vazia, dono);
+        media = TamanhoMedioDoCaractere(*janela);
     }
     // Owned here, so the dialog is destroyed on every way out, an error's included.
     const auto dialogo =
         aplicacao.CriarFormulario(DefDialogoDeSenha(titulo, rotulo, media), dono);
-    plataforma::Controle& edit = (*dialogo)[L"Edit1"];
-    edit.Focar();
-    edit.SelecionarTudo();
+    plataforma::Controle& senha = (*dialogo)[L"senha"];
+    senha.Focar();
+    senha.SelecionarTudo();
     if (dialogo->MostrarModal() != kResultadoOk) return false;
-    return esperada.Confere(edit.Texto());
+    return esperada.Confere(senha.Texto());
 }

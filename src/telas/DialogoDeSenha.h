@@ -15,8 +15,8 @@ struct TamanhoCaractere {
     bool operator==(const TamanhoCaractere&) const = default;
 };
 
-// The average character size of the canvas's font.
-TamanhoCaractere TamanhoMedioDoCaractere(const plataforma::Formulario& canvas);
+// The average character size of the window's font.
+TamanhoCaractere TamanhoMedioDoCaractere(const plataforma::Formulario& janela);
 
 // The password dialog as data, laid out in dialog units of a font with that average size.
 plataforma::DefFormulario DefDialogoDeSenha(const std::wstring& titulo, const std::wstring& rotulo,

@@ -1,5 +1,5 @@
-// The configuration window: its control table, where every module selector keeps its module's
-// key, from the catalogue, in its hint; loading config.txt into it and saving it back.
+// The configuration window: its control table, loading config.txt into it and saving it
+// back; each module selector writes its catalogue row's key.
 #include "telas/JanelaDeConfiguracao.h"
 
 #include <algorithm>
@@ -23,54 +23,47 @@ const Fonte kFonteBotaoRapido{L"Trebuchet MS", 16, true};
 
 DefControle Rotulo(const wchar_t* nome, int esquerda, int topo, int largura, int altura,
                    const wchar_t* texto) {
-    return DefControle{.nome = nome, .tipo = TipoControle::Rotulo, .pai = L"GroupBox1",
+    return DefControle{.nome = nome, .tipo = TipoControle::Rotulo, .pai = L"fundo",
                        .esquerda = esquerda, .topo = topo, .largura = largura, .altura = altura,
                        .texto = texto, .autoTamanho = true};
 }
 
 DefControle Edicao(const wchar_t* nome, int esquerda, int topo, int largura) {
-    return DefControle{.nome = nome, .tipo = TipoControle::Edicao, .pai = L"GroupBox1",
+    return DefControle{.nome = nome, .tipo = TipoControle::Edicao, .pai = L"fundo",
                        .esquerda = esquerda, .topo = topo, .largura = largura, .altura = 21};
 }
 
 DefControle BotaoRapido(const wchar_t* nome, int esquerda, int topo, int largura, int altura,
                         const wchar_t* texto) {
-    return DefControle{.nome = nome, .tipo = TipoControle::BotaoRapido, .pai = L"GroupBox1",
+    return DefControle{.nome = nome, .tipo = TipoControle::BotaoRapido, .pai = L"fundo",
                        .esquerda = esquerda, .topo = topo, .largura = largura, .altura = altura,
                        .texto = texto, .fonte = kFonteBotaoRapido};
 }
 
-// The key of the module that the selector of this name selects; empty for any other control.
-std::wstring ChaveDoSeletor(std::wstring_view nome) {
-    const auto modulos = config::ModuleCatalogue();
-    const auto modulo = std::ranges::find(modulos, nome, &config::ModuleEntry::seletor);
-    return modulo == modulos.end() ? std::wstring() : std::wstring(modulo->chave);
-}
-
-// A check box or radio button that fits its caption; a module selector holds its key.
+// A check box or radio button that fits its caption.
 DefControle Caixa(const wchar_t* nome, TipoControle tipo, const wchar_t* pai, int esquerda,
                   int topo, int largura, int altura, const wchar_t* texto) {
     return DefControle{.nome = nome, .tipo = tipo, .pai = pai, .esquerda = esquerda,
                        .topo = topo, .largura = largura, .altura = altura, .texto = texto,
-                       .autoTamanho = true, .dica = ChaveDoSeletor(nome)};
+                       .autoTamanho = true};
 }
 
 DefControle Marcacao(const wchar_t* nome, int esquerda, int topo, int largura, int altura,
                      const wchar_t* texto) {
-    return Caixa(nome, TipoControle::Marcacao, L"GroupBox2", esquerda, topo, largura, altura,
+    return Caixa(nome, TipoControle::Marcacao, L"sistemas", esquerda, topo, largura, altura,
                  texto);
 }
 
 DefControle Radio(const wchar_t* nome, int topo, const wchar_t* texto) {
-    return Caixa(nome, TipoControle::Radio, L"GroupBox3", 7, topo, 65, 14, texto);
+    return Caixa(nome, TipoControle::Radio, L"tarvoOuBemtel", 7, topo, 65, 14, texto);
 }
 
 // The two switches share a left edge. Where the fonts at hand make one of them too wide for
 // the window, both move left together until it ends where the module group above them ends.
 void AlinharChaves(plataforma::Formulario& f) {
-    plataforma::Controle& remota = f[L"cbConecaoRemota"];
-    plataforma::Controle& rest = f[L"cbRoteadorRest"];
-    const plataforma::Retangulo grupo = f[L"GroupBox2"].Limites();
+    plataforma::Controle& remota = f[L"conexaoRemota"];
+    plataforma::Controle& rest = f[L"roteadorRest"];
+    const plataforma::Retangulo grupo = f[L"sistemas"].Limites();
     const plataforma::Retangulo a = remota.Limites(), b = rest.Limites();
     const int excesso = std::max(a.esquerda + a.largura, b.esquerda + b.largura) -
                         (grupo.esquerda + grupo.largura);
@@ -81,9 +74,9 @@ void AlinharChaves(plataforma::Formulario& f) {
 
 }  // namespace
 
-plataforma::DefFormulario DefFconfiguracao() {
+plataforma::DefFormulario DefJanelaDeConfiguracao() {
     plataforma::DefFormulario def;
-    def.classe = L"TFconfiguracao";
+    def.classe = L"JanelaDeConfiguracao";
     def.titulo = L"Configuração";
     def.borda = plataforma::Borda::Nenhuma;
     def.botoesTitulo = false;
@@ -94,85 +87,85 @@ plataforma::DefFormulario DefFconfiguracao() {
     def.fonte = Fonte{L"MS Sans Serif", 11, false};
 
     auto& c = def.controles;
-    c.push_back({.nome = L"GroupBox1", .tipo = TipoControle::Grupo, .largura = 445,
+    c.push_back({.nome = L"fundo", .tipo = TipoControle::Grupo, .largura = 445,
                  .altura = 369});
 
-    DefControle rotuloLocal = Rotulo(L"Label1", 13, 10, 99, 18, L"Pasta Exe Local:");
+    DefControle rotuloLocal = Rotulo(L"rotuloPastaLocal", 13, 10, 99, 18, L"Pasta Exe Local:");
     rotuloLocal.fonte = kFonteRotuloPasta;
     c.push_back(rotuloLocal);
-    c.push_back(Edicao(L"Edit1", 13, 27, 374));
-    c.push_back(BotaoRapido(L"SpeedButton2", 393, 26, 41, 22, L"..."));
-    DefControle rotuloServidor = Rotulo(L"Label2", 14, 52, 119, 18, L"Pasta Exe Servidor:");
+    c.push_back(Edicao(L"pastaLocal", 13, 27, 374));
+    c.push_back(BotaoRapido(L"escolherPastaLocal", 393, 26, 41, 22, L"..."));
+    DefControle rotuloServidor = Rotulo(L"rotuloPastaServidor", 14, 52, 119, 18, L"Pasta Exe Servidor:");
     rotuloServidor.fonte = kFonteRotuloPasta;
     c.push_back(rotuloServidor);
-    c.push_back(Edicao(L"Edit2", 13, 69, 374));
-    c.push_back(BotaoRapido(L"SpeedButton3", 394, 69, 41, 21, L"..."));
+    c.push_back(Edicao(L"pastaServidor", 13, 69, 374));
+    c.push_back(BotaoRapido(L"escolherPastaServidor", 394, 69, 41, 21, L"..."));
 
-    c.push_back({.nome = L"GroupBox2", .tipo = TipoControle::Grupo, .pai = L"GroupBox1",
+    c.push_back({.nome = L"sistemas", .tipo = TipoControle::Grupo, .pai = L"fundo",
                  .esquerda = 14, .topo = 93, .largura = 422, .altura = 92, .texto = L"Sistemas"});
-    c.push_back({.nome = L"GroupBox3", .tipo = TipoControle::Grupo, .pai = L"GroupBox2",
+    c.push_back({.nome = L"tarvoOuBemtel", .tipo = TipoControle::Grupo, .pai = L"sistemas",
                  .esquerda = 4, .topo = 11, .largura = 113, .altura = 58});
-    c.push_back(Radio(L"rbTarvo", 8, L"Tarvo"));
-    c.push_back(Radio(L"rbBemtel", 24, L"Bemtel"));
-    c.push_back(Radio(L"rbNenhum", 41, L"Nenhum"));
-    c.push_back(Marcacao(L"cbOlvar", 129, 13, 71, 17, L"Olvar"));
-    c.push_back(Marcacao(L"cbFidrix", 226, 13, 76, 17, L"Fidrix"));
-    c.push_back(Marcacao(L"cbCarmex", 331, 13, 52, 17, L"Carmex"));
-    c.push_back(Marcacao(L"cbLumar", 129, 32, 66, 17, L"Lumar"));
-    c.push_back(Marcacao(L"cbSendaria", 226, 32, 76, 17, L"Sendária"));
-    c.push_back(Marcacao(L"cbZelnor", 331, 35, 48, 14, L"Zelnor"));
-    c.push_back(Marcacao(L"cbRotvel", 129, 51, 72, 17, L"Rotvel"));
-    c.push_back(Marcacao(L"cbHevrin", 226, 51, 76, 17, L"Hévrin"));
-    // Check boxes, although their names carry the radio buttons' prefix.
-    c.push_back(Marcacao(L"rbQuimbo", 331, 54, 83, 14, L"Quimbo"));
-    c.push_back(Marcacao(L"rbErvalo", 8, 73, 83, 14, L"Ervalo"));
+    c.push_back(Radio(L"tarvo", 8, L"Tarvo"));
+    c.push_back(Radio(L"bemtel", 24, L"Bemtel"));
+    c.push_back(Radio(L"nenhum", 41, L"Nenhum"));
+    c.push_back(Marcacao(L"olvar", 129, 13, 71, 17, L"Olvar"));
+    c.push_back(Marcacao(L"fidrix", 226, 13, 76, 17, L"Fidrix"));
+    c.push_back(Marcacao(L"carmex", 331, 13, 52, 17, L"Carmex"));
+    c.push_back(Marcacao(L"lumar", 129, 32, 66, 17, L"Lumar"));
+    c.push_back(Marcacao(L"sendaria", 226, 32, 76, 17, L"Sendária"));
+    c.push_back(Marcacao(L"zelnor", 331, 35, 48, 14, L"Zelnor"));
+    c.push_back(Marcacao(L"rotvel", 129, 51, 72, 17, L"Rotvel"));
+    c.push_back(Marcacao(L"hevrin", 226, 51, 76, 17, L"Hévrin"));
+        c.push_back(Marcacao(L"quimbo", 331, 54, 83, 14, L"Quimbo"));
+    c.push_back(Marcacao(L"ervalo", 8, 73, 83, 14, L"Ervalo"));
 
-    c.push_back(Rotulo(L"Label3", 18, 193, 64, 13, L"Tarvo/Bemtel"));
-    c.push_back(Edicao(L"edTarvo", 17, 206, 193));
-    c.push_back(Rotulo(L"Label5", 241, 193, 86, 13, L"Hévrin/Ervalo"));
-    c.push_back(Edicao(L"edHevrin", 241, 206, 193));
-    c.push_back(Rotulo(L"Label4", 18, 231, 30, 13, L"Olvar"));
-    c.push_back(Edicao(L"edOlvar", 18, 244, 193));
-    c.push_back(Rotulo(L"Label6", 242, 231, 26, 13, L"Zelnor"));
-    c.push_back(Edicao(L"edZelnor", 242, 244, 193));
-    c.push_back(Rotulo(L"Label7", 18, 273, 58, 13, L"Quimbo"));
-    c.push_back(Edicao(L"edQuimbo", 17, 286, 193));
+    c.push_back(Rotulo(L"rotuloTarvo", 18, 193, 64, 13, L"Tarvo/Bemtel"));
+    c.push_back(Edicao(L"legendaTarvo", 17, 206, 193));
+    c.push_back(Rotulo(L"rotuloHevrin", 241, 193, 86, 13, L"Hévrin/Ervalo"));
+    c.push_back(Edicao(L"legendaHevrin", 241, 206, 193));
+    c.push_back(Rotulo(L"rotuloOlvar", 18, 231, 30, 13, L"Olvar"));
+    c.push_back(Edicao(L"legendaOlvar", 18, 244, 193));
+    c.push_back(Rotulo(L"rotuloZelnor", 242, 231, 26, 13, L"Zelnor"));
+    c.push_back(Edicao(L"legendaZelnor", 242, 244, 193));
+    c.push_back(Rotulo(L"rotuloQuimbo", 18, 273, 58, 13, L"Quimbo"));
+    c.push_back(Edicao(L"legendaQuimbo", 17, 286, 193));
 
-    c.push_back(BotaoRapido(L"SpeedButton4", 14, 322, 73, 30, L"Gravar"));
-    c.push_back(BotaoRapido(L"SpeedButton1", 104, 322, 73, 30, L"Sair"));
-    c.push_back(Caixa(L"cbConecaoRemota", TipoControle::Marcacao, L"GroupBox1", 331, 321, 105,
+    c.push_back(BotaoRapido(L"gravar", 14, 322, 73, 30, L"Gravar"));
+    c.push_back(BotaoRapido(L"sair", 104, 322, 73, 30, L"Sair"));
+    c.push_back(Caixa(L"conexaoRemota", TipoControle::Marcacao, L"fundo", 331, 321, 105,
                         17, L"Conexão Remota"));
-    c.push_back(Caixa(L"cbRoteadorRest", TipoControle::Marcacao, L"GroupBox1", 331, 339, 105,
+    c.push_back(Caixa(L"roteadorRest", TipoControle::Marcacao, L"fundo", 331, 339, 105,
                         17, L"Roteador REST"));
     return def;
 }
 
-plataforma::DialogoAbrir OpenDialog1() {
+plataforma::DialogoAbrir DialogoDeEscolhaDePasta() {
     return plataforma::DialogoAbrir{.titulo = L"Caminho da Pasta",
                                     .nomeInicial = L"Escolha a Pasta"};
 }
 
-TFconfiguracao::TFconfiguracao(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
-                               plataforma::Formulario* dono)
+JanelaDeConfiguracao::JanelaDeConfiguracao(plataforma::Aplicacao& aplicacao,
+                                           plataforma::Sistema& sistema,
+                                           plataforma::Formulario* dono)
     : aplicacao_(aplicacao), sistema_(sistema) {
-    plataforma::DefFormulario def = DefFconfiguracao();
-    def.visivel = false;  // shown by ShowModal, once the handlers are in place
+    plataforma::DefFormulario def = DefJanelaDeConfiguracao();
+    def.visivel = false;  // shown by MostrarModal, once the handlers are in place
     form_ = aplicacao_.CriarFormulario(def, dono);
 
     plataforma::Formulario& f = *form_;
-    f.AoMostrar = [this] { FormShow(); };
-    f[L"SpeedButton4"].AoClicar = [this] { SpeedButton4Click(); };
-    f[L"SpeedButton1"].AoClicar = [this] { SpeedButton1Click(); };
-    f[L"SpeedButton2"].AoClicar = [this] { SpeedButton2Click(); };
-    f[L"SpeedButton3"].AoClicar = [this] { SpeedButton3Click(); };
+    f.AoMostrar = [this] { AoMostrar(); };
+    f[L"gravar"].AoClicar = [this] { Gravar(); };
+    f[L"sair"].AoClicar = [this] { Sair(); };
+    f[L"escolherPastaLocal"].AoClicar = [this] { EscolherPastaLocal(); };
+    f[L"escolherPastaServidor"].AoClicar = [this] { EscolherPastaDoServidor(); };
     AlinharChaves(f);
 }
 
-TFconfiguracao::~TFconfiguracao() = default;
+JanelaDeConfiguracao::~JanelaDeConfiguracao() = default;
 
-int TFconfiguracao::ShowModal() { return form_->MostrarModal(); }
+int JanelaDeConfiguracao::MostrarModal() { return form_->MostrarModal(); }
 
-void TFconfiguracao::FormShow() {
+void JanelaDeConfiguracao::AoMostrar() {
     try {
         Carregar();
     } catch (const std::exception& erro) {
@@ -181,12 +174,12 @@ void TFconfiguracao::FormShow() {
                                  plataforma::Icone::Erro);
     }
     aplicacao_.ProcessarMensagens();
-    (*form_)[L"GroupBox1"].Focar();
+    (*form_)[L"fundo"].Focar();
 }
 
-void TFconfiguracao::Carregar() {
+void JanelaDeConfiguracao::Carregar() {
     plataforma::Formulario& f = *form_;
-    for (const config::ModuleEntry& modulo : config::ModuleCatalogue()) {
+    for (const config::ModuloDoCatalogo& modulo : config::Catalogo()) {
         if (!modulo.seletor.empty()) f[modulo.seletor].Marcado(false);
     }
     if (!sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) return;
@@ -200,11 +193,11 @@ void TFconfiguracao::Carregar() {
     } catch (...) {
         erro = std::current_exception();
     }
-    if (lido.pastaLocal) f[L"Edit1"].Texto(*lido.pastaLocal);
-    if (lido.pastaServidor) f[L"Edit2"].Texto(*lido.pastaServidor);
-    f[L"cbConecaoRemota"].Marcado(lido.conexaoRemota.value_or(false));
-    f[L"cbRoteadorRest"].Marcado(lido.roteadorRest.value_or(false));
-    if (lido.cabecalhoLido) f[L"rbNenhum"].Marcado(true);
+    if (lido.pastaLocal) f[L"pastaLocal"].Texto(*lido.pastaLocal);
+    if (lido.pastaServidor) f[L"pastaServidor"].Texto(*lido.pastaServidor);
+    f[L"conexaoRemota"].Marcado(lido.conexaoRemota.value_or(false));
+    f[L"roteadorRest"].Marcado(lido.roteadorRest.value_or(false));
+    if (lido.cabecalhoLido) f[L"nenhum"].Marcado(true);
     for (const config::SelecaoLida& selecao : lido.selecoes) {
         f[selecao.modulo->seletor].Marcado(true);
         if (!selecao.modulo->campoLegenda.empty())
@@ -213,7 +206,7 @@ void TFconfiguracao::Carregar() {
     if (erro) std::rethrow_exception(erro);
 }
 
-bool TFconfiguracao::PastaGravavel(const wchar_t* campo, const wchar_t* rotulo) {
+bool JanelaDeConfiguracao::PastaGravavel(const wchar_t* campo, const wchar_t* rotulo) {
     plataforma::Controle& edicao = (*form_)[campo];
     if (plataforma::CabeNaPaginaAnsi(edicao.Texto())) return true;
     aplicacao_.CaixaMensagem(std::wstring(rotulo) +
@@ -224,9 +217,7 @@ bool TFconfiguracao::PastaGravavel(const wchar_t* campo, const wchar_t* rotulo) 
     return false;
 }
 
-void TFconfiguracao::SpeedButton4Click() { Gravar(); }
-
-void TFconfiguracao::SpeedButton1Click() {
+void JanelaDeConfiguracao::Sair() {
     if (!gravacaoFalhou_) return Gravar();
     try {
         Gravar();
@@ -238,27 +229,27 @@ void TFconfiguracao::SpeedButton1Click() {
     }
 }
 
-void TFconfiguracao::Gravar() {
+void JanelaDeConfiguracao::Gravar() {
     plataforma::Formulario& f = *form_;
     // Only an empty text counts as empty: a field of blanks is saved as it stands.
-    if (f[L"Edit1"].Texto().empty() || f[L"Edit2"].Texto().empty()) {
+    if (f[L"pastaLocal"].Texto().empty() || f[L"pastaServidor"].Texto().empty()) {
         aplicacao_.CaixaMensagem(kMsgInformePastas, kTituloMsgConfig, plataforma::Icone::Nenhum);
         return;
     }
     // A folder written with "?" in place of a character would name another folder.
-    if (!PastaGravavel(L"Edit1", L"Pasta Exe Local") ||
-        !PastaGravavel(L"Edit2", L"Pasta Exe Servidor"))
+    if (!PastaGravavel(L"pastaLocal", L"Pasta Exe Local") ||
+        !PastaGravavel(L"pastaServidor", L"Pasta Exe Servidor"))
         return;
 
     config::Configuracao configuracao;
-    configuracao.pastaLocal = f[L"Edit1"].Texto();
-    configuracao.pastaServidor = f[L"Edit2"].Texto();
-    configuracao.conexaoRemota = f[L"cbConecaoRemota"].Marcado();
-    configuracao.roteadorRest = f[L"cbRoteadorRest"].Marcado();
-    for (const config::ModuleEntry& modulo : config::ModuleCatalogue()) {
+    configuracao.pastaLocal = f[L"pastaLocal"].Texto();
+    configuracao.pastaServidor = f[L"pastaServidor"].Texto();
+    configuracao.conexaoRemota = f[L"conexaoRemota"].Marcado();
+    configuracao.roteadorRest = f[L"roteadorRest"].Marcado();
+    for (const config::ModuloDoCatalogo& modulo : config::Catalogo()) {
         if (modulo.seletor.empty() || !f[modulo.seletor].Marcado()) continue;
         configuracao.entradas.push_back(
-            {f[modulo.seletor].Dica(),
+            {std::wstring(modulo.chave),
              modulo.campoLegenda.empty() ? std::wstring() : f[modulo.campoLegenda].Texto()});
     }
     // A failure throws before anything changes: the window stays with everything typed, and
@@ -272,12 +263,12 @@ void TFconfiguracao::Gravar() {
     form_->Fechar();
 }
 
-void TFconfiguracao::SpeedButton2Click() { EscolherPasta(L"Edit1"); }
+void JanelaDeConfiguracao::EscolherPastaLocal() { EscolherPasta(L"pastaLocal"); }
 
-void TFconfiguracao::SpeedButton3Click() { EscolherPasta(L"Edit2"); }
+void JanelaDeConfiguracao::EscolherPastaDoServidor() { EscolherPasta(L"pastaServidor"); }
 
-void TFconfiguracao::EscolherPasta(const wchar_t* campo) {
-    const std::optional<std::wstring> escolha = aplicacao_.EscolherArquivo(OpenDialog1());
+void JanelaDeConfiguracao::EscolherPasta(const wchar_t* campo) {
+    const std::optional<std::wstring> escolha = aplicacao_.EscolherArquivo(DialogoDeEscolhaDePasta());
     if (!escolha) return;
     // The user went into the folder and confirmed the preset name: keep the folder only.
     const auto barra = escolha->find_last_of(L"\\/");

@@ -1,4 +1,4 @@
-// TFconfiguracao: the configuration window, the only editor of config.txt. It shows the two
+// The configuration window, the only editor of config.txt. It shows the two
 // folders, the two switches, one selector per selectable module and the caption fields, loads
 // the file when shown and writes it back whole from either of its two buttons.
 #pragma once
@@ -13,44 +13,43 @@ inline constexpr wchar_t kMsgInformePastas[] = L"Informe o caminho do servidor e
 inline constexpr wchar_t kTituloMsgConfig[] = L"Tessel";
 
 // The configuration window's control table.
-plataforma::DefFormulario DefFconfiguracao();
+plataforma::DefFormulario DefJanelaDeConfiguracao();
 // What the two folder pickers show ("..." beside each folder field).
-plataforma::DialogoAbrir OpenDialog1();
+plataforma::DialogoAbrir DialogoDeEscolhaDePasta();
 
-class TFconfiguracao {
+class JanelaDeConfiguracao {
 public:
     // Builds the window, hidden, over its owner (the launcher window), its handlers bound.
-    TFconfiguracao(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
-                   plataforma::Formulario* dono);
-    ~TFconfiguracao();
-    TFconfiguracao(const TFconfiguracao&) = delete;
-    TFconfiguracao& operator=(const TFconfiguracao&) = delete;
+    JanelaDeConfiguracao(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
+                         plataforma::Formulario* dono);
+    ~JanelaDeConfiguracao();
+    JanelaDeConfiguracao(const JanelaDeConfiguracao&) = delete;
+    JanelaDeConfiguracao& operator=(const JanelaDeConfiguracao&) = delete;
 
     // Shows the window modally; showing it loads config.txt. Returns once a save, or leaving
     // without saving after a failed save, has closed it (its modal result, 0). Errors of
     // loading and saving are shown inside the run and never end it.
-    int ShowModal();
+    int MostrarModal();
     plataforma::Formulario& Janela() { return *form_; }
 
-    // Load: fills the fields from config.txt.
-    void FormShow();
+    // Each time the window is shown: fills the fields from config.txt.
+    void AoMostrar();
     // "Gravar": save and close. Refuses (and stays open) while a folder field is empty or
     // holds characters the ANSI code page cannot store; a failed write throws
     // plataforma::ErroES and leaves the window open with everything typed.
-    void SpeedButton4Click();
+    void Gravar();
     // "Sair": saves and closes as "Gravar" does. Once a save has failed, a save that fails
     // again asks instead whether to leave without saving, so a config.txt that cannot be
     // written never traps the user: "Sim" closes with the file as it was, "Não" stays.
-    void SpeedButton1Click();
-    // Folder pickers for the local (Edit1) and the server (Edit2) folder.
-    void SpeedButton2Click();
-    void SpeedButton3Click();
+    void Sair();
+    // The "..." beside each folder field: a folder picked in the file dialog.
+    void EscolherPastaLocal();
+    void EscolherPastaDoServidor();
 
 private:
     void Carregar();
     void EscolherPasta(const wchar_t* campo);
     bool PastaGravavel(const wchar_t* campo, const wchar_t* rotulo);
-    void Gravar();
 
     plataforma::Aplicacao& aplicacao_;
     plataforma::Sistema& sistema_;

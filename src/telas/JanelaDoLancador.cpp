@@ -45,6 +45,8 @@ using plataforma::TipoControle;
 constexpr Cor kBranco{255, 255, 255};
 constexpr Cor kVermelho{255, 0, 0};
 
+std::wstring NomeDoBotaoDoModulo(int vaga) { return L"botaoModulo" + std::to_wstring(vaga); }
+
 class AvisosDaJanela final : public AvisosDoLancamento {
 public:
     AvisosDaJanela(plataforma::Aplicacao& aplicacao, plataforma::Controle* botao)
@@ -72,9 +74,10 @@ private:
 
 }  // namespace
 
-plataforma::DefFormulario DefFprincipal() {
+// The rows follow the window's control table line by line.
+plataforma::DefFormulario DefJanelaDoLancador() {
     plataforma::DefFormulario def;
-    def.classe = L"TFprincipal";
+    def.classe = L"JanelaDoLancador";
     def.titulo = L"Tessel";
     def.borda = plataforma::Borda::SimplesFixa;
     def.botoesTitulo = false;
@@ -83,67 +86,65 @@ plataforma::DefFormulario DefFprincipal() {
     def.visivel = true;
     def.fonte = Fonte{L"MS Sans Serif", 11, false};
 
-    DefControle painel{.nome = L"Panel1", .tipo = TipoControle::Painel,
+    DefControle painel{.nome = L"painel", .tipo = TipoControle::Painel,
                        .largura = 793, .altura = 155, .autoTamanho = true};
     def.controles.push_back(painel);
     for (int n = 1; n <= kBotoesModulo; ++n) {
         def.controles.push_back(DefControle{
-            .nome = L"Button" + std::to_wstring(n), .tipo = TipoControle::Botao, .pai = L"Panel1",
+            .nome = NomeDoBotaoDoModulo(n), .tipo = TipoControle::Botao, .pai = L"painel",
             .esquerda = 9 + 112 * (n - 1), .topo = 12, .largura = 105, .altura = 73,
             .fonte = Fonte{L"Tahoma", 15, true}, .visivel = false, .quebraTexto = true});
     }
     for (int n = 1; n <= kBotoesModulo; ++n) {
         def.controles.push_back(DefControle{
-            .nome = L"Label" + std::to_wstring(n), .tipo = TipoControle::Rotulo, .pai = L"Panel1",
+            .nome = L"teclaF" + std::to_wstring(n), .tipo = TipoControle::Rotulo, .pai = L"painel",
             .esquerda = 53 + 112 * (n - 1), .topo = 87, .largura = 14, .altura = 16,
             .texto = L"F" + std::to_wstring(n), .fonte = Fonte{L"Tahoma", 13, true},
             .corTexto = kBranco, .transparente = true, .autoTamanho = true});
     }
     def.controles.push_back(DefControle{
-        .nome = L"Button8", .tipo = TipoControle::Botao, .pai = L"Panel1", .esquerda = 9,
+        .nome = L"sair", .tipo = TipoControle::Botao, .pai = L"painel", .esquerda = 9,
         .topo = 112, .largura = 776, .altura = 29, .texto = L"Sair",
         .fonte = Fonte{L"Verdana", 16, true}});
     // Lies exactly over the exit button while it is shown.
     def.controles.push_back(DefControle{
-        .nome = L"Button9", .tipo = TipoControle::Botao, .pai = L"Panel1", .esquerda = 8,
+        .nome = L"configurar", .tipo = TipoControle::Botao, .pai = L"painel", .esquerda = 8,
         .topo = 112, .largura = 89, .altura = 29, .texto = L"Configurar", .visivel = false});
     def.controles.push_back(DefControle{
-        .nome = L"lbAtualizaTela", .tipo = TipoControle::Rotulo, .pai = L"Panel1",
+        .nome = L"atualizaTela", .tipo = TipoControle::Rotulo, .pai = L"painel",
         .esquerda = 8, .topo = 90, .largura = 92, .altura = 16, .texto = L"Atualiza Tela",
         .fonte = Fonte{L"MS Sans Serif", 13, true}, .corTexto = kVermelho, .visivel = false,
         .autoTamanho = true});
     def.controles.push_back(DefControle{
-        .nome = L"Timer1", .tipo = TipoControle::Temporizador, .intervalo = 500});
+        .nome = L"temporizador", .tipo = TipoControle::Temporizador, .intervalo = 500});
     return def;
 }
 
-TFprincipal::TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema)
+JanelaDoLancador::JanelaDoLancador(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema)
     : aplicacao_(aplicacao), sistema_(sistema) {
-    plataforma::DefFormulario def = DefFprincipal();
+    plataforma::DefFormulario def = DefJanelaDoLancador();
     const bool visivel = def.visivel;
     def.visivel = false;  // shown below, once the handlers are in place
     form_ = aplicacao_.CriarFormulario(def);
 
     // Errors that escape these handlers are shown by the window layer, and the window goes on.
     plataforma::Formulario& f = *form_;
-    f.AoMostrar = [this] { FormShow(); };
-    f.AoAtivar = [this] { FormActivate(); };
-    f.AoDuploClique = [this] { FormDblClick(); };
-    f.AoTeclaPressionada = [this](int tecla) { FormKeyDown(tecla); };
-    f[L"Panel1"].AoDuploClique = f.AoDuploClique;
-    f[L"Timer1"].AoClicar = [this] { Timer1Timer(); };
-    f[L"lbAtualizaTela"].AoClicar = [this] { lbAtualizaTelaClick(); };
-    constexpr std::array<void (TFprincipal::*)(), 9> kCliques = {
-        &TFprincipal::Button1Click, &TFprincipal::Button2Click, &TFprincipal::Button3Click,
-        &TFprincipal::Button4Click, &TFprincipal::Button5Click, &TFprincipal::Button6Click,
-        &TFprincipal::Button7Click, &TFprincipal::Button8Click, &TFprincipal::Button9Click};
-    for (std::size_t i = 0; i < kCliques.size(); ++i) {
-        f[L"Button" + std::to_wstring(i + 1)].AoClicar = [this, clique = kCliques[i]] {
-            (this->*clique)();
-        };
+    f.AoMostrar = [this] { AoMostrar(); };
+    f.AoAtivar = [this] { AoAtivar(); };
+    f.AoDuploClique = [this] { MostrarConfigurar(); };
+    f.AoTeclaPressionada = [this](int tecla) { AoPressionarTecla(tecla); };
+    Controle(L"painel").AoDuploClique = f.AoDuploClique;
+    Controle(L"temporizador").AoClicar = [this] { AtualizarAposAbrir(); };
+    Controle(L"atualizaTela").AoClicar = [this] { AtualizarTela(); };
+    Controle(L"sair").AoClicar = [this] { SairOuEncerrarSessao(); };
+    Controle(L"configurar").AoClicar = [this] { Configurar(); };
+    for (int vaga = 1; vaga <= kBotoesModulo; ++vaga) {
+        plataforma::Controle& botao = BotaoDoModulo(vaga);
+        botao.AoClicar = [this, vaga] { LancarModulo(vaga); };
+        // A module is started by a click: the second click of a double click starts nothing
+        // more.
+        botao.AoDuploClique = [] {};
     }
-    // A module is started by a click: the second click of a double click starts nothing more.
-    for (int n = 1; n <= kBotoesModulo; ++n) Botao(n).AoDuploClique = [] {};
 
     try {
         if (visivel) f.Mostrar();
@@ -154,70 +155,64 @@ TFprincipal::TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& 
     }
 }
 
-TFprincipal::~TFprincipal() = default;
+JanelaDoLancador::~JanelaDoLancador() = default;
 
-plataforma::Controle& TFprincipal::Botao(int numero) {
-    return (*form_)[L"Button" + std::to_wstring(numero)];
+plataforma::Controle& JanelaDoLancador::Controle(const wchar_t* nome) { return (*form_)[nome]; }
+
+plataforma::Controle& JanelaDoLancador::BotaoDoModulo(int vaga) {
+    return (*form_)[NomeDoBotaoDoModulo(vaga)];
 }
 
-void TFprincipal::FormShow() {
+void JanelaDoLancador::AoMostrar() {
     // Focusing the configure button and hiding it again leaves the focus on the window itself,
     // where the F-keys are handled.
-    plataforma::Controle& configurar = Botao(9);
+    plataforma::Controle& configurar = Controle(L"configurar");
     configurar.Focar();
     configurar.Visivel(false);
     aplicacao_.ProcessarMensagens();
-    lbAtualizaTelaClick();
+    AtualizarTela();
 }
 
-void TFprincipal::FormActivate() { aplicacao_.ProcessarMensagens(); }
+void JanelaDoLancador::AoAtivar() { aplicacao_.ProcessarMensagens(); }
 
-// The one-shot refresh shortly after start-up. A tick during a launch would rebuild the buttons
-// under it: the timer is left running instead, and its next tick refreshes once the launch is
-// over (in remote mode the window stays for the whole session and must not keep stale buttons).
-void TFprincipal::Timer1Timer() {
+// A tick during a launch would rebuild the buttons under it: the timer is left running
+// instead, and its next tick refreshes once the launch is over (in remote mode the window
+// stays for the whole session and must not keep stale buttons).
+void JanelaDoLancador::AtualizarAposAbrir() {
     if (EmLancamento()) return;
-    (*form_)[L"Timer1"].Ativo(false);
-    lbAtualizaTelaClick();
+    Controle(L"temporizador").Ativo(false);
+    AtualizarTela();
 }
 
-void TFprincipal::FormDblClick() {
-    if (!EmLancamento()) Botao(9).Visivel(true);
+void JanelaDoLancador::MostrarConfigurar() {
+    if (!EmLancamento()) Controle(L"configurar").Visivel(true);
 }
 
-void TFprincipal::FormKeyDown(int codigoTecla) {
+void JanelaDoLancador::AoPressionarTecla(int codigoTecla) {
     if (codigoTecla < plataforma::kTeclaF1 || codigoTecla > plataforma::kTeclaF7) return;
-    const int numero = codigoTecla - plataforma::kTeclaF1 + 1;
-    if (Botao(numero).Visivel()) Lancar(numero);
+    const int vaga = codigoTecla - plataforma::kTeclaF1 + 1;
+    if (BotaoDoModulo(vaga).Visivel()) LancarModulo(vaga);
 }
 
-void TFprincipal::Button1Click() { Lancar(1); }
-void TFprincipal::Button2Click() { Lancar(2); }
-void TFprincipal::Button3Click() { Lancar(3); }
-void TFprincipal::Button4Click() { Lancar(4); }
-void TFprincipal::Button5Click() { Lancar(5); }
-void TFprincipal::Button6Click() { Lancar(6); }
-void TFprincipal::Button7Click() { Lancar(7); }
-
-void ExitSession(plataforma::Sistema& sistema, unsigned flags) {
+void EncerrarSessao(plataforma::Sistema& sistema, unsigned flags) {
     sistema.HabilitarPrivilegio(L"SeShutdownPrivilege");
     sistema.EncerrarSessao(flags);
 }
 
 // The exit button reads the caption rather than the switch: the refresh keeps them in step.
-void TFprincipal::Button8Click() {
-    if (Botao(8).Texto() == L"Sair") {
+void JanelaDoLancador::SairOuEncerrarSessao() {
+    if (Controle(L"sair").Texto() == L"Sair") {
         form_->Fechar();
         return;
     }
     aplicacao_.Terminar();
-    ExitSession(sistema_, kEncerrarSessaoLogoff);
+    EncerrarSessao(sistema_, kEncerrarSessaoLogoff);
 }
 
-void TFprincipal::Button9Click() {
+void JanelaDoLancador::Configurar() {
     // No dialog over a copy under way: the copy would stall with the server file open.
     if (EmLancamento()) return;
-    Botao(9).Visivel(false);
+    Controle(L"configurar").Visivel(false);
     // Checked against the installation's stored hash: no password file, or a damaged one,
     // refuses like a wrong password.
     const senha::SenhaGuardada guardada(sistema_);
@@ -228,59 +223,61 @@ void TFprincipal::Button9Click() {
     // The window lives only while shown; whatever ends its run, it is destroyed and the
     // launcher then shows the file as it now stands.
     try {
-        TFconfiguracao Fconfiguracao(aplicacao_, sistema_, form_.get());
-        Fconfiguracao.ShowModal();
+        JanelaDeConfiguracao configuracao(aplicacao_, sistema_, form_.get());
+        configuracao.MostrarModal();
     } catch (...) {
-        lbAtualizaTelaClick();
+        AtualizarTela();
         throw;
     }
-    lbAtualizaTelaClick();
+    AtualizarTela();
 }
 
-void TFprincipal::Lancar(int numeroBotao) {
+void JanelaDoLancador::LancarModulo(int vaga) {
     // One launch at a time: the window keeps answering during a copy, and a second click or
     // key then must neither start a module twice nor leave "Acessando" on a button.
     if (EmLancamento()) return;
-    plataforma::Controle& botao = Botao(numeroBotao);
+    plataforma::Controle& botao = BotaoDoModulo(vaga);
     botaoEmLancamento_ = &botao;
     struct FimDoLancamento {
         plataforma::Controle*& botao;
         ~FimDoLancamento() { botao = nullptr; }
     } fim{botaoEmLancamento_};
-    SavedCaption = botao.Texto();
+    const std::wstring legenda = botao.Texto();
     botao.Texto(kAcessando);
     aplicacao_.ProcessarMensagens();
-    abrirexe(botao.Dica());
+    AtualizarEIniciarModulo(ProgramaDaVaga(vaga));
     // Clicks and keys still queued from the launch are dropped with it, not run after it.
     aplicacao_.DescartarEntrada();
-    botao.Texto(SavedCaption);
+    botao.Texto(legenda);
     aplicacao_.ProcessarMensagens();
-    if (!remoteMode_) form_->Fechar();
+    if (!conexaoRemota_) form_->Fechar();
 }
 
-void TFprincipal::lbAtualizaTelaClick() {
-    for (int n = 1; n <= kBotoesModulo; ++n) Botao(n).Visivel(false);
+void JanelaDoLancador::AtualizarTela() {
+    for (int vaga = 1; vaga <= kBotoesModulo; ++vaga) BotaoDoModulo(vaga).Visivel(false);
     std::vector<config::BotaoModulo> botoes;
 
     if (sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) {
         config::LeitorLinhas config = config::AbrirConfig(sistema_);
         const config::ChavesDoLancador chaves = config::LerChavesDoLancador(config);
-        remoteMode_ = chaves.conexaoRemota;
-        restRouter_ = chaves.roteadorRest;
+        conexaoRemota_ = chaves.conexaoRemota;
+        roteadorRest_ = chaves.roteadorRest;
         botoes = config::LerEntradasDoLancador(config);
         if (botoes.size() > kBotoesModulo) botoes.resize(kBotoesModulo);
     }
     for (std::size_t i = 0; i < botoes.size(); ++i) {
-        plataforma::Controle& botao = Botao(static_cast<int>(i) + 1);
+        plataforma::Controle& botao = BotaoDoModulo(static_cast<int>(i) + 1);
         botao.Texto(botoes[i].legenda);
-        botao.Dica(botoes[i].programa);
+        programas_[i] = botoes[i].programa;
         botao.Visivel(true);
     }
 
-    Botao(8).Texto(remoteMode_ ? L"Logoff" : L"Sair");
+    plataforma::Controle& sair = Controle(L"sair");
+    plataforma::Controle& configurar = Controle(L"configurar");
+    sair.Texto(conexaoRemota_ ? L"Logoff" : L"Sair");
     const Tamanho tamanho = kTamanhos[botoes.size()];
-    Botao(9).Largura(tamanho.botaoInferior);
-    Botao(8).Largura(tamanho.botaoInferior);
+    configurar.Largura(tamanho.botaoInferior);
+    sair.Largura(tamanho.botaoInferior);
     plataforma::Retangulo limites = form_->Limites();
     limites.largura = tamanho.janela;
     limites.altura = kAlturaJanela;
@@ -291,8 +288,7 @@ void TFprincipal::lbAtualizaTelaClick() {
     aplicacao_.ProcessarMensagens();
 }
 
-std::wstring TFprincipal::abrirexe(const std::wstring& abrir) {
+void JanelaDoLancador::AtualizarEIniciarModulo(const std::wstring& programa) {
     AvisosDaJanela avisos(aplicacao_, botaoEmLancamento_);
-    AtualizarEIniciar(sistema_, avisos, abrir, parametrosStr, restRouter_);
-    return {};
+    AtualizarEIniciar(sistema_, avisos, programa, parametros, roteadorRest_);
 }

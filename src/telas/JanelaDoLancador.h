@@ -1,11 +1,13 @@
-// TFprincipal: the launcher window. One big button per configured module (F1 to F7), the exit
-// button below them, and update-and-launch, which refreshes a module's local copy from the
+// The launcher window. One big button per configured module (F1 to F7), the exit button
+// below them, and update-and-launch, which refreshes a module's local copy from the
 // server folder and starts it.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
+#include "config/EntradasConfig.h"
 #include "platform/Janelas.h"
 #include "platform/Sistema.h"
 
@@ -19,61 +21,64 @@ inline constexpr unsigned kEncerrarSessaoLogoff = 0;  // EWX_LOGOFF
 // Asks Windows to end the session with these ExitWindowsEx flags, after enabling the shutdown
 // privilege of the process; a failure there does not stop the request, and nothing is
 // reported either way.
-void ExitSession(plataforma::Sistema& sistema, unsigned flags);
+void EncerrarSessao(plataforma::Sistema& sistema, unsigned flags);
 
 // The launcher window's control table.
-plataforma::DefFormulario DefFprincipal();
+plataforma::DefFormulario DefJanelaDoLancador();
 
-class TFprincipal {
+class JanelaDoLancador {
 public:
     // Builds the window from its table, shows it and refreshes it from config.txt.
-    TFprincipal(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema);
-    ~TFprincipal();
-    TFprincipal(const TFprincipal&) = delete;
-    TFprincipal& operator=(const TFprincipal&) = delete;
+    JanelaDoLancador(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema);
+    ~JanelaDoLancador();
+    JanelaDoLancador(const JanelaDoLancador&) = delete;
+    JanelaDoLancador& operator=(const JanelaDoLancador&) = delete;
 
     plataforma::Formulario& Janela() { return *form_; }
-    bool RemoteMode() const { return remoteMode_; }
-    bool RestRouter() const { return restRouter_; }
+    bool ConexaoRemota() const { return conexaoRemota_; }
+    bool RoteadorRest() const { return roteadorRest_; }
+    // The program that the module button in this slot (1 to 7) starts, as the last refresh
+    // found it.
+    std::wstring ProgramaDaVaga(int vaga) const { return programas_.at(vaga - 1); }
 
     // Empty, or one space followed by the launcher's first argument; ends every command line.
-    std::wstring parametrosStr;
+    std::wstring parametros;
 
-    // Update-and-launch: makes the local copy of abrir equal to the server's and starts it;
-    // during a launch from a button the button shows the copy's progress. The result is
-    // always empty.
-    std::wstring abrirexe(const std::wstring& abrir);
+    // Update-and-launch: makes the local copy of programa equal to the server's and starts
+    // it; during a launch from a button the button shows the copy's progress.
+    void AtualizarEIniciarModulo(const std::wstring& programa);
 
-    void FormShow();
-    void FormActivate();
-    void Timer1Timer();
-    void FormDblClick();
-    void FormKeyDown(int codigoTecla);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
+    // Each time the window is shown: leaves the focus on the window, then refreshes.
+    void AoMostrar();
+    void AoAtivar();
+    // The one-shot refresh shortly after start-up, run by the window's timer.
+    void AtualizarAposAbrir();
+    // A double click on the window shows the "Configurar" button.
+    void MostrarConfigurar();
+    // F1 to F7 launch the module of that slot, when its button is shown.
+    void AoPressionarTecla(int codigoTecla);
+    // A module button: updates and starts the module of that slot (1 to 7).
+    void LancarModulo(int vaga);
+    // The bottom button: "Sair" closes the launcher, "Logoff" logs the session off.
+    void SairOuEncerrarSessao();
+    // "Configurar": the configuration window, behind the configuration password.
+    void Configurar();
     // The refresh: rebuilds the module buttons, the switches, the size and the position.
-    void lbAtualizaTelaClick();
+    void AtualizarTela();
 
 private:
-    void Lancar(int numeroBotao);
     // While a launch runs, clicks, F-keys, the double click, "Configurar" and the timer's
     // refresh are ignored: the copy's repaints let them through.
     bool EmLancamento() const { return botaoEmLancamento_ != nullptr; }
-    plataforma::Controle& Botao(int numero);
+    plataforma::Controle& BotaoDoModulo(int vaga);
+    plataforma::Controle& Controle(const wchar_t* nome);
 
     plataforma::Aplicacao& aplicacao_;
     plataforma::Sistema& sistema_;
     std::unique_ptr<plataforma::Formulario> form_;
-    bool remoteMode_ = false;
-    bool restRouter_ = false;
+    bool conexaoRemota_ = false;
+    bool roteadorRest_ = false;
+    std::array<std::wstring, config::kBotoesModulo> programas_;
     // The button of the launch under way; while set, further launches are ignored.
     plataforma::Controle* botaoEmLancamento_ = nullptr;
-    std::wstring SavedCaption;
 };

@@ -9,9 +9,9 @@ using plataforma::TipoControle;
 
 }  // namespace
 
-plataforma::DefFormulario DefJanelaProgresso(const std::wstring& programa) {
+plataforma::DefFormulario DefJanelaDeProgresso(const std::wstring& programa) {
     plataforma::DefFormulario def;
-    def.classe = L"TFprogresso";
+    def.classe = L"JanelaDeProgresso";
     def.titulo = L"Tessel";
     def.borda = plataforma::Borda::Dialogo;
     def.botoesTitulo = false;  // a copy under way is not to be cancelled
@@ -20,52 +20,52 @@ plataforma::DefFormulario DefJanelaProgresso(const std::wstring& programa) {
     def.centralizado = true;
     def.fonte = plataforma::Fonte{L"MS Sans Serif", 11, false};
     def.controles = {
-        DefControle{.nome = L"Label1", .tipo = TipoControle::Rotulo, .esquerda = 16, .topo = 16,
+        DefControle{.nome = L"programa", .tipo = TipoControle::Rotulo, .esquerda = 16, .topo = 16,
                     .largura = 308, .altura = 18, .texto = L"Atualizando " + programa,
                     .fonte = plataforma::Fonte{L"Tahoma", 13, true}, .autoTamanho = true},
-        DefControle{.nome = L"ProgressBar1", .tipo = TipoControle::BarraProgresso,
+        DefControle{.nome = L"barra", .tipo = TipoControle::BarraProgresso,
                     .esquerda = 16, .topo = 46, .largura = 308, .altura = 20},
     };
     return def;
 }
 
-AvisosDiretos::AvisosDiretos(FabricaAplicacao criarAplicacao, Relogio relogio)
+TelaDoLancamentoDireto::TelaDoLancamentoDireto(FabricaAplicacao criarAplicacao, Relogio relogio)
     : criarAplicacao_(std::move(criarAplicacao)), relogio_(std::move(relogio)) {}
 
-AvisosDiretos::~AvisosDiretos() = default;
+TelaDoLancamentoDireto::~TelaDoLancamentoDireto() = default;
 
-plataforma::Aplicacao& AvisosDiretos::Tela() {
+plataforma::Aplicacao& TelaDoLancamentoDireto::Tela() {
     if (!aplicacao_) aplicacao_ = criarAplicacao_();
     return *aplicacao_;
 }
 
-void AvisosDiretos::Mensagem(const std::wstring& texto) {
+void TelaDoLancamentoDireto::Mensagem(const std::wstring& texto) {
     // The progress window has done its part; the message stands alone.
     janela_.reset();
     Tela().MostrarMensagem(texto);
 }
 
-void AvisosDiretos::Progresso(const std::wstring& programa, std::uint64_t copiados,
+void TelaDoLancamentoDireto::Progresso(const std::wstring& programa, std::uint64_t copiados,
                               std::uint64_t total) {
     const auto agora = relogio_();
     if (copiados == 0 || !inicio_) inicio_ = agora;
     const int porcento = Porcentagem(copiados, total);
     if (!janela_) {
         if (copiados >= total || agora - *inicio_ < kEsperaAntesDoProgresso) return;
-        janela_ = Tela().CriarFormulario(DefJanelaProgresso(programa));
+        janela_ = Tela().CriarFormulario(DefJanelaDeProgresso(programa));
         programa_ = programa;
         janela_->Mostrar();
     } else if (programa != programa_) {
-        (*janela_)[L"Label1"].Texto(L"Atualizando " + programa);
+        (*janela_)[L"programa"].Texto(L"Atualizando " + programa);
         programa_ = programa;
-    } else if (porcento == (*janela_)[L"ProgressBar1"].Valor()) {
+    } else if (porcento == (*janela_)[L"barra"].Valor()) {
         return;  // repainted only when the figure changes
     }
-    (*janela_)[L"ProgressBar1"].Valor(porcento);
+    (*janela_)[L"barra"].Valor(porcento);
     Tela().ProcessarMensagens();
 }
 
-void AvisosDiretos::EnquantoEspera() {
+void TelaDoLancamentoDireto::EnquantoEspera() {
     // No window layer is set up for this: a wait with nothing shown yet stays that way.
     if (janela_) Tela().ProcessarMensagens();
 }

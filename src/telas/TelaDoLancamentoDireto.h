@@ -18,15 +18,15 @@ using FabricaAplicacao = std::function<std::unique_ptr<plataforma::Aplicacao>()>
 inline constexpr std::chrono::milliseconds kEsperaAntesDoProgresso{500};
 
 // The progress window for the copy of a program (its file name).
-plataforma::DefFormulario DefJanelaProgresso(const std::wstring& programa);
+plataforma::DefFormulario DefJanelaDeProgresso(const std::wstring& programa);
 
-class AvisosDiretos final : public AvisosDoLancamento {
+class TelaDoLancamentoDireto final : public AvisosDoLancamento {
 public:
     using Relogio = std::function<std::chrono::steady_clock::time_point()>;
 
-    explicit AvisosDiretos(FabricaAplicacao criarAplicacao,
+    explicit TelaDoLancamentoDireto(FabricaAplicacao criarAplicacao,
                            Relogio relogio = std::chrono::steady_clock::now);
-    ~AvisosDiretos() override;
+    ~TelaDoLancamentoDireto() override;
 
     void Mensagem(const std::wstring& texto) override;
     void Progresso(const std::wstring& programa, std::uint64_t copiados,

@@ -58,7 +58,7 @@ DefFormulario Dialogo() {
     d.alturaCliente = 100;
     d.centralizado = true;
     d.controles = {
-        {.nome = L"Edit1", .tipo = TipoControle::Edicao, .esquerda = 10, .topo = 10,
+        {.nome = L"edicao", .tipo = TipoControle::Edicao, .esquerda = 10, .topo = 10,
          .largura = 200, .altura = 21},
         {.nome = L"Ok", .tipo = TipoControle::Botao, .esquerda = 40, .topo = 60, .largura = 60,
          .altura = 24, .texto = L"Ok", .padrao = true, .resultadoModal = 1},
@@ -81,7 +81,7 @@ protected:
     std::vector<int> teclas;
 };
 
-TEST_F(ContratoJanelas, ShowingRunsTheShowHandlerFirstThenActivatesWithTheFocusOnTheForm) {
+TEST_F(ContratoJanelas, MostrarRodaOTratadorAntesEAtivaComOFocoNoFormulario) {
     auto f = Criar(L"TContratoMostrar");
     int mostrado = 0;
     f->AoMostrar = [&] {
@@ -109,7 +109,7 @@ TEST_F(ContratoJanelas, ShowingRunsTheShowHandlerFirstThenActivatesWithTheFocusO
     EXPECT_FALSE(g->FocoNoFormulario());
 }
 
-TEST_F(ContratoJanelas, KeysReachTheFormOnlyWhileNoControlHoldsTheFocus) {
+TEST_F(ContratoJanelas, TeclasSoChegamAoFormularioSemControleComOFoco) {
     auto f = Criar(L"TContratoTeclas");
     std::vector<std::wstring> cliques;
     for (const wchar_t* nome : {L"B1", L"B2", L"Marca", L"Rapido"})
@@ -149,7 +149,7 @@ TEST_F(ContratoJanelas, KeysReachTheFormOnlyWhileNoControlHoldsTheFocus) {
     EXPECT_TRUE(f->FocoNoFormulario());
 }
 
-TEST_F(ContratoJanelas, EveryLaterActivationFocusesTheFirstVisibleButtonInTableOrder) {
+TEST_F(ContratoJanelas, CadaAtivacaoSeguinteFocaOPrimeiroBotaoVisivelNaOrdemDaTabela) {
     auto f = Criar(L"TContratoReativar");
     f->Mostrar();
     (*f)[L"B1"].Visivel(false);
@@ -173,11 +173,11 @@ TEST_F(ContratoJanelas, EveryLaterActivationFocusesTheFirstVisibleButtonInTableO
     EXPECT_TRUE(teclas.empty());
 }
 
-TEST_F(ContratoJanelas, AModalRunBlocksItsOwnerAndEndsWithTheResultOfWhatClosedIt) {
+TEST_F(ContratoJanelas, ExecucaoModalBloqueiaODonoETerminaComOResultadoDeQuemAFechou) {
     auto dono = Criar(L"TContratoDono");
     dono->Mostrar();
     auto dialogo = motor->App().CriarFormulario(Dialogo(), dono.get());
-    dialogo->AoMostrar = [&] { (*dialogo)[L"Edit1"].Focar(); };
+    dialogo->AoMostrar = [&] { (*dialogo)[L"edicao"].Focar(); };
     struct Caso {
         const char* nome;
         std::function<void(MotorJanelas&, Formulario&)> acao;
@@ -199,7 +199,7 @@ TEST_F(ContratoJanelas, AModalRunBlocksItsOwnerAndEndsWithTheResultOfWhatClosedI
         motor->DuranteModal(*dialogo, [&](Formulario& d) {
             donoBloqueado = motor->Bloqueada(*dono);
             dialogoAtivo = motor->Ativa(d);
-            editFocado = d[L"Edit1"].Focado();
+            editFocado = d[L"edicao"].Focado();
             caso.acao(*motor, d);
         });
         EXPECT_EQ(dialogo->MostrarModal(), caso.resultado);
@@ -214,7 +214,7 @@ TEST_F(ContratoJanelas, AModalRunBlocksItsOwnerAndEndsWithTheResultOfWhatClosedI
     EXPECT_TRUE(teclas.empty());
 }
 
-TEST_F(ContratoJanelas, TheMessageLoopEndsWhenTheMainWindowClosesOrOnTerminate) {
+TEST_F(ContratoJanelas, LacoDeMensagensTerminaAoFecharAJanelaPrincipalOuComTerminar) {
     auto f = Criar(L"TContratoLaco");
     f->Mostrar();
     motor->DuranteLaco([&] { f->Fechar(); });
@@ -228,7 +228,7 @@ TEST_F(ContratoJanelas, TheMessageLoopEndsWhenTheMainWindowClosesOrOnTerminate) 
     EXPECT_TRUE(g->Visivel());
 }
 
-TEST_F(ContratoJanelas, AChangeOfScaleLaysTheWindowOutAgainFromItsTable) {
+TEST_F(ContratoJanelas, MudancaDeEscalaRefazAJanelaPelaTabela) {
     auto f = Criar(L"TContratoEscala");
     f->Mostrar();
     (*f)[L"B3"].Largura(80);  // what the program set since stays set

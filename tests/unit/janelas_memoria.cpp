@@ -54,7 +54,7 @@ protected:
     std::vector<std::wstring> cliques;
 };
 
-TEST_F(JanelaEmMemoria, ControlsThatDoNotTakeTheFocusWhenClicked) {
+TEST_F(JanelaEmMemoria, ControlesQueNaoTomamOFocoAoClicar) {
     f.Mostrar();
     for (const wchar_t* nome : {L"Rapido", L"Rotulo"}) {
         SCOPED_TRACE(std::string(nome, nome + std::wstring(nome).size()));
@@ -64,7 +64,7 @@ TEST_F(JanelaEmMemoria, ControlsThatDoNotTakeTheFocusWhenClicked) {
     EXPECT_EQ(cliques, (std::vector<std::wstring>{L"Rapido", L"Rotulo"}));
 }
 
-TEST_F(JanelaEmMemoria, ClickingAHiddenControlOrOneInAHiddenContainerDoesNothing) {
+TEST_F(JanelaEmMemoria, CliqueEmControleEscondidoOuDentroDeUmEscondidoNaoFazNada) {
     f.Mostrar();
     f[L"Oculto"].Clicar();
     f[L"Painel"].Visivel(false);
@@ -76,7 +76,7 @@ TEST_F(JanelaEmMemoria, ClickingAHiddenControlOrOneInAHiddenContainerDoesNothing
 
 // The focus rules of activation are contract tests, run against both backends; what the
 // in-memory driver adds is that an inactive window takes no keys.
-TEST_F(JanelaEmMemoria, AnInactiveWindowTakesNoKeys) {
+TEST_F(JanelaEmMemoria, JanelaInativaNaoRecebeTeclas) {
     f.Mostrar();
     f.Desativar();
     EXPECT_FALSE(f.FocoNoFormulario());
@@ -84,7 +84,7 @@ TEST_F(JanelaEmMemoria, AnInactiveWindowTakesNoKeys) {
     EXPECT_TRUE(teclas.empty());
 }
 
-TEST_F(JanelaEmMemoria, ActivationRunsTheActivateHandlerOnEachActivation) {
+TEST_F(JanelaEmMemoria, CadaAtivacaoRodaOTratadorDeAtivacao) {
     int ativacoes = 0;
     f.AoAtivar = [&] { ++ativacoes; };
     f.Mostrar();
@@ -94,7 +94,7 @@ TEST_F(JanelaEmMemoria, ActivationRunsTheActivateHandlerOnEachActivation) {
     EXPECT_EQ(ativacoes, 2);
 }
 
-TEST_F(JanelaEmMemoria, TimerTicksOnlyWhileRunning) {
+TEST_F(JanelaEmMemoria, TemporizadorSoBateEnquantoAtivo) {
     int tiques = 0;
     auto& relogio = f[L"Relogio"];
     relogio.AoClicar = [&] {
@@ -114,7 +114,7 @@ TEST_F(JanelaEmMemoria, TimerTicksOnlyWhileRunning) {
     EXPECT_EQ(tiques, 2);
 }
 
-TEST(JanelasMemoria, ATimerWithoutIntervalNeverRuns) {
+TEST(FormularioEmMemoria, TemporizadorSemIntervaloNuncaRoda) {
     AplicacaoMemoria app;
     DefFormulario d;
     d.controles = {{.nome = L"T", .tipo = TipoControle::Temporizador}};
@@ -124,7 +124,7 @@ TEST(JanelasMemoria, ATimerWithoutIntervalNeverRuns) {
     EXPECT_FALSE(t.Disparar());
 }
 
-TEST_F(JanelaEmMemoria, DoubleClicksReachFormAndPanelWhileShown) {
+TEST_F(JanelaEmMemoria, DuploCliqueChegaAoFormularioEAoPainelEnquantoVisiveis) {
     int duplos = 0;
     f.AoDuploClique = [&] { ++duplos; };
     f[L"Painel"].AoDuploClique = f.AoDuploClique;
@@ -135,7 +135,7 @@ TEST_F(JanelaEmMemoria, DoubleClicksReachFormAndPanelWhileShown) {
     EXPECT_EQ(duplos, 2);
 }
 
-TEST_F(JanelaEmMemoria, CheckBoxTogglesAndTakesTheFocus) {
+TEST_F(JanelaEmMemoria, CaixaDeMarcacaoAlternaETomaOFoco) {
     f.Mostrar();
     f[L"Marca"].Clicar();
     EXPECT_TRUE(f[L"Marca"].Marcado());
@@ -147,7 +147,7 @@ TEST_F(JanelaEmMemoria, CheckBoxTogglesAndTakesTheFocus) {
     EXPECT_FALSE(f[L"B1"].Marcado());
 }
 
-TEST_F(JanelaEmMemoria, OuterSizeAddsTheFrameAndAutoSizedControlsFollowTheirContents) {
+TEST_F(JanelaEmMemoria, TamanhoExternoSomaAMolduraEAutoajustadosSeguemOConteudo) {
     EXPECT_EQ(f.Limites().largura, 300 + 2 * FormularioMemoria::kBordaLateral);
     EXPECT_EQ(f.Limites().altura,
               100 + FormularioMemoria::kBordaTopo + FormularioMemoria::kBordaBase);
@@ -167,7 +167,7 @@ TEST_F(JanelaEmMemoria, OuterSizeAddsTheFrameAndAutoSizedControlsFollowTheirCont
     EXPECT_EQ(f[L"Painel"].Largura(), 320);
 }
 
-TEST(JanelasMemoria, AutoSizedCheckBoxesAndRadioButtonsWidenToTheirCaptionButNeverShrink) {
+TEST(FormularioEmMemoria, CaixasEOpcoesAutoajustadasAlargamParaALegendaENuncaEncolhem) {
     AplicacaoMemoria app;
     DefFormulario d;
     d.fonte = {L"MS Sans Serif", 11, false};
@@ -192,12 +192,12 @@ TEST(JanelasMemoria, AutoSizedCheckBoxesAndRadioButtonsWidenToTheirCaptionButNev
     EXPECT_EQ((*f)[L"Longa"].Limites(), (Retangulo{1, 60, caixa + 4 * 8, 19})) << "moved, same size";
 }
 
-TEST_F(JanelaEmMemoria, TextIsMeasuredInTheFormFont) {
+TEST_F(JanelaEmMemoria, TextoEMedidoNaFonteDoFormulario) {
     EXPECT_EQ(f.MedirTexto(L"ABCDEFGHIJ"), (Retangulo{0, 0, 50, 13}));
     EXPECT_EQ(f.MedirTexto(L""), (Retangulo{0, 0, 0, 13}));
 }
 
-TEST_F(JanelaEmMemoria, AnInputOutputErrorInAHandlerIsShownAndTheWindowGoesOn) {
+TEST_F(JanelaEmMemoria, ErroDeEntradaESaidaNumTratadorEMostradoEAJanelaSegue) {
     f.Mostrar();
     f[L"B1"].AoClicar = [] { throw ErroES("config.txt: acesso negado"); };
     f[L"B1"].Clicar();
@@ -211,7 +211,7 @@ TEST_F(JanelaEmMemoria, AnInputOutputErrorInAHandlerIsShownAndTheWindowGoesOn) {
     EXPECT_THROW(f[L"B1"].Clicar(), std::logic_error);
 }
 
-TEST(JanelasMemoria, UnknownControlsAndContainersListedAfterTheirControlsAreRefused) {
+TEST(FormularioEmMemoria, ControlesDesconhecidosEPaisListadosDepoisDosFilhosSaoRecusados) {
     AplicacaoMemoria app;
     auto f = app.CriarFormulario(Janela());
     EXPECT_THROW((*f)[L"Nada"], std::out_of_range);
@@ -220,7 +220,7 @@ TEST(JanelasMemoria, UnknownControlsAndContainersListedAfterTheirControlsAreRefu
     EXPECT_THROW(app.CriarFormulario(d), std::invalid_argument);
 }
 
-TEST(JanelasMemoria, RadioButtonsFormOneGroupPerParent) {
+TEST(FormularioEmMemoria, BotoesDeOpcaoFormamUmGrupoPorPai) {
     AplicacaoMemoria app;
     DefFormulario d;
     d.controles = {
@@ -267,7 +267,7 @@ protected:
     std::unique_ptr<FormularioMemoria> dialogo;
 };
 
-TEST_F(DialogoModal, TheScriptTypesAndPressesKeysOrButtons) {
+TEST_F(DialogoModal, ORoteiroDigitaEPressionaTeclasOuBotoes) {
     struct Caso {
         const char* nome;
         std::function<void(FormularioMemoria&)> roteiro;
@@ -304,7 +304,7 @@ TEST_F(DialogoModal, TheScriptTypesAndPressesKeysOrButtons) {
     EXPECT_EQ(app.execucoesModais.size(), std::size(casos));
 }
 
-TEST_F(DialogoModal, TheOwnerIsBlockedMeanwhileAndReactivatedAfterwards) {
+TEST_F(DialogoModal, ODonoFicaBloqueadoEDepoisEReativado) {
     app.AoMostrarModal([&](FormularioMemoria& d) {
         f[L"B1"].Clicar();  // a disabled owner takes no clicks and no keys
         EXPECT_FALSE(f.PressionarTecla(kTeclaF1));
@@ -320,13 +320,13 @@ TEST_F(DialogoModal, TheOwnerIsBlockedMeanwhileAndReactivatedAfterwards) {
     EXPECT_TRUE(f[L"B1"].Focado());
 }
 
-TEST_F(DialogoModal, AModalRunWithoutAScriptIsATestMistake) {
+TEST_F(DialogoModal, ExecucaoModalSemRoteiroEEngano) {
     EXPECT_THROW(dialogo->MostrarModal(), std::logic_error);
     EXPECT_FALSE(f.Bloqueado());
     EXPECT_FALSE(dialogo->Visivel());
 }
 
-TEST(JanelasMemoria, MessagesQuestionsFileDialogsStyleAndTheLoopAreRecorded) {
+TEST(AplicacaoEmMemoria, MensagensPerguntasDialogosEstiloELacoSaoRegistrados) {
     AplicacaoMemoria app;
     app.titulo = L"Zarpar";
     app.MostrarMensagem(L"Arquivo de configuração não encontrado.");

@@ -33,7 +33,6 @@ ControleMemoria::ControleMemoria(FormularioMemoria& formulario, DefControle def,
       def_(std::move(def)),
       pai_(pai),
       texto_(def_.texto),
-      dica_(def_.dica),
       visivel_(def_.visivel),
       ativo_(def_.tipo == TipoControle::Temporizador && def_.intervalo > 0) {}
 

@@ -29,8 +29,6 @@ public:
     const DefControle& Definicao() const override { return def_; }
     std::wstring Texto() const override { return texto_; }
     void Texto(const std::wstring& texto) override;
-    std::wstring Dica() const override { return dica_; }
-    void Dica(const std::wstring& dica) override { dica_ = dica; }
     bool Visivel() const override { return visivel_; }
     void Visivel(bool visivel) override;
     int Largura() const override { return Limites().largura; }
@@ -80,7 +78,7 @@ private:
     FormularioMemoria& formulario_;
     DefControle def_;
     ControleMemoria* pai_;
-    std::wstring texto_, dica_;
+    std::wstring texto_;
     bool visivel_;
     std::optional<int> largura_;
     std::optional<std::pair<int, int>> posicao_;

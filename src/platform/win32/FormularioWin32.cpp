@@ -125,7 +125,7 @@ FormularioWin32::~FormularioWin32() {
     aplicacao_.Remover(this);
     // Children go first, innermost last in the table first; then the window itself.
     while (!controles_.empty()) controles_.pop_back();
-    janela_.Liberar();
+    janela_.Fechar();
 }
 
 Controle& FormularioWin32::operator[](std::wstring_view nome) {

@@ -31,13 +31,13 @@ struct Direto {
               },
               [this] { return agora; }) {}
     AplicacaoMemoria* Tela() { return dynamic_cast<AplicacaoMemoria*>(avisos.Aplicacao()); }
-    plataforma::FormularioMemoria& Janela() { return Tela()->FormularioDaClasse(L"TFprogresso"); }
+    plataforma::FormularioMemoria& Janela() { return Tela()->FormularioDaClasse(L"JanelaDeProgresso"); }
     // The progress window's text and figure; none while there is no such window.
     std::optional<Progresso> Figura() {
         if (!Tela()) return std::nullopt;
         try {
             plataforma::FormularioMemoria& janela = Janela();
-            return Progresso{janela[L"Label1"].Texto(), janela[L"ProgressBar1"].Valor()};
+            return Progresso{janela[L"programa"].Texto(), janela[L"barra"].Valor()};
         } catch (const std::out_of_range&) {
             return std::nullopt;
         }
@@ -45,7 +45,7 @@ struct Direto {
 
     Instante agora{};
     int aplicacoes = 0;
-    AvisosDiretos avisos;
+    TelaDoLancamentoDireto avisos;
 };
 
 // One report of the copy's progress, some time after the one before.
@@ -64,7 +64,7 @@ struct CasoDireto {
     std::optional<Progresso> janela;  // the progress window at the end; none: no window
 };
 
-TEST(LancamentoDireto, ProgressoEMensagens) {
+TEST(TelaDoLancamentoDireto, ProgressoEMensagens) {
     const std::vector<CasoDireto> casos = {
         {"a quick copy shows nothing; its end comes too late to be worth a window",
          {{0ms, L"Olvar.exe", 0, 1000}, {499ms, L"Olvar.exe", 999, 1000}, {100ms, L"Olvar.exe", 1000, 1000}},
@@ -117,7 +117,7 @@ TEST(LancamentoDireto, ProgressoEMensagens) {
 
 // While another launcher's copy is waited for, the progress window, once it is up, lets its
 // messages run; before that nothing is set up for it.
-TEST(LancamentoDireto, EsperandoOutroLancadorAJanelaSegueAtendendo) {
+TEST(TelaDoLancamentoDireto, EsperandoOutroLancadorAJanelaSegueAtendendo) {
     Direto d;
     d.avisos.EnquantoEspera();
     EXPECT_EQ(d.aplicacoes, 0) << "no window layer for a wait with nothing shown";

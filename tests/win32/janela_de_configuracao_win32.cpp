@@ -31,7 +31,7 @@ SIZE ExtensaoDaLegenda(HWND controle) {
     return s;
 }
 
-class FconfiguracaoReal : public ::testing::TestWithParam<bool> {
+class JanelaDeConfiguracaoReal : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         if (GetParam()) {
@@ -45,7 +45,7 @@ protected:
                     "texto.desabilitado=#8D8790\n"));
             }
         }
-        janela = std::make_unique<TFconfiguracao>(*app, sistema, nullptr);
+        janela = std::make_unique<JanelaDeConfiguracao>(*app, sistema, nullptr);
     }
     void TearDown() override {
         janela.reset();
@@ -58,11 +58,11 @@ protected:
 
     std::unique_ptr<plataforma::Aplicacao> app = plataforma::CriarAplicacao();
     plataforma::win32::SistemaWin32 sistema;
-    std::unique_ptr<TFconfiguracao> janela;
+    std::unique_ptr<JanelaDeConfiguracao> janela;
 };
 
-TEST_P(FconfiguracaoReal, EveryCaptionFitsItsControl) {
-    const plataforma::DefFormulario def = DefFconfiguracao();
+TEST_P(JanelaDeConfiguracaoReal, CadaLegendaCabeNoSeuControle) {
+    const plataforma::DefFormulario def = DefJanelaDeConfiguracao();
     const int caixa = GetSystemMetrics(SM_CXMENUCHECK);
     int conferidos = 0;
     for (const auto& d : def.controles) {
@@ -90,7 +90,7 @@ TEST_P(FconfiguracaoReal, EveryCaptionFitsItsControl) {
     EXPECT_EQ(conferidos, 3 + 10 + 2 + 7);  // radio buttons, check boxes, switches, labels
 }
 
-TEST_P(FconfiguracaoReal, NoControlCoversAnotherOrLeavesItsGroup) {
+TEST_P(JanelaDeConfiguracaoReal, NenhumControleCobreOutroNemSaiDoSeuGrupo) {
     plataforma::Formulario& f = janela->Janela();
     const auto& controles = f.Definicao().controles;
     for (std::size_t i = 0; i < controles.size(); ++i) {
@@ -119,7 +119,7 @@ TEST_P(FconfiguracaoReal, NoControlCoversAnotherOrLeavesItsGroup) {
     EXPECT_EQ(janelaToda.altura, 369);
 }
 
-INSTANTIATE_TEST_SUITE_P(SistemaEQuartzo, FconfiguracaoReal, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(SistemaEQuartzo, JanelaDeConfiguracaoReal, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Quartzo" : "Sistema"; });
 
 }  // namespace

@@ -65,22 +65,22 @@ struct Lancador {
     explicit Lancador(std::optional<std::string> config) {
         sistema.CriarPasta(L"C:\\Tessel\\");
         if (config) sistema.Criar(kConfig, *config);
-        principal = std::make_unique<TFprincipal>(aplicacao, sistema);
+        principal = std::make_unique<JanelaDoLancador>(aplicacao, sistema);
     }
     FormularioMemoria& Janela() { return dynamic_cast<FormularioMemoria&>(principal->Janela()); }
     plataforma::ControleMemoria& Controle(const std::wstring& nome) { return Janela()[nome]; }
     std::vector<Botao> Botoes() {
         std::vector<Botao> botoes;
         for (int n = 1; n <= 7; ++n) {
-            auto& b = Controle(L"Button" + std::to_wstring(n));
-            if (b.Visivel()) botoes.push_back({b.Texto(), b.Dica()});
+            auto& b = Controle(L"botaoModulo" + std::to_wstring(n));
+            if (b.Visivel()) botoes.push_back({b.Texto(), principal->ProgramaDaVaga(n)});
         }
         return botoes;
     }
 
     SistemaQueObserva sistema;
     AplicacaoMemoria aplicacao;
-    std::unique_ptr<TFprincipal> principal;
+    std::unique_ptr<JanelaDoLancador> principal;
 };
 
 struct CasoAtualizacao {
@@ -89,7 +89,7 @@ struct CasoAtualizacao {
     std::vector<Botao> botoes;
 };
 
-TEST(Atualizacao, BotoesSaemDasEntradasDoArquivo) {
+TEST(AtualizacaoDaTela, BotoesSaemDasEntradasDoArquivo) {
     const std::vector<CasoAtualizacao> casos = {
         {"no config.txt", std::nullopt, {}},
         {"only the two folder lines", "C:\\Local\\\r\n\\\\srv\\mod\\\r\n", {}},
@@ -112,14 +112,14 @@ TEST(Atualizacao, BotoesSaemDasEntradasDoArquivo) {
         Lancador l(caso.config);
         EXPECT_EQ(l.Botoes(), caso.botoes);
         for (int n = 1; n <= 7; ++n) {
-            EXPECT_TRUE(l.Controle(L"Label" + std::to_wstring(n)).Visivel()) << "F-key labels never hide";
+            EXPECT_TRUE(l.Controle(L"teclaF" + std::to_wstring(n)).Visivel()) << "F-key labels never hide";
         }
-        EXPECT_FALSE(l.Controle(L"Button9").Visivel());
-        EXPECT_FALSE(l.Controle(L"lbAtualizaTela").Visivel());
+        EXPECT_FALSE(l.Controle(L"configurar").Visivel());
+        EXPECT_FALSE(l.Controle(L"atualizaTela").Visivel());
     }
 }
 
-TEST(Atualizacao, TamanhoEPosicaoPorQuantidadeDeBotoes) {
+TEST(AtualizacaoDaTela, TamanhoEPosicaoPorQuantidadeDeBotoes) {
     // An eighth and a ninth entry get no button: the window stays as wide as for seven.
     const char* modulos[] = {"Tarvo.exe",  "Olvar.exe",  "Lumar.exe",  "Fidrix.exe", "Sendaria.exe",
                              "Carmex.exe", "Zelnor.exe", "Rotvel.exe", "Hevrin.exe"};
@@ -133,15 +133,15 @@ TEST(Atualizacao, TamanhoEPosicaoPorQuantidadeDeBotoes) {
         for (const int larguraTela : {1024, 1023}) {
             Lancador l(config);
             l.aplicacao.larguraTela = larguraTela;
-            l.principal->lbAtualizaTelaClick();
+            l.principal->AtualizarTela();
             EXPECT_EQ(l.Botoes().size(), static_cast<std::size_t>(botoes));
             const plataforma::Retangulo limites = l.Janela().Limites();
             EXPECT_EQ(limites.largura, larguras[botoes]);
             EXPECT_EQ(limites.altura, 185);
             EXPECT_EQ(limites.esquerda, larguraTela / 2 - larguras[botoes] / 2);
             EXPECT_EQ(limites.topo, 200);
-            EXPECT_EQ(l.Controle(L"Button8").Largura(), inferiores[botoes]);
-            EXPECT_EQ(l.Controle(L"Button9").Largura(), inferiores[botoes]);
+            EXPECT_EQ(l.Controle(L"sair").Largura(), inferiores[botoes]);
+            EXPECT_EQ(l.Controle(L"configurar").Largura(), inferiores[botoes]);
         }
     }
 }
@@ -149,7 +149,7 @@ TEST(Atualizacao, TamanhoEPosicaoPorQuantidadeDeBotoes) {
 // The refresh gives the window's sizes at 100 %; on a scaled screen the window layer makes
 // them physical: the client area scaled inside that scale's frame, the buttons and fonts
 // scaled, the handler's numbers unchanged.
-TEST(Atualizacao, NumaTelaAmpliadaOsTamanhosEscalamComADpi) {
+TEST(AtualizacaoDaTela, NumaTelaAmpliadaOsTamanhosEscalamComADpi) {
     using plataforma::Escalar;
     const char* modulos[] = {"Tarvo.exe", "Olvar.exe", "Lumar.exe", "Fidrix.exe",
                              "Sendaria.exe", "Carmex.exe", "Zelnor.exe"};
@@ -163,17 +163,17 @@ TEST(Atualizacao, NumaTelaAmpliadaOsTamanhosEscalamComADpi) {
             for (int i = 0; i < c.quantos; ++i) config += std::string(modulos[i]) + "\r\n\r\n";
             Lancador l(config);
             l.Janela().MudarDpi(dpi);
-            l.principal->lbAtualizaTelaClick();
+            l.principal->AtualizarTela();
             const int lado = Escalar(FormularioMemoria::kBordaLateral, dpi);
             const plataforma::Retangulo tela = l.Janela().LimitesNaTela();
             EXPECT_EQ(tela.largura, Escalar(c.largura - 2 * FormularioMemoria::kBordaLateral, dpi) + 2 * lado);
             EXPECT_EQ(l.Janela().ClienteNaTela().altura,
                       Escalar(185 - FormularioMemoria::kBordaTopo - FormularioMemoria::kBordaBase, dpi));
             EXPECT_EQ(l.Janela().Limites().largura, c.largura) << "the handler's units";
-            EXPECT_EQ(l.Controle(L"Button8").LimitesNaTela().largura, Escalar(c.inferior, dpi));
-            EXPECT_EQ(l.Controle(L"Button1").LimitesNaTela(),
+            EXPECT_EQ(l.Controle(L"sair").LimitesNaTela().largura, Escalar(c.inferior, dpi));
+            EXPECT_EQ(l.Controle(L"botaoModulo1").LimitesNaTela(),
                       Escalar(plataforma::Retangulo{9, 12, 105, 73}, dpi));
-            EXPECT_EQ(l.Controle(L"Label1").FonteNaTela().altura, 13 * dpi / 96);
+            EXPECT_EQ(l.Controle(L"teclaF1").FonteNaTela().altura, 13 * dpi / 96);
         }
     }
 }
@@ -181,7 +181,7 @@ TEST(Atualizacao, NumaTelaAmpliadaOsTamanhosEscalamComADpi) {
 // The window's monitor may have another scale than the system's, which windows are created at
 // (the scale changed since logon, or a second monitor): the centre is worked out in the
 // window's own scale, so that the window sits in the middle of the screen's pixels.
-TEST(Atualizacao, CentradaNaTelaNaEscalaDaJanela) {
+TEST(AtualizacaoDaTela, CentradaNaTelaNaEscalaDaJanela) {
     using plataforma::Escalar;
     const char* modulos[] = {"Tarvo.exe", "Olvar.exe", "Lumar.exe", "Fidrix.exe",
                              "Sendaria.exe", "Carmex.exe", "Zelnor.exe"};
@@ -194,7 +194,7 @@ TEST(Atualizacao, CentradaNaTelaNaEscalaDaJanela) {
             Lancador l(config);
             l.aplicacao.larguraTela = kTelaEmPixels;
             l.Janela().MudarDpi(dpi);
-            l.principal->lbAtualizaTelaClick();
+            l.principal->AtualizarTela();
             const plataforma::Retangulo tela = l.Janela().LimitesNaTela();
             EXPECT_NEAR(tela.esquerda + tela.largura / 2, kTelaEmPixels / 2, 2);
             EXPECT_EQ(tela.topo, Escalar(200, dpi));
@@ -202,7 +202,7 @@ TEST(Atualizacao, CentradaNaTelaNaEscalaDaJanela) {
     }
 }
 
-TEST(Atualizacao, ChavesDoArquivo) {
+TEST(AtualizacaoDaTela, ChavesDoArquivo) {
     const std::vector<std::tuple<const char*, const char*, bool, bool, const wchar_t*>> casos = {
         {"TRUE", "TRUE", true, true, L"Logoff"},
         {"FALSE", "FALSE", false, false, L"Sair"},
@@ -210,26 +210,26 @@ TEST(Atualizacao, ChavesDoArquivo) {
         {"TRUE ", "1", false, false, L"Sair"},
         {"", "", false, false, L"Sair"},
     };
-    for (const auto& [remoto, rest, remoteMode, restRouter, inferior] : casos) {
+    for (const auto& [remoto, rest, conexaoRemota, roteadorRest, inferior] : casos) {
         SCOPED_TRACE(std::string(remoto) + "/" + rest);
         Lancador l(Cabecalho(remoto, rest));
-        EXPECT_EQ(l.principal->RemoteMode(), remoteMode);
-        EXPECT_EQ(l.principal->RestRouter(), restRouter);
-        EXPECT_EQ(l.Controle(L"Button8").Texto(), inferior);
+        EXPECT_EQ(l.principal->ConexaoRemota(), conexaoRemota);
+        EXPECT_EQ(l.principal->RoteadorRest(), roteadorRest);
+        EXPECT_EQ(l.Controle(L"sair").Texto(), inferior);
     }
 }
 
-TEST(Atualizacao, SemArquivoAsChavesFicamComoEstavam) {
+TEST(AtualizacaoDaTela, SemArquivoAsChavesFicamComoEstavam) {
     Lancador l(Cabecalho("TRUE", "TRUE"));
     l.sistema.arquivos.erase(kConfig);
-    l.principal->lbAtualizaTelaClick();
-    EXPECT_TRUE(l.principal->RemoteMode());
-    EXPECT_TRUE(l.principal->RestRouter());
-    EXPECT_EQ(l.Controle(L"Button8").Texto(), L"Logoff");
+    l.principal->AtualizarTela();
+    EXPECT_TRUE(l.principal->ConexaoRemota());
+    EXPECT_TRUE(l.principal->RoteadorRest());
+    EXPECT_EQ(l.Controle(L"sair").Texto(), L"Logoff");
     EXPECT_EQ(l.Janela().Limites().largura, 805);
 }
 
-TEST(Atualizacao, ArquivoIlegivelMostraOErroEDeixaAJanelaComoEstava) {
+TEST(AtualizacaoDaTela, ArquivoIlegivelMostraOErroEDeixaAJanelaComoEstava) {
     const std::string umaEntrada = Cabecalho("TRUE") + Linhas({"Olvar.exe", ""});
     // The error comes at the start, or among the entries once a button could have been placed.
     for (const std::size_t falhaApos : {std::size_t{0}, umaEntrada.size()}) {
@@ -238,57 +238,57 @@ TEST(Atualizacao, ArquivoIlegivelMostraOErroEDeixaAJanelaComoEstava) {
         const plataforma::Retangulo antes = l.Janela().Limites();
         l.sistema.Achar(kConfig)->falhaAoLerApos = falhaApos;
 
-        l.Controle(L"Timer1").Disparar();
+        l.Controle(L"temporizador").Disparar();
 
         ASSERT_EQ(l.aplicacao.mensagens.size(), 1u);
         EXPECT_EQ(l.aplicacao.mensagens[0].icone, plataforma::Icone::Erro);
         EXPECT_FALSE(l.aplicacao.mensagens[0].texto.empty());
         EXPECT_TRUE(l.Botoes().empty()) << "the module buttons stay hidden";
         EXPECT_EQ(l.Janela().Limites(), antes);
-        EXPECT_EQ(l.Controle(L"Button8").Texto(), L"Logoff");
+        EXPECT_EQ(l.Controle(L"sair").Texto(), L"Logoff");
         EXPECT_FALSE(l.Janela().Fechado());
     }
 }
 
-TEST(Atualizacao, ArquivoIlegivelNaAberturaMostraOErroEAbreAJanela) {
+TEST(AtualizacaoDaTela, ArquivoIlegivelNaAberturaMostraOErroEAbreAJanela) {
     SistemaQueObserva sistema;
     sistema.Criar(kConfig, Cabecalho() + Linhas({"Olvar.exe", ""})).falhaAoLerApos = 0;
     AplicacaoMemoria aplicacao;
-    TFprincipal principal(aplicacao, sistema);
+    JanelaDoLancador principal(aplicacao, sistema);
 
     ASSERT_EQ(aplicacao.mensagens.size(), 1u);
     EXPECT_EQ(aplicacao.mensagens[0].icone, plataforma::Icone::Erro);
     EXPECT_TRUE(principal.Janela().Visivel());
     // Once the file reads again, the timer's refresh brings the buttons.
     sistema.Achar(kConfig)->falhaAoLerApos.reset();
-    dynamic_cast<FormularioMemoria&>(principal.Janela())[L"Timer1"].Disparar();
-    EXPECT_TRUE(principal.Janela()[L"Button1"].Visivel());
+    dynamic_cast<FormularioMemoria&>(principal.Janela())[L"temporizador"].Disparar();
+    EXPECT_TRUE(principal.Janela()[L"botaoModulo1"].Visivel());
 }
 
-TEST(Atualizacao, TemporizadorAtualizaUmaVezSo) {
+TEST(AtualizacaoDaTela, TemporizadorAtualizaUmaVezSo) {
     Lancador l(Cabecalho());
     l.sistema.Achar(kConfig)->conteudo += Linhas({"Olvar.exe", ""});
     EXPECT_TRUE(l.Botoes().empty());
-    EXPECT_TRUE(l.Controle(L"Timer1").Disparar());
+    EXPECT_TRUE(l.Controle(L"temporizador").Disparar());
     EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Olvar", L"Olvar.exe"}}));
     l.sistema.Achar(kConfig)->conteudo += Linhas({"Lumar.exe", ""});
-    EXPECT_FALSE(l.Controle(L"Timer1").Disparar()) << "the timer must not tick a second time";
+    EXPECT_FALSE(l.Controle(L"temporizador").Disparar()) << "the timer must not tick a second time";
     EXPECT_EQ(l.Botoes().size(), 1u);
 }
 
-TEST(Janela, DuploCliqueMostraConfigurar) {
+TEST(JanelaDoLancador, DuploCliqueMostraConfigurar) {
     for (const bool noPainel : {false, true}) {
         Lancador l(Cabecalho());
         if (noPainel) {
-            l.Controle(L"Panel1").DuploClicar();
+            l.Controle(L"painel").DuploClicar();
         } else {
             l.Janela().DuploClicar();
         }
-        EXPECT_TRUE(l.Controle(L"Button9").Visivel()) << (noPainel ? "panel" : "window");
+        EXPECT_TRUE(l.Controle(L"configurar").Visivel()) << (noPainel ? "panel" : "window");
     }
 }
 
-TEST(Lancamento, TeclasF1AF7SegundoOsBotoesVisiveis) {
+TEST(LancamentoPelaJanela, TeclasF1AF7SegundoOsBotoesVisiveis) {
     const std::string tres = Cabecalho() + Linhas({"Olvar.exe", "", "Fidrix.exe", "", "Lumar.exe", ""});
     const std::vector<std::pair<int, std::vector<std::wstring>>> casos = {
         {kF1, {L"\"C:\\Local\\Olvar.exe\""}},
@@ -314,7 +314,7 @@ TEST(Lancamento, TeclasF1AF7SegundoOsBotoesVisiveis) {
     }
 }
 
-TEST(Lancamento, TeclaNaoChegaEnquantoUmBotaoTemOFoco) {
+TEST(LancamentoPelaJanela, TeclaNaoChegaEnquantoUmBotaoTemOFoco) {
     Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "", "Fidrix.exe", ""}));
     l.sistema.Criar(L"C:\\Local\\Fidrix.exe");
     l.sistema.Criar(L"\\\\srv\\mod\\Fidrix.exe");
@@ -327,21 +327,21 @@ TEST(Lancamento, TeclaNaoChegaEnquantoUmBotaoTemOFoco) {
     EXPECT_TRUE(l.sistema.iniciados.empty());
 
     // The refresh hides the buttons, and with them the focus goes back to the window.
-    l.Controle(L"Timer1").Disparar();
+    l.Controle(L"temporizador").Disparar();
     EXPECT_TRUE(l.Janela().FocoNoFormulario());
     EXPECT_TRUE(l.Janela().PressionarTecla(kF1 + 1));
     EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Fidrix.exe\""});
 }
 
-TEST(Lancamento, CliqueMostraAcessandoERestauraALegenda) {
+TEST(LancamentoPelaJanela, CliqueMostraAcessandoERestauraALegenda) {
     for (const bool remoto : {false, true}) {
         SCOPED_TRACE(remoto ? "remote" : "local");
         Lancador l(Cabecalho(remoto ? "TRUE" : "FALSE") + Linhas({"Olvar.exe", "Vendas", "Zelnor.exe", "Fiscal"}));
         l.sistema.Criar(L"C:\\Local\\Zelnor.exe");
         l.sistema.Criar(L"\\\\srv\\mod\\Zelnor.exe");
-        l.principal->parametrosStr = L" -empresa";
+        l.principal->parametros = L" -empresa";
 
-        auto& botao = l.Controle(L"Button2");
+        auto& botao = l.Controle(L"botaoModulo2");
         l.sistema.observado = &botao;
         const int processamentosAntes = l.aplicacao.processamentos;
 
@@ -370,7 +370,7 @@ struct CasoSaida {
     std::vector<std::wstring> privilegios;
 };
 
-TEST(Saida, BotaoInferiorDecidePelaLegenda) {
+TEST(BotaoDeSaida, BotaoInferiorDecidePelaLegenda) {
     const std::vector<std::wstring> desligar{L"SeShutdownPrivilege"};
     const std::vector<CasoSaida> casos = {
         {"Sair closes the launcher", "FALSE", std::nullopt, false, true, {}},
@@ -386,9 +386,9 @@ TEST(Saida, BotaoInferiorDecidePelaLegenda) {
         SCOPED_TRACE(caso.situacao);
         Lancador l(Cabecalho(caso.remoto));
         l.sistema.privilegioNegado = caso.privilegioNegado;
-        if (caso.legendaPosta) l.Controle(L"Button8").Texto(*caso.legendaPosta);
+        if (caso.legendaPosta) l.Controle(L"sair").Texto(*caso.legendaPosta);
 
-        l.Controle(L"Button8").Clicar();
+        l.Controle(L"sair").Clicar();
 
         EXPECT_EQ(l.Janela().Fechado(), caso.fecha);
         EXPECT_EQ(l.aplicacao.terminado, !caso.fecha) << "a log-off terminates the application";
@@ -414,7 +414,7 @@ std::string SenhaGuardada(const wchar_t* senha) {
 
 std::function<void(FormularioMemoria&)> DigitarEConfirmar(const wchar_t* texto) {
     return [texto](FormularioMemoria& d) {
-        d[L"Edit1"].Texto(texto);
+        d[L"senha"].Texto(texto);
         d.PressionarTecla(plataforma::kTeclaEnter);
     };
 }
@@ -426,7 +426,7 @@ TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
         {"a wrong password", guardada, DigitarEConfirmar(L"Segredo"), true},
         {"Esc", guardada,
          [](FormularioMemoria& d) {
-             d[L"Edit1"].Texto(L"segredo");
+             d[L"senha"].Texto(L"segredo");
              d.PressionarTecla(plataforma::kTeclaEsc);
          },
          true},
@@ -439,19 +439,19 @@ TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
         if (caso.arquivoSenha) l.sistema.Criar(kArquivoSenha, *caso.arquivoSenha);
         l.Janela().DuploClicar();
         l.aplicacao.AoMostrarModal(caso.roteiro);
-        l.aplicacao.AoMostrarModal([](FormularioMemoria& c) { c[L"SpeedButton1"].Clicar(); });
+        l.aplicacao.AoMostrarModal([](FormularioMemoria& c) { c[L"sair"].Clicar(); });
 
-        l.Controle(L"Button9").Clicar();
+        l.Controle(L"configurar").Clicar();
 
-        EXPECT_FALSE(l.Controle(L"Button9").Visivel());
-        const std::vector<std::wstring> semRecusa = {L"TDialogoSenha", L"TFconfiguracao"};
+        EXPECT_FALSE(l.Controle(L"configurar").Visivel());
+        const std::vector<std::wstring> semRecusa = {L"DialogoDeSenha", L"JanelaDeConfiguracao"};
         EXPECT_EQ(l.aplicacao.execucoesModais,
-                  caso.recusa ? std::vector<std::wstring>{L"TDialogoSenha"} : semRecusa);
+                  caso.recusa ? std::vector<std::wstring>{L"DialogoDeSenha"} : semRecusa);
         const std::vector<AplicacaoMemoria::Mensagem> recusa = {
             {kMsgSemPermissao, L"", plataforma::Icone::Erro, false}};
         EXPECT_EQ(l.aplicacao.mensagens,
                   caso.recusa ? recusa : std::vector<AplicacaoMemoria::Mensagem>{});
-        EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"TFconfiguracao"), std::out_of_range);
+        EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"JanelaDeConfiguracao"), std::out_of_range);
     }
 }
 
@@ -461,16 +461,16 @@ TEST(Configurar, OLancadorMostraOArquivoGravadoSemReiniciar) {
     l.aplicacao.AoMostrarModal(DigitarEConfirmar(L"segredo"));
     l.aplicacao.AoMostrarModal([&](FormularioMemoria& c) {
         EXPECT_EQ(c.Dono(), &l.Janela()) << "owned by the launcher window";
-        c[L"cbOlvar"].Clicar();
-        c[L"edOlvar"].Texto(L"Vendas");
-        c[L"SpeedButton4"].Clicar();  // Gravar
+        c[L"olvar"].Clicar();
+        c[L"legendaOlvar"].Texto(L"Vendas");
+        c[L"gravar"].Clicar();  // Gravar
     });
     l.Janela().DuploClicar();
-    l.Controle(L"Button9").Clicar();
+    l.Controle(L"configurar").Clicar();
 
     EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Vendas", L"Olvar.exe"}}));
     EXPECT_EQ(l.Janela().Limites().largura, 130);
-    EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"TFconfiguracao"), std::out_of_range);
+    EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"JanelaDeConfiguracao"), std::out_of_range);
 }
 
 TEST(Configurar, UmErroNaJanelaAindaADestroiEAtualizaOLancador) {
@@ -483,18 +483,18 @@ TEST(Configurar, UmErroNaJanelaAindaADestroiEAtualizaOLancador) {
         throw std::logic_error("interrompido");
     });
     l.Janela().DuploClicar();
-    EXPECT_THROW(l.Controle(L"Button9").Clicar(), std::logic_error);
+    EXPECT_THROW(l.Controle(L"configurar").Clicar(), std::logic_error);
 
-    EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"TFconfiguracao"), std::out_of_range);
+    EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"JanelaDeConfiguracao"), std::out_of_range);
     EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Lumar", L"Lumar.exe"}}));
 }
 
-TEST(Lancamento, OBotaoMostraOProgressoDaCopia) {
+TEST(LancamentoPelaJanela, OBotaoMostraOProgressoDaCopia) {
     Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"}));
     l.sistema.Criar(L"C:\\Local\\Olvar.exe", "velho", {2026, 1, 5, 8, 30, 0});
     l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe", "0123456789", {2026, 2, 9, 17, 4, 12});
     l.sistema.blocoDeCopia = 3;
-    auto& botao = l.Controle(L"Button1");
+    auto& botao = l.Controle(L"botaoModulo1");
     l.sistema.observado = &botao;
 
     botao.Clicar();
@@ -506,13 +506,13 @@ TEST(Lancamento, OBotaoMostraOProgressoDaCopia) {
     EXPECT_EQ(l.sistema.iniciados.size(), 1u);
 }
 
-TEST(Lancamento, OProgressoDeUmArquivoEnormeNaoTransborda) {
+TEST(LancamentoPelaJanela, OProgressoDeUmArquivoEnormeNaoTransborda) {
     Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"}));
     l.sistema.Criar(L"C:\\Local\\Olvar.exe", "velho", {2026, 1, 5, 8, 30, 0});
     l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe", "novo", {2026, 2, 9, 17, 4, 12});
     const std::uint64_t total = (std::uint64_t{1} << 62) + 1;
     l.sistema.figuras = {{0, total}, {std::uint64_t{1} << 62, total}, {total, total}};
-    auto& botao = l.Controle(L"Button1");
+    auto& botao = l.Controle(L"botaoModulo1");
     l.sistema.observado = &botao;
 
     botao.Clicar();
@@ -523,7 +523,7 @@ TEST(Lancamento, OProgressoDeUmArquivoEnormeNaoTransborda) {
 
 // Another launcher holds the copy and records nothing (its server is slow to open the file):
 // the window gets its turn before every pause of the wait, and no pause is longer than 100 ms.
-TEST(Lancamento, EsperandoOutroLancadorAJanelaSegueAtendendo) {
+TEST(LancamentoPelaJanela, EsperandoOutroLancadorAJanelaSegueAtendendo) {
     using namespace std::chrono_literals;
     Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"}));
     l.sistema.Criar(L"C:\\Local\\Olvar.exe", "velho", {2026, 1, 5, 8, 30, 0});
@@ -539,7 +539,7 @@ TEST(Lancamento, EsperandoOutroLancadorAJanelaSegueAtendendo) {
         ultimaPausa = l.sistema.relogio;
     };
 
-    l.Controle(L"Button1").Clicar();
+    l.Controle(L"botaoModulo1").Clicar();
 
     EXPECT_EQ(l.sistema.relogio, 30s) << "the silent holder is given up as before";
     EXPECT_GT(pausas, 0);
@@ -548,7 +548,7 @@ TEST(Lancamento, EsperandoOutroLancadorAJanelaSegueAtendendo) {
     EXPECT_EQ(l.sistema.iniciados.size(), 1u);
 }
 
-TEST(Lancamento, UmLancamentoPorVez) {
+TEST(LancamentoPelaJanela, UmLancamentoPorVez) {
     Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas", "Fidrix.exe", ""}));
     for (const wchar_t* nome : {L"Olvar.exe", L"Fidrix.exe"}) {
         l.sistema.Criar(std::wstring(L"C:\\Local\\") + nome, "velho", {2026, 1, 5, 8, 30, 0});
@@ -558,40 +558,40 @@ TEST(Lancamento, UmLancamentoPorVez) {
     bool impaciente = false;
     l.sistema.aoCopiar = [&] {
         if (std::exchange(impaciente, true)) return;
-        l.Controle(L"Button1").Clicar();
-        l.Controle(L"Button2").Clicar();
+        l.Controle(L"botaoModulo1").Clicar();
+        l.Controle(L"botaoModulo2").Clicar();
         l.Janela().PressionarTecla(kF1 + 1);
     };
 
-    l.Controle(L"Button1").Clicar();
+    l.Controle(L"botaoModulo1").Clicar();
 
     EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Olvar.exe\""});
     EXPECT_EQ(l.sistema.copias.size(), 1u);
-    EXPECT_EQ(l.Controle(L"Button1").Texto(), L"Vendas");
-    EXPECT_EQ(l.Controle(L"Button2").Texto(), L"Fidrix");
+    EXPECT_EQ(l.Controle(L"botaoModulo1").Texto(), L"Vendas");
+    EXPECT_EQ(l.Controle(L"botaoModulo2").Texto(), L"Fidrix");
     EXPECT_EQ(l.aplicacao.descartes, 1) << "input still queued from the launch is dropped";
 
     // Once it is over, the next launch goes ahead.
     l.sistema.aoCopiar = nullptr;
-    l.Controle(L"Button2").Clicar();
+    l.Controle(L"botaoModulo2").Clicar();
     EXPECT_EQ(l.sistema.iniciados.size(), 2u);
 }
 
-TEST(Lancamento, DuploCliqueIniciaUmaVez) {
+TEST(LancamentoPelaJanela, DuploCliqueIniciaUmaVez) {
     Lancador l(Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"}));
     l.sistema.Criar(L"C:\\Local\\Olvar.exe");
     l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe");
 
-    l.Controle(L"Button1").DuploClicar();
+    l.Controle(L"botaoModulo1").DuploClicar();
 
     EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Olvar.exe\""});
-    EXPECT_EQ(l.Controle(L"Button1").Texto(), L"Vendas");
+    EXPECT_EQ(l.Controle(L"botaoModulo1").Texto(), L"Vendas");
 }
 
 // The copy repaints the window, so the window answers meanwhile: neither the double click,
 // nor "Configurar", nor the timer's refresh may open a dialog or rebuild the buttons under
 // the launch (after a save the pressed button would get its caption back on another module).
-TEST(Lancamento, DuranteACopiaNadaAbreDialogoNemRefazOsBotoes) {
+TEST(LancamentoPelaJanela, DuranteACopiaNadaAbreDialogoNemRefazOsBotoes) {
     for (const bool configurarVisivel : {false, true}) {
         SCOPED_TRACE(configurarVisivel ? "Configurar shown before the launch" : "double click first");
         Lancador l(Cabecalho("TRUE") + Linhas({"Fidrix.exe", "", "Olvar.exe", "Vendas"}));
@@ -603,7 +603,7 @@ TEST(Lancamento, DuranteACopiaNadaAbreDialogoNemRefazOsBotoes) {
         if (configurarVisivel) l.Janela().DuploClicar();
         // Should a dialog open, the password is right and the window saves at once.
         l.aplicacao.AoMostrarModal(DigitarEConfirmar(L"segredo"));
-        l.aplicacao.AoMostrarModal([](FormularioMemoria& c) { c[L"SpeedButton4"].Clicar(); });
+        l.aplicacao.AoMostrarModal([](FormularioMemoria& c) { c[L"gravar"].Clicar(); });
         // A save writes the modules in catalogue order: Olvar comes first then.
         const std::string trocado = Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas", "Fidrix.exe", ""});
         bool durante = false;
@@ -611,18 +611,18 @@ TEST(Lancamento, DuranteACopiaNadaAbreDialogoNemRefazOsBotoes) {
             if (std::exchange(durante, true)) return;
             l.sistema.Achar(kConfig)->conteudo = trocado;  // someone reorders the modules
             l.Janela().DuploClicar();
-            l.Controle(L"Button9").Clicar();
-            l.Controle(L"Timer1").Disparar();
+            l.Controle(L"configurar").Clicar();
+            l.Controle(L"temporizador").Disparar();
         };
 
-        l.Controle(L"Button1").Clicar();
+        l.Controle(L"botaoModulo1").Clicar();
 
         EXPECT_TRUE(l.aplicacao.execucoesModais.empty()) << "no dialog during the copy";
-        EXPECT_EQ(l.Controle(L"Button9").Visivel(), configurarVisivel);
+        EXPECT_EQ(l.Controle(L"configurar").Visivel(), configurarVisivel);
         EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Fidrix.exe\""});
         EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Fidrix", L"Fidrix.exe"}, {L"Vendas", L"Olvar.exe"}}));
         // The one-shot refresh was not lost: the timer still runs and refreshes after the launch.
-        EXPECT_TRUE(l.Controle(L"Timer1").Disparar());
+        EXPECT_TRUE(l.Controle(L"temporizador").Disparar());
         EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Vendas", L"Olvar.exe"}, {L"Fidrix", L"Fidrix.exe"}}));
     }
 }

@@ -17,7 +17,7 @@ RECT g_cliente{}, g_edit{};
 
 // Runs inside the prompt's modal loop: types into the edit like the keyboard would.
 void CALLBACK Digitar(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND dialogo = FindWindowW(L"TDialogoSenha", L"Confirme sua Senha");
+    HWND dialogo = FindWindowW(L"DialogoDeSenha", L"Confirme sua Senha");
     if (dialogo == nullptr || !IsWindowVisible(dialogo)) return;
     KillTimer(nullptr, id);
     GetClientRect(dialogo, &g_cliente);
@@ -34,11 +34,11 @@ struct Caso {
     bool aceita;
 };
 
-TEST(DialogoSenhaWin32, RespondeAoTecladoELayoutVemDaFonteReal) {
+TEST(DialogoDeSenhaWin32, RespondeAoTecladoELayoutVemDaFonteReal) {
     auto app = plataforma::CriarAplicacao();
     app->AplicarEstilo(plataforma::kEstiloQuartzo);
     plataforma::win32::SistemaWin32 sistema;
-    TFprincipal principal(*app, sistema);
+    JanelaDoLancador principal(*app, sistema);
     const senha::SenhaEmTexto esperada(L"Ação-1");
 
     const Caso casos[] = {
@@ -55,7 +55,7 @@ TEST(DialogoSenhaWin32, RespondeAoTecladoELayoutVemDaFonteReal) {
         SetTimer(nullptr, 0, 50, Digitar);
         EXPECT_EQ(PerguntarSenha(*app, &principal.Janela(), L"Confirme sua Senha", L"Senha:", esperada),
                   caso.aceita);
-        EXPECT_EQ(FindWindowW(L"TDialogoSenha", nullptr), nullptr) << "the dialog is destroyed";
+        EXPECT_EQ(FindWindowW(L"DialogoDeSenha", nullptr), nullptr) << "the dialog is destroyed";
 
         // Laid out in dialog units of the font the dialog really has.
         const TamanhoCaractere media = TamanhoMedioDoCaractere(principal.Janela());

@@ -34,7 +34,7 @@ private:
 struct Prompt {
     Prompt() {
         sistema.pastaExecutavel = L"C:\\Tessel\\";
-        principal = std::make_unique<TFprincipal>(aplicacao, sistema);
+        principal = std::make_unique<JanelaDoLancador>(aplicacao, sistema);
     }
     bool Perguntar(const senha::SenhaEsperada& esperada) {
         return PerguntarSenha(aplicacao, &principal->Janela(), L"Confirme sua Senha", L"Senha:",
@@ -42,7 +42,7 @@ struct Prompt {
     }
     plataforma::SistemaMemoria sistema;
     AplicacaoMemoria aplicacao;
-    std::unique_ptr<TFprincipal> principal;
+    std::unique_ptr<JanelaDoLancador> principal;
 };
 
 Retangulo Posicao(const plataforma::DefFormulario& def, const wchar_t* nome) {
@@ -51,7 +51,7 @@ Retangulo Posicao(const plataforma::DefFormulario& def, const wchar_t* nome) {
     throw std::out_of_range("no control");
 }
 
-TEST(DialogoSenha, LayoutEmUnidadesDeDialogo) {
+TEST(DialogoDeSenha, LayoutEmUnidadesDeDialogo) {
     struct Caso {
         TamanhoCaractere media;
         int largura, altura;
@@ -70,32 +70,32 @@ TEST(DialogoSenha, LayoutEmUnidadesDeDialogo) {
         EXPECT_TRUE(def.centralizado);
         EXPECT_EQ(def.larguraCliente, caso.largura);
         EXPECT_EQ(def.alturaCliente, caso.altura);
-        const Retangulo rotulo = Posicao(def, L"Label1");
+        const Retangulo rotulo = Posicao(def, L"rotulo");
         EXPECT_EQ(rotulo.esquerda, caso.rotulo.esquerda);
         EXPECT_EQ(rotulo.topo, caso.rotulo.topo);
-        EXPECT_EQ(Posicao(def, L"Edit1"), caso.edit);
-        EXPECT_EQ(Posicao(def, L"Button1"), caso.ok);
-        EXPECT_EQ(Posicao(def, L"Button2"), caso.cancelar);
+        EXPECT_EQ(Posicao(def, L"senha"), caso.edit);
+        EXPECT_EQ(Posicao(def, L"ok"), caso.ok);
+        EXPECT_EQ(Posicao(def, L"cancelar"), caso.cancelar);
     }
 }
 
-TEST(DialogoSenha, MostraOPromptEUmEditQueEscondeASenha) {
+TEST(DialogoDeSenha, MostraOPromptEUmEditQueEscondeASenha) {
     Prompt p;
     SenhaEspia esperada(L"x");
     p.aplicacao.AoMostrarModal([&](FormularioMemoria& d) {
         EXPECT_EQ(d.Definicao().titulo, L"Confirme sua Senha");
-        EXPECT_EQ(d[L"Label1"].Texto(), L"Senha:");
-        EXPECT_TRUE(d[L"Label1"].Definicao().autoTamanho);
-        auto& edit = d[L"Edit1"];
+        EXPECT_EQ(d[L"rotulo"].Texto(), L"Senha:");
+        EXPECT_TRUE(d[L"rotulo"].Definicao().autoTamanho);
+        auto& edit = d[L"senha"];
         EXPECT_EQ(edit.Definicao().caractereSenha, L'?');
         EXPECT_EQ(edit.Definicao().tamanhoMaximo, 255);
         EXPECT_TRUE(edit.Texto().empty());
         EXPECT_TRUE(edit.Focado()) << "typing goes straight into the edit";
         EXPECT_TRUE(edit.TudoSelecionado());
-        EXPECT_EQ(d[L"Button1"].Texto(), L"Ok");
-        EXPECT_TRUE(d[L"Button1"].Definicao().padrao);
-        EXPECT_EQ(d[L"Button2"].Texto(), L"Cancelar");
-        EXPECT_TRUE(d[L"Button2"].Definicao().cancelar);
+        EXPECT_EQ(d[L"ok"].Texto(), L"Ok");
+        EXPECT_TRUE(d[L"ok"].Definicao().padrao);
+        EXPECT_EQ(d[L"cancelar"].Texto(), L"Cancelar");
+        EXPECT_TRUE(d[L"cancelar"].Definicao().cancelar);
         EXPECT_EQ(d.Dono(), &p.principal->Janela());
         EXPECT_TRUE(dynamic_cast<FormularioMemoria&>(p.principal->Janela()).Bloqueado());
         // Laid out with the font measured on the headless canvas: 5 by 13 pixels.
@@ -103,21 +103,21 @@ TEST(DialogoSenha, MostraOPromptEUmEditQueEscondeASenha) {
         EXPECT_EQ(d.Definicao().alturaCliente, 102);
     });
     EXPECT_FALSE(p.Perguntar(esperada));
-    EXPECT_EQ(p.aplicacao.execucoesModais, std::vector<std::wstring>{L"TDialogoSenha"});
+    EXPECT_EQ(p.aplicacao.execucoesModais, std::vector<std::wstring>{L"DialogoDeSenha"});
 }
 
-TEST(DialogoSenha, ResultadoDeCadaManeiraDeFechar) {
+TEST(DialogoDeSenha, ResultadoDeCadaManeiraDeFechar) {
     using Roteiro = std::function<void(FormularioMemoria&)>;
     const auto digitar = [](const wchar_t* texto, Roteiro depois) {
         return [texto, depois](FormularioMemoria& d) {
-            d[L"Edit1"].Texto(texto);
+            d[L"senha"].Texto(texto);
             depois(d);
         };
     };
     const Roteiro enter = [](FormularioMemoria& d) { d.PressionarTecla(plataforma::kTeclaEnter); };
     const Roteiro esc = [](FormularioMemoria& d) { d.PressionarTecla(plataforma::kTeclaEsc); };
-    const Roteiro ok = [](FormularioMemoria& d) { d[L"Button1"].Clicar(); };
-    const Roteiro cancelar = [](FormularioMemoria& d) { d[L"Button2"].Clicar(); };
+    const Roteiro ok = [](FormularioMemoria& d) { d[L"ok"].Clicar(); };
+    const Roteiro cancelar = [](FormularioMemoria& d) { d[L"cancelar"].Clicar(); };
     const Roteiro fechar = [](FormularioMemoria& d) { d.Fechar(); };
     const std::wstring longa(255, L'k');
     struct Caso {
@@ -148,22 +148,22 @@ TEST(DialogoSenha, ResultadoDeCadaManeiraDeFechar) {
         p.aplicacao.AoMostrarModal(caso.roteiro);
         EXPECT_EQ(p.Perguntar(esperada), caso.aceita);
         EXPECT_EQ(esperada.conferidas.size(), caso.confere ? 1u : 0u);
-        EXPECT_THROW(p.aplicacao.FormularioDaClasse(L"TDialogoSenha"), std::out_of_range)
+        EXPECT_THROW(p.aplicacao.FormularioDaClasse(L"DialogoDeSenha"), std::out_of_range)
             << "the dialog is destroyed once answered";
         EXPECT_FALSE(dynamic_cast<FormularioMemoria&>(p.principal->Janela()).Bloqueado());
     }
 }
 
-TEST(DialogoSenha, DestruidoTambemQuandoUmErroInterrompe) {
+TEST(DialogoDeSenha, DestruidoTambemQuandoUmErroInterrompe) {
     Prompt p;
     SenhaEspia esperada(L"segredo");
     esperada.falhar = true;
-    p.aplicacao.AoMostrarModal([](FormularioMemoria& d) { d[L"Button1"].Clicar(); });
+    p.aplicacao.AoMostrarModal([](FormularioMemoria& d) { d[L"ok"].Clicar(); });
     EXPECT_THROW(p.Perguntar(esperada), std::runtime_error);
-    EXPECT_THROW(p.aplicacao.FormularioDaClasse(L"TDialogoSenha"), std::out_of_range);
+    EXPECT_THROW(p.aplicacao.FormularioDaClasse(L"DialogoDeSenha"), std::out_of_range);
 }
 
-TEST(DialogoSenha, ComparacaoExata) {
+TEST(DialogoDeSenha, ComparacaoExata) {
     const std::tuple<std::wstring, std::wstring, bool> casos[] = {
         {L"", L"", true},          {L"a", L"", false},       {L"", L"a", false},
         {L"abc", L"abd", false},   {L"abc", L"ab", false},   {L"Abc", L"abc", false},

@@ -203,7 +203,7 @@ TEST_F(TravaDeAtualizacao, TravaSoltaEnquantoAlguemLeNaoPrendeNinguem) {
     EXPECT_LT(Relogio::now() - inicio, 2s);
     EXPECT_NE(enquantoLe.situacao, Situacao::Ocupada);
     enquantoLe.trava.reset();
-    leitor.Liberar();
+    leitor.Fechar();
     EXPECT_EQ(sistema_.TentarTravar(trava_).situacao, Situacao::Obtida);
     EXPECT_FALSE(Existe(trava_));
 }

@@ -5,30 +5,17 @@
 #include <set>
 #include <stdexcept>
 
+#include "InstalacaoEmMemoria.h"
 #include "atualizacao/AtualizaEInicia.h"
-#include "comum/TextoConfig.h"
-#include "entrada/LinhaComando.h"
-#include "platform/Caminhos.h"
 #include "platform/headless/JanelasMemoria.h"
 #include "platform/headless/SistemaMemoria.h"
 #include "telas/JanelaDoLancador.h"
 
 namespace {
 
+using namespace instalacao_em_memoria;
 using plataforma::AplicacaoMemoria;
 using plataforma::FormularioMemoria;
-using plataforma::SistemaMemoria;
-using plataforma::DataUtc;
-
-const std::wstring kConfig = L"C:\\Tessel\\config.txt";
-const std::wstring kLocal = L"C:\\Local\\";
-const std::wstring kServidor = L"\\\\srv\\mod\\";
-constexpr DataUtc kAntes{2026, 1, 5, 8, 30, 0};
-constexpr DataUtc kDepois{2026, 2, 9, 17, 4, 12};
-
-std::string Config(bool restRouter) {
-    return texto_config::Cabecalho("FALSE", restRouter ? "TRUE" : "FALSE");
-}
 
 struct Copia {
     std::wstring origem, destino;
@@ -41,32 +28,18 @@ struct Copia {
 struct Caso {
     const char* situacao;
     std::function<void(SistemaMemoria&)> arranjo;
-    std::wstring abrir = L"Olvar.exe";
+    std::wstring programa = L"Olvar.exe";
     std::vector<Copia> copias;          // copies attempted, in order
     std::vector<std::wstring> iniciados;  // command lines started, in order
     std::vector<std::wstring> mensagens{};
     std::wstring parametros{};
 };
 
-const std::wstring kOlvarLocal = kLocal + L"Olvar.exe";
-const std::wstring kOlvarServidor = kServidor + L"Olvar.exe";
-const std::wstring kInicioOlvar = L"\"C:\\Local\\Olvar.exe\"";
-const std::wstring kInicioPonte = L"\"C:\\Local\\QuimboPonte.exe\"";
 const Copia kCopiaOlvar{kOlvarServidor, kOlvarLocal};
 const Copia kCopiaQuimbo{kServidor + L"Quimbo.exe", kLocal + L"Quimbo.exe"};
 const Copia kCopiaPonte{kServidor + L"QuimboPonte.exe", kLocal + L"QuimboPonte.exe"};
 
-// The two copies are the same size, so only their times tell them apart.
-auto Ambos(DataUtc local, DataUtc servidor, const std::wstring& programa = L"Olvar.exe",
-           bool restRouter = false) {
-    return [=](SistemaMemoria& s) {
-        s.Criar(kConfig, Config(restRouter));
-        s.Criar(kLocal + programa, "versao 1", local);
-        s.Criar(kServidor + programa, "versao 2", servidor);
-    };
-}
-
-TEST(Abrirexe, SituacoesEReacoes) {
+TEST(AtualizaEInicia, SituacoesEReacoes) {
     const std::vector<Caso> casos = {
         {"same time: nothing copied", Ambos(kAntes, kAntes), L"Olvar.exe", {}, {kInicioOlvar}, {}},
         {"times one second apart count as equal", Ambos(kAntes, {2026, 1, 5, 8, 30, 1}),
@@ -225,10 +198,10 @@ TEST(Abrirexe, SituacoesEReacoes) {
         SistemaMemoria sistema;
         caso.arranjo(sistema);
         AplicacaoMemoria aplicacao;
-        TFprincipal principal(aplicacao, sistema);
-        principal.parametrosStr = caso.parametros;
+        JanelaDoLancador principal(aplicacao, sistema);
+        principal.parametros = caso.parametros;
 
-        EXPECT_EQ(principal.abrirexe(caso.abrir), L"");
+        principal.AtualizarEIniciarModulo(caso.programa);
 
         std::vector<Copia> copias;
         for (const auto& c : sistema.copias) copias.push_back({c.origem, c.destino});
@@ -267,23 +240,23 @@ TEST(MesmaVersao, TemposAMenosDeDoisSegundosEMesmoTamanho) {
     for (const auto& c : casos) EXPECT_EQ(MesmaVersao(c.local, c.servidor), c.mesma) << c.situacao;
 }
 
-TEST(Abrirexe, CopiaBemSucedidaIgualaOsDoisLados) {
+TEST(AtualizaEInicia, CopiaBemSucedidaIgualaOsDoisLados) {
     SistemaMemoria sistema;
     Ambos(kAntes, kDepois)(sistema);
     AplicacaoMemoria aplicacao;
-    TFprincipal principal(aplicacao, sistema);
-    principal.abrirexe(L"Olvar.exe");
+    JanelaDoLancador principal(aplicacao, sistema);
+    principal.AtualizarEIniciarModulo(L"Olvar.exe");
     EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");
     // The next launch finds the two equal and copies nothing.
     sistema.copias.clear();
-    principal.abrirexe(L"Olvar.exe");
+    principal.AtualizarEIniciarModulo(L"Olvar.exe");
     EXPECT_TRUE(sistema.copias.empty());
     EXPECT_EQ(sistema.iniciados.size(), 2u);
 }
 
 // Users who keep the module open never stop an update: their copy goes aside, and goes away
 // at a later launch once they have closed it, even a launch that copies nothing.
-TEST(Abrirexe, CopiaEmUsoVaiParaOLadoESaiQuandoNinguemAUsa) {
+TEST(AtualizaEInicia, CopiaEmUsoVaiParaOLadoESaiQuandoNinguemAUsa) {
     SistemaMemoria sistema;
     Ambos(kAntes, kDepois, L"Quimbo.exe")(sistema);
     const std::wstring quimbo = kLocal + L"Quimbo.exe", ponte = kLocal + L"QuimboPonte.exe";
@@ -293,7 +266,7 @@ TEST(Abrirexe, CopiaEmUsoVaiParaOLadoESaiQuandoNinguemAUsa) {
     sistema.Criar(quimbo + L".~00C0FFEE.tmp", "copia interrompida");
     sistema.Criar(kLocal + L"Olvar.exe.~0000000000000001.old", "de outro modulo");
     AplicacaoMemoria aplicacao;
-    TFprincipal principal(aplicacao, sistema);
+    JanelaDoLancador principal(aplicacao, sistema);
     const auto afastados = [&sistema] {
         std::vector<std::pair<std::wstring, std::string>> lista;
         for (const auto& [caminho, arquivo] : sistema.arquivos)
@@ -302,7 +275,7 @@ TEST(Abrirexe, CopiaEmUsoVaiParaOLadoESaiQuandoNinguemAUsa) {
         return lista;
     };
 
-    principal.abrirexe(L"Quimbo.exe");
+    principal.AtualizarEIniciarModulo(L"Quimbo.exe");
     EXPECT_EQ(sistema.Achar(quimbo)->conteudo, "versao 2");
     EXPECT_EQ(sistema.Achar(ponte)->conteudo, "ponte nova");
     EXPECT_FALSE(sistema.Achar(quimbo)->emExecucao) << "the new copy is not the running one";
@@ -315,26 +288,26 @@ TEST(Abrirexe, CopiaEmUsoVaiParaOLadoESaiQuandoNinguemAUsa) {
 
     // Still running: they stay. Closed: the next launch, with nothing to copy, removes them.
     sistema.copias.clear();
-    principal.abrirexe(L"Quimbo.exe");
+    principal.AtualizarEIniciarModulo(L"Quimbo.exe");
     EXPECT_EQ(afastados(), velhos);
     sistema.Achar(quimbo + L".~0000000000000001.old")->emExecucao = false;
     sistema.Achar(ponte + L".~0000000000000001.old")->emExecucao = false;
-    principal.abrirexe(L"Quimbo.exe");
+    principal.AtualizarEIniciarModulo(L"Quimbo.exe");
     EXPECT_TRUE(sistema.copias.empty());
     EXPECT_EQ(afastados(), (std::vector<std::pair<std::wstring, std::string>>{velhos[0]}))
         << "another module's files are not this launch's business";
 }
 
-TEST(Abrirexe, ConfigIlegivelNaoIniciaNada) {
+TEST(AtualizaEInicia, ConfigIlegivelNaoIniciaNada) {
     for (const std::size_t falhaApos : {std::size_t{0}, std::size_t{4}}) {
         SistemaMemoria sistema;
         Ambos(kAntes, kDepois)(sistema);
         AplicacaoMemoria aplicacao;
-        TFprincipal principal(aplicacao, sistema);
+        JanelaDoLancador principal(aplicacao, sistema);
         aplicacao.mensagens.clear();
         sistema.Achar(kConfig)->falhaAoLerApos = falhaApos;
 
-        principal.abrirexe(L"Olvar.exe");
+        principal.AtualizarEIniciarModulo(L"Olvar.exe");
 
         EXPECT_TRUE(sistema.iniciados.empty());
         EXPECT_TRUE(sistema.copias.empty());
@@ -346,7 +319,7 @@ TEST(Abrirexe, ConfigIlegivelNaoIniciaNada) {
 // Folders named through variables: the module comes from the user's own folder, made on the
 // first launch; a line that expands to no full path is invalid and nothing is made, copied or
 // started; another user's folder is refused.
-TEST(Abrirexe, PastasComVariaveis) {
+TEST(AtualizaEInicia, PastasComVariaveis) {
     const std::wstring perfil = L"C:\\Users\\ana\\AppData\\Local\\";
     const std::wstring modulos = perfil + L"Tessel\\Modulos\\";
     const struct {
@@ -397,10 +370,10 @@ TEST(Abrirexe, PastasComVariaveis) {
         sistema.Criar(kOlvarServidor, "versao 2", kDepois);
         caso.arranjo(sistema);
         AplicacaoMemoria aplicacao;
-        TFprincipal principal(aplicacao, sistema);
+        JanelaDoLancador principal(aplicacao, sistema);
         aplicacao.mensagens.clear();
 
-        principal.abrirexe(L"Olvar.exe");
+        principal.AtualizarEIniciarModulo(L"Olvar.exe");
 
         std::vector<Copia> copias;
         for (const auto& c : sistema.copias) copias.push_back({c.origem, c.destino});
@@ -417,7 +390,7 @@ TEST(Abrirexe, PastasComVariaveis) {
 
 // Every level of the local folder stays held, against being renamed or swapped for a link,
 // through the copy and the start, and is let go once the module has been started.
-TEST(Abrirexe, PastaLocalRetidaAteOModuloIniciar) {
+TEST(AtualizaEInicia, PastaLocalRetidaAteOModuloIniciar) {
     const std::set<std::wstring> niveis{L"C:\\Users\\", L"C:\\Users\\ana\\", L"C:\\Users\\ana\\Tessel\\"};
     class Registra : public SistemaMemoria {
     public:
@@ -438,9 +411,9 @@ TEST(Abrirexe, PastaLocalRetidaAteOModuloIniciar) {
         std::vector<std::multiset<std::wstring>> aoCopiar;
         sistema.aoCopiar = [&] { aoCopiar.push_back(sistema.pastasAbertas); };
         AplicacaoMemoria aplicacao;
-        TFprincipal principal(aplicacao, sistema);
+        JanelaDoLancador principal(aplicacao, sistema);
 
-        principal.abrirexe(L"Olvar.exe");
+        principal.AtualizarEIniciarModulo(L"Olvar.exe");
 
         ASSERT_EQ(sistema.iniciados.size(), 2u) << "the module and the companion";
         ASSERT_FALSE(aoCopiar.empty());
@@ -452,7 +425,7 @@ TEST(Abrirexe, PastaLocalRetidaAteOModuloIniciar) {
 
 // A message box that fails is no failure of the files: it reaches the caller, and the local
 // copy is not started in its stead.
-TEST(Abrirexe, MensagemQueFalhaChegaAQuemChamou) {
+TEST(AtualizaEInicia, MensagemQueFalhaChegaAQuemChamou) {
     class AvisosQueFalham : public AvisosDoLancamento {
     public:
         void Mensagem(const std::wstring&) override { throw std::runtime_error("sem janela"); }
@@ -475,124 +448,6 @@ TEST(Abrirexe, MensagemQueFalhaChegaAQuemChamou) {
         AvisosQueFalham avisos;
         EXPECT_THROW(AtualizarEIniciar(sistema, avisos, L"Olvar.exe", L"", false), std::runtime_error);
         EXPECT_TRUE(sistema.iniciados.empty());
-    }
-}
-
-TEST(Caminhos, PastaENomeSeSeparamNoUltimoSeparador) {
-    const struct {
-        std::wstring caminho, pasta, nome;
-    } casos[] = {
-        {L"Olvar.exe", L"", L"Olvar.exe"},
-        {L"C:\\Outra\\Pasta\\Olvar.exe", L"C:\\Outra\\Pasta\\", L"Olvar.exe"},
-        {L"..\\..\\Windows\\Olvar.exe", L"..\\..\\Windows\\", L"Olvar.exe"},
-        {L"C:Olvar.exe", L"C:", L"Olvar.exe"},
-        {L"sub/dir/Olvar.exe", L"sub/dir/", L"Olvar.exe"},
-        {L"\\\\srv\\share\\x/y\\Fidrix.exe", L"\\\\srv\\share\\x/y\\", L"Fidrix.exe"},
-        {L"\\\\?\\C:\\Local\\config.txt", L"\\\\?\\C:\\Local\\", L"config.txt"},
-        {L"pasta\\", L"pasta\\", L""},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(testing::PrintToString(c.caminho));
-        EXPECT_EQ(plataforma::PastaDe(c.caminho), c.pasta);
-        EXPECT_EQ(plataforma::NomeDoArquivo(c.caminho), c.nome);
-    }
-}
-
-TEST(LinhaComando, PrimeiroArgumentoPelaRegraDoLancador) {
-    const std::vector<std::pair<std::wstring, std::wstring>> casos = {
-        {L"Zarpar.exe", L""},
-        {L"\"C:\\Tessel\\Zarpar.exe\"", L""},
-        {L"Zarpar.exe -empresa", L"-empresa"},
-        {L"\"C:\\Program Files\\Zarpar.exe\" Olvar.exe segundo", L"Olvar.exe"},
-        {L"Zarpar.exe \"D:\\Dados\\\"", L"D:\\Dados\\"},  // a backslash escapes nothing
-        {L"Zarpar.exe \"duas palavras\" tres", L"duas palavras"},
-        {L"Zarpar.exe meio\"com espaco\"fim", L"meiocom espacofim"},
-        {L"Zarpar.exe \t  -x", L"-x"},
-        {L"Zarpar.exe \"\"", L""},
-        {L"Zarpar.exe \"sem fim", L"sem fim"},
-        {L"", L""},
-    };
-    for (const auto& [linha, primeiro] : casos)
-        EXPECT_EQ(PrimeiroArgumento(linha), primeiro) << testing::PrintToString(linha);
-}
-
-TEST(LinhaComando, ArquivoExistenteLancaDiretoSemJanela) {
-    for (const std::wstring argumento : {L"D:\\Copias\\Olvar.exe", L"Olvar.exe"}) {
-        SCOPED_TRACE(testing::PrintToString(argumento));
-        SistemaMemoria sistema;
-        Ambos(kAntes, kDepois, L"Olvar.exe", true)(sistema);  // REST router on
-        sistema.Criar(argumento, "outra copia");
-        int aplicacoes = 0;
-        const FabricaAplicacao fabrica = [&] {
-            ++aplicacoes;
-            return std::make_unique<AplicacaoMemoria>();
-        };
-
-        EXPECT_EQ(IniciarLancador(fabrica, sistema, argumento), 0);
-
-        // The switches were read before the start: the companion starts too.
-        EXPECT_EQ(sistema.iniciados, (std::vector<std::wstring>{kInicioOlvar, kInicioPonte}));
-        EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");
-        EXPECT_EQ(sistema.Achar(argumento)->conteudo, "outra copia");
-        EXPECT_EQ(aplicacoes, 0) << "nothing to show, so no window layer at all";
-    }
-}
-
-TEST(LinhaComando, LancamentoDiretoLeAsChavesComoAJanelaEFalaSoQuandoPreciso) {
-    SistemaMemoria sistema;
-    Ambos(kAntes, kAntes)(sistema);
-    sistema.Criar(L"D:\\Olvar.exe");
-    int aplicacoes = 0;
-    const FabricaAplicacao fabrica = [&] {
-        ++aplicacoes;
-        return std::make_unique<AplicacaoMemoria>();
-    };
-
-    // "true" in lower case is off for the launcher, as for its window: no companion.
-    sistema.Achar(kConfig)->conteudo = "C:\\Local\\\r\n\\\\srv\\mod\\\r\nFALSE\r\ntrue\r\n";
-    EXPECT_EQ(IniciarLancador(fabrica, sistema, L"D:\\Olvar.exe"), 0);
-    EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
-    EXPECT_EQ(aplicacoes, 0);
-
-    // An unreadable config.txt: said once, nothing started.
-    sistema.iniciados.clear();
-    sistema.Achar(kConfig)->falhaAoLerApos = 0;
-    EXPECT_EQ(IniciarLancador(fabrica, sistema, L"D:\\Olvar.exe"), 0);
-    EXPECT_TRUE(sistema.iniciados.empty());
-    EXPECT_EQ(aplicacoes, 1) << "the window layer comes up for the message only";
-}
-
-TEST(LinhaComando, OutroArgumentoViraParametro) {
-    const std::vector<std::pair<std::wstring, std::wstring>> casos = {
-        {L"", L""},
-        {L"-empresa", L" -empresa"},
-        {L"duas palavras", L" duas palavras"},  // not quoted again
-        {L"C:\\naoexiste.exe", L" C:\\naoexiste.exe"},
-    };
-    for (const auto& [argumento, parametros] : casos) {
-        SCOPED_TRACE(testing::PrintToString(argumento));
-        SistemaMemoria sistema;
-        Ambos(kAntes, kAntes)(sistema);
-        sistema.Achar(kConfig)->conteudo += "Olvar.exe\r\n\r\n";
-        int execucoes = 0;
-        bool janelaVisivel = false;
-        const FabricaAplicacao fabrica = [&] {
-            auto aplicacao = std::make_unique<AplicacaoMemoria>();
-            aplicacao->aoExecutar = [&, app = aplicacao.get()] {
-                ++execucoes;
-                FormularioMemoria& janela = app->FormularioDaClasse(L"TFprincipal");
-                janelaVisivel = janela.Visivel();
-                EXPECT_TRUE(sistema.iniciados.empty());
-                janela.PressionarTecla(plataforma::kTeclaF1);
-            };
-            return aplicacao;
-        };
-
-        EXPECT_EQ(IniciarLancador(fabrica, sistema, argumento), 0);
-
-        EXPECT_EQ(execucoes, 1);
-        EXPECT_TRUE(janelaVisivel);
-        EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar + parametros});
     }
 }
 

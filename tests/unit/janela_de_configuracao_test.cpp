@@ -24,7 +24,7 @@ using plataforma::SistemaMemoria;
 
 const std::wstring kPasta = L"C:\\Tessel\\";
 const std::wstring kConfig = L"C:\\Tessel\\config.txt";
-const wchar_t* const kCampos[] = {L"edTarvo", L"edHevrin", L"edOlvar", L"edZelnor", L"edQuimbo"};
+const wchar_t* const kCampos[] = {L"legendaTarvo", L"legendaHevrin", L"legendaOlvar", L"legendaZelnor", L"legendaQuimbo"};
 
 using texto_config::Cabecalho;
 using texto_config::Linhas;
@@ -52,7 +52,7 @@ struct Configuracao {
     explicit Configuracao(std::optional<std::string> config) {
         sistema.CriarPasta(kPasta);
         if (config) sistema.Criar(kConfig, *config);
-        janela = std::make_unique<TFconfiguracao>(aplicacao, sistema, nullptr);
+        janela = std::make_unique<JanelaDeConfiguracao>(aplicacao, sistema, nullptr);
     }
 
     FormularioMemoria& Form() { return dynamic_cast<FormularioMemoria&>(janela->Janela()); }
@@ -66,17 +66,17 @@ struct Configuracao {
             if (usuario) usuario(*this);
             aberta = f.EmExecucaoModal();
         });
-        janela->ShowModal();
+        janela->MostrarModal();
         return aberta;
     }
 
     Estado Mostrado() {
-        Estado e{(*this)[L"Edit1"].Texto(), (*this)[L"Edit2"].Texto(),
-                 (*this)[L"cbConecaoRemota"].Marcado(), (*this)[L"cbRoteadorRest"].Marcado(), {}, {}};
+        Estado e{(*this)[L"pastaLocal"].Texto(), (*this)[L"pastaServidor"].Texto(),
+                 (*this)[L"conexaoRemota"].Marcado(), (*this)[L"roteadorRest"].Marcado(), {}, {}};
         for (const auto& c : Form().Controles()) {
             const auto tipo = c->Definicao().tipo;
             if ((tipo == plataforma::TipoControle::Marcacao || tipo == plataforma::TipoControle::Radio) &&
-                c->Marcado() && c->Definicao().pai != L"GroupBox1")
+                c->Marcado() && c->Definicao().pai != L"fundo")
                 e.marcados.insert(c->Definicao().nome);
         }
         for (const wchar_t* campo : kCampos)
@@ -88,23 +88,23 @@ struct Configuracao {
 
     SistemaMemoria sistema;
     AplicacaoMemoria aplicacao;
-    std::unique_ptr<TFconfiguracao> janela;
+    std::unique_ptr<JanelaDeConfiguracao> janela;
 };
 
 // ----- the window -----
 
-TEST(FconfiguracaoTabela, JanelaSemMolduraCentralizadaComUmSeletorPorModuloSelecionavel) {
+TEST(JanelaDeConfiguracaoTabela, JanelaSemMolduraCentralizadaComUmSeletorPorModuloSelecionavel) {
     Configuracao c(std::nullopt);
     const auto& def = c.Form().Definicao();
-    EXPECT_EQ(def.classe, L"TFconfiguracao");
+    EXPECT_EQ(def.classe, L"JanelaDeConfiguracao");
     EXPECT_EQ(def.titulo, L"Configuração");
     EXPECT_EQ(def.borda, plataforma::Borda::Nenhuma);
     EXPECT_FALSE(def.botoesTitulo);
     EXPECT_EQ(c.Form().Limites(), (plataforma::Retangulo{(1024 - 445) / 2, (768 - 369) / 2, 445, 369}));
-    EXPECT_FALSE(c.Form().Visivel()) << "created hidden; ShowModal shows it";
+    EXPECT_FALSE(c.Form().Visivel()) << "created hidden; MostrarModal shows it";
 
     // Every selector and caption field that the catalogue names is a control of its kind here.
-    for (const config::ModuleEntry& modulo : config::ModuleCatalogue()) {
+    for (const config::ModuloDoCatalogo& modulo : config::Catalogo()) {
         if (modulo.seletor.empty()) continue;
         SCOPED_TRACE(testing::PrintToString(std::wstring(modulo.chave)));
         const auto seletor = c[std::wstring(modulo.seletor)].Definicao().tipo;
@@ -114,17 +114,17 @@ TEST(FconfiguracaoTabela, JanelaSemMolduraCentralizadaComUmSeletorPorModuloSelec
         }
     }
     // Tarvo, Bemtel and Nenhum are one group; Quimbo and Ervalo are check boxes despite their names.
-    for (const wchar_t* radio : {L"rbTarvo", L"rbBemtel", L"rbNenhum"}) {
+    for (const wchar_t* radio : {L"tarvo", L"bemtel", L"nenhum"}) {
         EXPECT_EQ(c[radio].Definicao().tipo, plataforma::TipoControle::Radio) << radio;
-        EXPECT_EQ(c[radio].Definicao().pai, L"GroupBox3") << radio;
+        EXPECT_EQ(c[radio].Definicao().pai, L"tarvoOuBemtel") << radio;
     }
-    EXPECT_EQ(c[L"rbQuimbo"].Definicao().tipo, plataforma::TipoControle::Marcacao);
-    EXPECT_EQ(c[L"rbErvalo"].Definicao().tipo, plataforma::TipoControle::Marcacao);
+    EXPECT_EQ(c[L"quimbo"].Definicao().tipo, plataforma::TipoControle::Marcacao);
+    EXPECT_EQ(c[L"ervalo"].Definicao().tipo, plataforma::TipoControle::Marcacao);
 }
 
 // Controls that share a container never cover one another, and each stays inside its
 // container: a caption grown to fit its text must not run into its neighbour.
-TEST(FconfiguracaoTabela, NenhumControleCobreOutroNemSaiDoSeuGrupo) {
+TEST(JanelaDeConfiguracaoTabela, NenhumControleCobreOutroNemSaiDoSeuGrupo) {
     Configuracao c(std::nullopt);
     const auto& controles = c.Form().Controles();
     for (std::size_t i = 0; i < controles.size(); ++i) {
@@ -159,47 +159,47 @@ struct CasoCarga {
     Estado esperado;
 };
 
-TEST(FconfiguracaoCarga, CamposSaemDoArquivo) {
+TEST(JanelaDeConfiguracaoCarga, CamposSaemDoArquivo) {
     const std::wstring kLocal = L"C:\\Local\\", kServidor = L"\\\\srv\\mod\\";
     const std::vector<CasoCarga> casos = {
         {"no config.txt: empty, not even Nenhum selected", std::nullopt, {}},
         {"only the folders", Linhas({"C:\\Local\\", "\\\\srv\\mod\\"}),
-         {kLocal, kServidor, false, false, {L"rbNenhum"}, {}}},
+         {kLocal, kServidor, false, false, {L"nenhum"}, {}}},
         {"switches in any letter case", Cabecalho("true", "False"),
-         {kLocal, kServidor, true, false, {L"rbNenhum"}, {}}},
-        {"switches as numbers", Cabecalho("1", "0"), {kLocal, kServidor, true, false, {L"rbNenhum"}, {}}},
+         {kLocal, kServidor, true, false, {L"nenhum"}, {}}},
+        {"switches as numbers", Cabecalho("1", "0"), {kLocal, kServidor, true, false, {L"nenhum"}, {}}},
         {"the user's decimal separator; words are no switch", Cabecalho("2,5", "yes"),
-         {kLocal, kServidor, true, false, {L"rbNenhum"}, {}}},
+         {kLocal, kServidor, true, false, {L"nenhum"}, {}}},
         {"hexadecimal and the other separator are no number", Cabecalho("0x1", "2.5"),
-         {kLocal, kServidor, false, false, {L"rbNenhum"}, {}}},
+         {kLocal, kServidor, false, false, {L"nenhum"}, {}}},
         {"captions go to their fields, fixed ones are dropped",
          Cabecalho() + Linhas({"Tarvo.exe", "Tarvo Loja", "Lumar.exe", "ignorada", "Olvar.exe", "Vendas",
                                "Zelnor.exe", " Zel ", "Quimbo.exe", "Quimbo \xC1gil"}),
-         {kLocal, kServidor, false, false, {L"rbTarvo", L"cbLumar", L"cbOlvar", L"cbZelnor", L"rbQuimbo"},
-          {{L"edTarvo", L"Tarvo Loja"}, {L"edOlvar", L"Vendas"}, {L"edZelnor", L" Zel "},
-           {L"edQuimbo", L"Quimbo Ágil"}}}},
+         {kLocal, kServidor, false, false, {L"tarvo", L"lumar", L"olvar", L"zelnor", L"quimbo"},
+          {{L"legendaTarvo", L"Tarvo Loja"}, {L"legendaOlvar", L"Vendas"}, {L"legendaZelnor", L" Zel "},
+           {L"legendaQuimbo", L"Quimbo Ágil"}}}},
         {"Tarvo and Bemtel both listed: the one read last", Cabecalho() + Linhas({"Tarvo.exe", "T", "Bemtel.exe", "B"}),
-         {kLocal, kServidor, false, false, {L"rbBemtel"}, {{L"edTarvo", L"B"}}}},
+         {kLocal, kServidor, false, false, {L"bemtel"}, {{L"legendaTarvo", L"B"}}}},
         {"Bemtel and Tarvo: the one read last", Cabecalho() + Linhas({"Bemtel.exe", "B", "Tarvo.exe", "T"}),
-         {kLocal, kServidor, false, false, {L"rbTarvo"}, {{L"edTarvo", L"T"}}}},
+         {kLocal, kServidor, false, false, {L"tarvo"}, {{L"legendaTarvo", L"T"}}}},
         {"Hevrin and Ervalo share a field", Cabecalho() + Linhas({"Hevrin.exe", "H", "Ervalo.exe", "E"}),
-         {kLocal, kServidor, false, false, {L"rbNenhum", L"cbHevrin", L"rbErvalo"}, {{L"edHevrin", L"E"}}}},
+         {kLocal, kServidor, false, false, {L"nenhum", L"hevrin", L"ervalo"}, {{L"legendaHevrin", L"E"}}}},
         {"unknown lines use a slot each and shift the entries",
          Cabecalho() + Linhas({"Nixaro.exe", "Legenda", "Olvar.exe", "Vendas", "ExtraX.exe", "Fidrix.exe", ""}),
-         {kLocal, kServidor, false, false, {L"rbNenhum", L"cbOlvar", L"cbFidrix"}, {{L"edOlvar", L"Vendas"}}}},
+         {kLocal, kServidor, false, false, {L"nenhum", L"olvar", L"fidrix"}, {{L"legendaOlvar", L"Vendas"}}}},
         {"a caption equal to a later key in the chain is taken as that key",
          Cabecalho() + Linhas({"Tarvo.exe", "Olvar.exe", "Vendas"}),
-         {kLocal, kServidor, false, false, {L"rbTarvo", L"cbOlvar"},
-          {{L"edTarvo", L"Olvar.exe"}, {L"edOlvar", L"Vendas"}}}},
+         {kLocal, kServidor, false, false, {L"tarvo", L"olvar"},
+          {{L"legendaTarvo", L"Olvar.exe"}, {L"legendaOlvar", L"Vendas"}}}},
         {"keys differing in case or blanks name nothing", Cabecalho() + Linhas({"olvar.exe", "", " Lumar.exe", ""}),
-         {kLocal, kServidor, false, false, {L"rbNenhum"}, {}}},
+         {kLocal, kServidor, false, false, {L"nenhum"}, {}}},
         {"eleven slots: an entry pushed into a twelfth is not loaded",
          Cabecalho() + Linhas({"?", "Tarvo.exe", "", "Olvar.exe", "", "Lumar.exe", "", "Fidrix.exe", "",
                                "Sendaria.exe", "", "Carmex.exe", "", "Zelnor.exe", "", "Rotvel.exe", "",
                                "Hevrin.exe", "", "Quimbo.exe", "", "Ervalo.exe", "E"}),
          {kLocal, kServidor, false, false,
-          {L"rbTarvo", L"cbOlvar", L"cbLumar", L"cbFidrix", L"cbSendaria", L"cbCarmex", L"cbZelnor",
-           L"cbRotvel", L"cbHevrin", L"rbQuimbo"},
+          {L"tarvo", L"olvar", L"lumar", L"fidrix", L"sendaria", L"carmex", L"zelnor",
+           L"rotvel", L"hevrin", L"quimbo"},
           {}}},
     };
     for (const CasoCarga& caso : casos) {
@@ -211,15 +211,15 @@ TEST(FconfiguracaoCarga, CamposSaemDoArquivo) {
     }
 }
 
-TEST(FconfiguracaoCarga, ArquivoIlegivelMostraOErroEOQueFoiLido) {
+TEST(JanelaDeConfiguracaoCarga, ArquivoIlegivelMostraOErroEOQueFoiLido) {
     const std::string conteudo = Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"});
     Configuracao c(conteudo);
     c.sistema.Achar(kConfig)->falhaAoLerApos = std::string("C:\\Local\\\r\n").size();
     const bool aberta = c.Abrir([](Configuracao& c) {
-        EXPECT_TRUE(c[L"GroupBox1"].Focado());
-        EXPECT_EQ(c[L"Edit1"].Texto(), L"C:\\Local\\");
-        EXPECT_EQ(c[L"Edit2"].Texto(), L"");
-        EXPECT_FALSE(c[L"cbOlvar"].Marcado());
+        EXPECT_TRUE(c[L"fundo"].Focado());
+        EXPECT_EQ(c[L"pastaLocal"].Texto(), L"C:\\Local\\");
+        EXPECT_EQ(c[L"pastaServidor"].Texto(), L"");
+        EXPECT_FALSE(c[L"olvar"].Marcado());
     });
     EXPECT_TRUE(aberta) << "the window stays open after the error";
     ASSERT_EQ(c.aplicacao.mensagens.size(), 1u);
@@ -227,7 +227,7 @@ TEST(FconfiguracaoCarga, ArquivoIlegivelMostraOErroEOQueFoiLido) {
     EXPECT_FALSE(c.aplicacao.mensagens[0].texto.empty());
 }
 
-TEST(FconfiguracaoCarga, LixoBinarioEArquivoEnormeNaoDerrubamAJanela) {
+TEST(JanelaDeConfiguracaoCarga, LixoBinarioEArquivoEnormeNaoDerrubamAJanela) {
     std::string lixo;
     for (int i = 0; i < 70000; ++i) lixo += static_cast<char>((i * 7919 + i / 13) % 256);
     std::string enorme = Cabecalho("TRUE");
@@ -237,16 +237,16 @@ TEST(FconfiguracaoCarga, LixoBinarioEArquivoEnormeNaoDerrubamAJanela) {
         SCOPED_TRACE(situacao);
         Configuracao c(conteudo);
         EXPECT_TRUE(c.Abrir([](Configuracao& c) {
-            c[L"Edit1"].Texto(L"C:\\Novo\\");
-            c[L"Edit2"].Texto(L"C:\\Servidor\\");
-            c[L"SpeedButton4"].Clicar();
+            c[L"pastaLocal"].Texto(L"C:\\Novo\\");
+            c[L"pastaServidor"].Texto(L"C:\\Servidor\\");
+            c[L"gravar"].Clicar();
         }) == false) << "a save still closes the window";
         EXPECT_EQ(c.Arquivo().rfind(Linhas({"C:\\Novo\\", "C:\\Servidor\\"}), 0), 0u) << c.Arquivo();
     }
     // Only the slots are read: the last caption of a 100,000-line file is never reached.
     Configuracao c(enorme);
     c.Abrir();
-    EXPECT_EQ(c[L"edOlvar"].Texto(), L"Linha 10");
+    EXPECT_EQ(c[L"legendaOlvar"].Texto(), L"Linha 10");
 }
 
 // ----- save -----
@@ -257,30 +257,30 @@ struct CasoGravacao {
     std::string esperado;
 };
 
-TEST(FconfiguracaoGravacao, CadaSeletorGravaSuaChaveELegendaNaOrdemDoCatalogo) {
+TEST(JanelaDeConfiguracaoGravacao, CadaSeletorGravaSuaChaveELegendaNaOrdemDoCatalogo) {
     const auto pastas = [](Configuracao& c) {
-        c[L"Edit1"].Texto(L"C:\\Módulos\\");
-        c[L"Edit2"].Texto(L"\\\\srv\\mod\\");
+        c[L"pastaLocal"].Texto(L"C:\\Módulos\\");
+        c[L"pastaServidor"].Texto(L"\\\\srv\\mod\\");
     };
     const std::vector<CasoGravacao> casos = {
         {"nothing selected", pastas, Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE"})},
         {"switches", [&](Configuracao& c) {
              pastas(c);
-             c[L"cbConecaoRemota"].Clicar();
-             c[L"cbRoteadorRest"].Clicar();
+             c[L"conexaoRemota"].Clicar();
+             c[L"roteadorRest"].Clicar();
          }, Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "TRUE", "TRUE"})},
         {"every selector, clicked in reverse order",
          [&](Configuracao& c) {
              pastas(c);
-             for (const wchar_t* s : {L"rbErvalo", L"rbQuimbo", L"cbHevrin", L"cbRotvel", L"cbZelnor",
-                                      L"cbCarmex", L"cbSendaria", L"cbFidrix", L"cbLumar", L"cbOlvar",
-                                      L"rbTarvo"})
+             for (const wchar_t* s : {L"ervalo", L"quimbo", L"hevrin", L"rotvel", L"zelnor",
+                                      L"carmex", L"sendaria", L"fidrix", L"lumar", L"olvar",
+                                      L"tarvo"})
                  c[s].Clicar();
-             c[L"edTarvo"].Texto(L"Loja");
-             c[L"edOlvar"].Texto(L"Vendas");
-             c[L"edZelnor"].Texto(L"  ");
-             c[L"edHevrin"].Texto(L"Hévrin e Ervalo");
-             c[L"edQuimbo"].Texto(L"Quimbo");
+             c[L"legendaTarvo"].Texto(L"Loja");
+             c[L"legendaOlvar"].Texto(L"Vendas");
+             c[L"legendaZelnor"].Texto(L"  ");
+             c[L"legendaHevrin"].Texto(L"Hévrin e Ervalo");
+             c[L"legendaQuimbo"].Texto(L"Quimbo");
          },
          Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE", "Tarvo.exe", "Loja", "Olvar.exe",
                  "Vendas", "Lumar.exe", "", "Fidrix.exe", "", "Sendaria.exe", "", "Carmex.exe", "",
@@ -289,33 +289,33 @@ TEST(FconfiguracaoGravacao, CadaSeletorGravaSuaChaveELegendaNaOrdemDoCatalogo) {
         {"Bemtel takes the Tarvo caption field",
          [&](Configuracao& c) {
              pastas(c);
-             c[L"rbBemtel"].Clicar();
-             c[L"edTarvo"].Texto(L"Bem");
+             c[L"bemtel"].Clicar();
+             c[L"legendaTarvo"].Texto(L"Bem");
          },
          Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE", "Bemtel.exe", "Bem"})},
         {"Ervalo alone still carries edHevrin",
          [&](Configuracao& c) {
              pastas(c);
-             c[L"rbErvalo"].Clicar();
-             c[L"edHevrin"].Texto(L"Ervalo Web");
+             c[L"ervalo"].Clicar();
+             c[L"legendaHevrin"].Texto(L"Ervalo Web");
          },
          Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE", "Ervalo.exe", "Ervalo Web"})},
         {"a caption field of an unselected module is not written",
          [&](Configuracao& c) {
              pastas(c);
-             c[L"edOlvar"].Texto(L"Vendas");
+             c[L"legendaOlvar"].Texto(L"Vendas");
          },
          Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE"})},
         {"folder fields of blanks pass",
          [](Configuracao& c) {
-             c[L"Edit1"].Texto(L" ");
-             c[L"Edit2"].Texto(L"   ");
+             c[L"pastaLocal"].Texto(L" ");
+             c[L"pastaServidor"].Texto(L"   ");
          },
          Linhas({" ", "   ", "FALSE", "FALSE"})},
     };
     for (const CasoGravacao& caso : casos) {
         SCOPED_TRACE(caso.situacao);
-        for (const wchar_t* botao : {L"SpeedButton4", L"SpeedButton1"}) {  // "Gravar" and "Sair"
+        for (const wchar_t* botao : {L"gravar", L"sair"}) {  // "Gravar" and "Sair"
             SCOPED_TRACE(testing::PrintToString(std::wstring(botao)));
             Configuracao c(std::nullopt);
             const bool aberta = c.Abrir([&](Configuracao& c) {
@@ -329,15 +329,15 @@ TEST(FconfiguracaoGravacao, CadaSeletorGravaSuaChaveELegendaNaOrdemDoCatalogo) {
     }
 }
 
-TEST(FconfiguracaoGravacao, PastaVaziaNaoGravaEAJanelaFica) {
+TEST(JanelaDeConfiguracaoGravacao, PastaVaziaNaoGravaEAJanelaFica) {
     for (const auto& [local, servidor] : std::vector<std::pair<std::wstring, std::wstring>>{
              {L"", L"C:\\S\\"}, {L"C:\\L\\", L""}, {L"", L""}}) {
         Configuracao c(Cabecalho());
         const bool aberta = c.Abrir([&](Configuracao& c) {
-            c[L"Edit1"].Texto(local);
-            c[L"Edit2"].Texto(servidor);
-            c[L"SpeedButton1"].Clicar();
-            c[L"SpeedButton4"].Clicar();
+            c[L"pastaLocal"].Texto(local);
+            c[L"pastaServidor"].Texto(servidor);
+            c[L"sair"].Clicar();
+            c[L"gravar"].Clicar();
         });
         EXPECT_TRUE(aberta);
         EXPECT_EQ(c.Arquivo(), Cabecalho());
@@ -347,10 +347,10 @@ TEST(FconfiguracaoGravacao, PastaVaziaNaoGravaEAJanelaFica) {
     }
 }
 
-TEST(FconfiguracaoGravacao, EscEEnterNaoFecham) {
+TEST(JanelaDeConfiguracaoGravacao, EscEEnterNaoFecham) {
     Configuracao c(Cabecalho());
     EXPECT_TRUE(c.Abrir([](Configuracao& c) {
-        c[L"Edit1"].Clicar();
+        c[L"pastaLocal"].Clicar();
         c.Form().PressionarTecla(plataforma::kTeclaEsc);
         c.Form().PressionarTecla(plataforma::kTeclaEnter);
     }));
@@ -358,7 +358,7 @@ TEST(FconfiguracaoGravacao, EscEEnterNaoFecham) {
 }
 
 // Opening and saving a file this window wrote gives the same bytes back.
-TEST(FconfiguracaoGravacao, IdaEVoltaSemMudancasDevolveOMesmoArquivo) {
+TEST(JanelaDeConfiguracaoGravacao, IdaEVoltaSemMudancasDevolveOMesmoArquivo) {
     const std::string pastaLonga(10000, 'p');
     const std::vector<std::pair<const char*, std::string>> casos = {
         {"eleven entries, every switch on",
@@ -373,34 +373,34 @@ TEST(FconfiguracaoGravacao, IdaEVoltaSemMudancasDevolveOMesmoArquivo) {
     for (const auto& [situacao, arquivo] : casos) {
         SCOPED_TRACE(situacao);
         Configuracao c(arquivo);
-        EXPECT_FALSE(c.Abrir([](Configuracao& c) { c[L"SpeedButton4"].Clicar(); }));
+        EXPECT_FALSE(c.Abrir([](Configuracao& c) { c[L"gravar"].Clicar(); }));
         EXPECT_TRUE(c.Arquivo() == arquivo) << "saved " << c.Arquivo().size() << " bytes of "
                                             << arquivo.size();
     }
 }
 
 // Variables are for each user to expand at launch: the window shows and saves them as typed.
-TEST(FconfiguracaoGravacao, VariaveisFicamComoDigitadas) {
+TEST(JanelaDeConfiguracaoGravacao, VariaveisFicamComoDigitadas) {
     Configuracao c(Linhas({"%LOCALAPPDATA%\\Tessel\\", "\\\\srv\\%SETOR%\\", "FALSE", "FALSE"}));
     c.sistema.variaveis = {{L"LOCALAPPDATA", L"C:\\Users\\ana\\AppData\\Local"}, {L"SETOR", L"mod"}};
     c.Abrir([](Configuracao& c) {
-        EXPECT_EQ(c[L"Edit1"].Texto(), L"%LOCALAPPDATA%\\Tessel\\");
-        EXPECT_EQ(c[L"Edit2"].Texto(), L"\\\\srv\\%SETOR%\\");
-        c[L"Edit1"].Texto(L"%LOCALAPPDATA%\\Tessel\\Modulos\\");
-        c[L"SpeedButton4"].Clicar();
+        EXPECT_EQ(c[L"pastaLocal"].Texto(), L"%LOCALAPPDATA%\\Tessel\\");
+        EXPECT_EQ(c[L"pastaServidor"].Texto(), L"\\\\srv\\%SETOR%\\");
+        c[L"pastaLocal"].Texto(L"%LOCALAPPDATA%\\Tessel\\Modulos\\");
+        c[L"gravar"].Clicar();
     });
     EXPECT_EQ(c.Arquivo(), Linhas({"%LOCALAPPDATA%\\Tessel\\Modulos\\", "\\\\srv\\%SETOR%\\", "FALSE", "FALSE"}));
     EXPECT_TRUE(c.sistema.pastasPrivadas.empty());
 }
 
-TEST(FconfiguracaoGravacao, EntradasDeEdicaoManualSaoDescartadas) {
+TEST(JanelaDeConfiguracaoGravacao, EntradasDeEdicaoManualSaoDescartadas) {
     Configuracao c(Cabecalho("true") +
                    Linhas({"Nixaro.exe", "", "ExtraRel.exe", "Rel", "Olvar.exe", "Vendas", "lixo"}));
-    c.Abrir([](Configuracao& c) { c[L"SpeedButton4"].Clicar(); });
+    c.Abrir([](Configuracao& c) { c[L"gravar"].Clicar(); });
     EXPECT_EQ(c.Arquivo(), Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"}));
 }
 
-TEST(FconfiguracaoGravacao, PastaForaDaPaginaAnsiERecusadaComONomeDoCampo) {
+TEST(JanelaDeConfiguracaoGravacao, PastaForaDaPaginaAnsiERecusadaComONomeDoCampo) {
     struct Caso {
         std::wstring local, servidor;
         const wchar_t* campo;
@@ -411,21 +411,21 @@ TEST(FconfiguracaoGravacao, PastaForaDaPaginaAnsiERecusadaComONomeDoCampo) {
         SCOPED_TRACE(testing::PrintToString(caso.local + L" " + caso.servidor));
         Configuracao c(Cabecalho());
         EXPECT_TRUE(c.Abrir([&](Configuracao& c) {
-            c[L"Edit1"].Texto(caso.local);
-            c[L"Edit2"].Texto(caso.servidor);
-            c[L"SpeedButton4"].Clicar();
+            c[L"pastaLocal"].Texto(caso.local);
+            c[L"pastaServidor"].Texto(caso.servidor);
+            c[L"gravar"].Clicar();
         }));
         EXPECT_EQ(c.Arquivo(), Cabecalho());
         ASSERT_EQ(c.aplicacao.mensagens.size(), 1u);
         EXPECT_EQ(c.aplicacao.mensagens[0].titulo, L"Tessel");
         EXPECT_NE(c.aplicacao.mensagens[0].texto.find(caso.campo), std::wstring::npos)
             << testing::PrintToString(c.aplicacao.mensagens[0].texto);
-        EXPECT_EQ(c[L"Edit2"].Texto(), caso.servidor) << "what was typed stays";
+        EXPECT_EQ(c[L"pastaServidor"].Texto(), caso.servidor) << "what was typed stays";
     }
 }
 
 // config.txt changes behind the window's back while it is open.
-TEST(FconfiguracaoGravacao, ArquivoQueMudaEnquantoAJanelaEstaAberta) {
+TEST(JanelaDeConfiguracaoGravacao, ArquivoQueMudaEnquantoAJanelaEstaAberta) {
     struct Caso {
         const char* situacao;
         std::function<void(SistemaMemoria&)> mudar;
@@ -445,15 +445,15 @@ TEST(FconfiguracaoGravacao, ArquivoQueMudaEnquantoAJanelaEstaAberta) {
         SCOPED_TRACE(caso.situacao);
         Configuracao c(antigo);
         const bool aberta = c.Abrir([&](Configuracao& c) {
-            c[L"cbConecaoRemota"].Clicar();
-            c[L"rbQuimbo"].Clicar();
-            c[L"edQuimbo"].Texto(L"Q");
+            c[L"conexaoRemota"].Clicar();
+            c[L"quimbo"].Clicar();
+            c[L"legendaQuimbo"].Texto(L"Q");
             caso.mudar(c.sistema);
-            c[L"SpeedButton4"].Clicar();
+            c[L"gravar"].Clicar();
             if (caso.grava) return;
             // The error was shown; everything typed is still there for another try.
-            EXPECT_TRUE(c[L"rbQuimbo"].Marcado());
-            EXPECT_EQ(c[L"edQuimbo"].Texto(), L"Q");
+            EXPECT_TRUE(c[L"quimbo"].Marcado());
+            EXPECT_EQ(c[L"legendaQuimbo"].Texto(), L"Q");
         });
         EXPECT_EQ(aberta, !caso.grava);
         if (caso.grava) {
@@ -468,22 +468,22 @@ TEST(FconfiguracaoGravacao, ArquivoQueMudaEnquantoAJanelaEstaAberta) {
     }
 }
 
-TEST(FconfiguracaoGravacao, DepoisDeUmaFalhaUmaNovaTentativaGrava) {
+TEST(JanelaDeConfiguracaoGravacao, DepoisDeUmaFalhaUmaNovaTentativaGrava) {
     Configuracao c(Cabecalho());
     c.sistema.Achar(kConfig)->abertoPorOutro = true;
     EXPECT_FALSE(c.Abrir([](Configuracao& c) {
-        c[L"cbOlvar"].Clicar();
-        c[L"SpeedButton1"].Clicar();
+        c[L"olvar"].Clicar();
+        c[L"sair"].Clicar();
         ASSERT_TRUE(c.Form().EmExecucaoModal());
         c.sistema.Achar(kConfig)->abertoPorOutro = false;
-        c[L"SpeedButton1"].Clicar();
+        c[L"sair"].Clicar();
     }));
     EXPECT_EQ(c.Arquivo(), Cabecalho() + Linhas({"Olvar.exe", ""}));
     EXPECT_EQ(c.aplicacao.mensagens.size(), 1u);
 }
 
 // A config.txt that cannot be written must not trap the user in the window.
-TEST(FconfiguracaoGravacao, SairDepoisDeUmaFalhaOfereceSairSemGravar) {
+TEST(JanelaDeConfiguracaoGravacao, SairDepoisDeUmaFalhaOfereceSairSemGravar) {
     struct Caso {
         const char* situacao;
         bool somenteLeitura;                      // config.txt cannot be replaced
@@ -493,11 +493,11 @@ TEST(FconfiguracaoGravacao, SairDepoisDeUmaFalhaOfereceSairSemGravar) {
         std::size_t erros, perguntas;
     };
     const std::vector<Caso> casos = {
-        {"Sair fails, Sair again, Sim: leaves", true, {L"SpeedButton1", L"SpeedButton1"}, true, false, 1, 1},
-        {"Sair fails, Sair again, Nao: stays", true, {L"SpeedButton1", L"SpeedButton1"}, false, true, 1, 1},
-        {"Gravar fails, Sair, Sim: leaves", true, {L"SpeedButton4", L"SpeedButton1"}, true, false, 1, 1},
-        {"Gravar only saves, never asks", true, {L"SpeedButton4", L"SpeedButton4"}, std::nullopt, true, 2, 0},
-        {"an empty folder is no failed save", false, {L"SpeedButton1", L"SpeedButton1"}, std::nullopt, true, 0, 0},
+        {"Sair fails, Sair again, Sim: leaves", true, {L"sair", L"sair"}, true, false, 1, 1},
+        {"Sair fails, Sair again, Nao: stays", true, {L"sair", L"sair"}, false, true, 1, 1},
+        {"Gravar fails, Sair, Sim: leaves", true, {L"gravar", L"sair"}, true, false, 1, 1},
+        {"Gravar only saves, never asks", true, {L"gravar", L"gravar"}, std::nullopt, true, 2, 0},
+        {"an empty folder is no failed save", false, {L"sair", L"sair"}, std::nullopt, true, 0, 0},
     };
     const std::string antigo = Cabecalho() + Linhas({"Lumar.exe", ""});
     for (const Caso& caso : casos) {
@@ -506,8 +506,8 @@ TEST(FconfiguracaoGravacao, SairDepoisDeUmaFalhaOfereceSairSemGravar) {
         c.sistema.Achar(kConfig)->somenteLeitura = caso.somenteLeitura;
         if (caso.resposta) c.aplicacao.AoPerguntar(*caso.resposta);
         const bool aberta = c.Abrir([&](Configuracao& c) {
-            c[L"cbOlvar"].Clicar();
-            if (!caso.somenteLeitura) c[L"Edit2"].Texto(L"");
+            c[L"olvar"].Clicar();
+            if (!caso.somenteLeitura) c[L"pastaServidor"].Texto(L"");
             for (const wchar_t* botao : caso.botoes) c[botao].Clicar();
         });
         EXPECT_EQ(aberta, caso.aberta);
@@ -528,7 +528,7 @@ TEST(FconfiguracaoGravacao, SairDepoisDeUmaFalhaOfereceSairSemGravar) {
 
 // ----- folder pickers -----
 
-TEST(FconfiguracaoPastas, OSeletorDePastaDeixaAPastaComBarraNoFim) {
+TEST(JanelaDeConfiguracaoPastas, OSeletorDePastaDeixaAPastaComBarraNoFim) {
     struct Caso {
         const wchar_t* botao;
         const wchar_t* campo;
@@ -536,19 +536,19 @@ TEST(FconfiguracaoPastas, OSeletorDePastaDeixaAPastaComBarraNoFim) {
         std::wstring esperado;
     };
     const std::vector<Caso> casos = {
-        {L"SpeedButton2", L"Edit1", L"C:\\Dados\\Módulos\\Escolha a Pasta", L"C:\\Dados\\Módulos\\"},
-        {L"SpeedButton3", L"Edit2", L"\\\\srv\\mod\\Escolha a Pasta", L"\\\\srv\\mod\\"},
-        {L"SpeedButton2", L"Edit1", L"C:\\Escolha a Pasta", L"C:\\"},
-        {L"SpeedButton3", L"Edit2", L"C:\\Dados\\existente.exe", L"C:\\Dados\\"},
-        {L"SpeedButton2", L"Edit1", std::nullopt, L"C:\\Local\\"},  // cancelled: unchanged
+        {L"escolherPastaLocal", L"pastaLocal", L"C:\\Dados\\Módulos\\Escolha a Pasta", L"C:\\Dados\\Módulos\\"},
+        {L"escolherPastaServidor", L"pastaServidor", L"\\\\srv\\mod\\Escolha a Pasta", L"\\\\srv\\mod\\"},
+        {L"escolherPastaLocal", L"pastaLocal", L"C:\\Escolha a Pasta", L"C:\\"},
+        {L"escolherPastaServidor", L"pastaServidor", L"C:\\Dados\\existente.exe", L"C:\\Dados\\"},
+        {L"escolherPastaLocal", L"pastaLocal", std::nullopt, L"C:\\Local\\"},  // cancelled: unchanged
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(testing::PrintToString(caso.escolha.value_or(L"(cancelled)")));
         Configuracao c(Cabecalho());
         c.aplicacao.AoEscolherArquivo(caso.escolha);
         EXPECT_TRUE(c.Abrir([&](Configuracao& c) {
-            c[L"Edit1"].Texto(L"C:\\Local\\");
-            c[L"Edit2"].Texto(L"C:\\Local\\");
+            c[L"pastaLocal"].Texto(L"C:\\Local\\");
+            c[L"pastaServidor"].Texto(L"C:\\Local\\");
             c[caso.botao].Clicar();
         }));
         EXPECT_EQ(c[caso.campo].Texto(), caso.esperado);

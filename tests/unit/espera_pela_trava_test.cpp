@@ -54,7 +54,7 @@ void OutroCopiaEmTresPausas(SistemaMemoria& s) {
     };
 }
 
-TEST(UmaCopiaPorMaquina, QuemEsperaVeOAndamentoDoOutroEDesisteSoQuandoPreciso) {
+TEST(EsperaPelaTrava, QuemEsperaVeOAndamentoDoOutroEDesisteSoQuandoPreciso) {
     const struct Caso {
         const char* situacao;
         bool localPresente;
@@ -134,7 +134,7 @@ TEST(UmaCopiaPorMaquina, QuemEsperaVeOAndamentoDoOutroEDesisteSoQuandoPreciso) {
 // nothing), so a planted symbolic link is shown here, on the in-memory system, which applies
 // the check the Win32 backend makes through the opened handle (ArquivoComumDeUmNome); the
 // hard links are shown under Wine too.
-TEST(UmaCopiaPorMaquina, NadaPlantadoNoLugarDaTravaOuDasSobrasETocado) {
+TEST(EsperaPelaTrava, NadaPlantadoNoLugarDaTravaOuDasSobrasETocado) {
     const struct Caso {
         const char* situacao;
         std::wstring nome;
@@ -178,7 +178,7 @@ TEST(UmaCopiaPorMaquina, NadaPlantadoNoLugarDaTravaOuDasSobrasETocado) {
 // A holder that records nothing for a long while (its server is slow to open the file): the
 // waiting launcher's window still gets its turn at least every 100 ms on the wait's own
 // clock, even when the looks at the lock are set further apart.
-TEST(UmaCopiaPorMaquina, QuemEsperaDeixaAJanelaAtenderACadaCemMs) {
+TEST(EsperaPelaTrava, QuemEsperaDeixaAJanelaAtenderACadaCemMs) {
     SistemaMemoria sistema;
     sistema.CriarPasta(kLocal);
     sistema.travas[kTrava] = {};
@@ -196,7 +196,7 @@ TEST(UmaCopiaPorMaquina, QuemEsperaDeixaAJanelaAtenderACadaCemMs) {
         ASSERT_LE(atendidas[i] - atendidas[i - 1], 100ms) << "after " << atendidas[i - 1].count() << " ms";
 }
 
-TEST(UmaCopiaPorMaquina, OCompanheiroTemATravaDele) {
+TEST(EsperaPelaTrava, OCompanheiroTemATravaDele) {
     SistemaMemoria sistema;
     for (const std::wstring programa : {L"Quimbo.exe", L"QuimboPonte.exe"}) {
         sistema.Criar(kLocal + programa, "versao 1", kAntes);
@@ -216,7 +216,7 @@ TEST(UmaCopiaPorMaquina, OCompanheiroTemATravaDele) {
 
 // The holder's record is what the others see: the first and last figures always, and in
 // between no more often than every 200 ms, not once per block.
-TEST(UmaCopiaPorMaquina, QuemCopiaAnotaOAndamentoComParcimonia) {
+TEST(EsperaPelaTrava, QuemCopiaAnotaOAndamentoComParcimonia) {
     SistemaMemoria sistema;
     sistema.Criar(kOlvarLocal, "versao 1", kAntes);
     sistema.Criar(kOlvarServidor, "versao 2", kDepois);

@@ -14,20 +14,20 @@ constexpr std::wstring_view kPrefixoExtra = L"Extra";
 constexpr std::size_t kTamanhoProgramaExtra = 30;
 
 constexpr std::array<ModuloDoCatalogo, 14> kCatalogo = {{
-    {L"Tarvo.exe", L"Tarvo.exe", L"Tarvo", Livre, L"tarvo", L"legendaTarvo", 2, 1},
-    {L"Bemtel.exe", L"Tarvo.exe", L"Bemtel", Livre, L"bemtel", L"legendaTarvo", 1, 8},
-    {L"Olvar.exe", L"Olvar.exe", L"Olvar", Livre, L"olvar", L"legendaOlvar", 7, 2},
-    {L"Lumar.exe", L"Lumar.exe", L"Lumar", Fixa, L"lumar", L"", 8, 4},
-    {L"Fidrix.exe", L"Fidrix.exe", L"Fidrix", Fixa, L"fidrix", L"", 5, 3},
-    {L"Sendaria.exe", L"Sendaria.exe", L"Sendária", Fixa, L"sendaria", L"", 6, 5},
-    {L"Carmex.exe", L"Carmex.exe", L"Carmex", Fixa, L"carmex", L"", 3, 6},
-    {L"Zelnor.exe", L"Zelnor.exe", L"Zelnor", Livre, L"zelnor", L"legendaZelnor", 4, 7},
-    {L"Rotvel.exe", L"Rotvel.exe", L"Rotvel", Fixa, L"rotvel", L"", 9, 9},
-    {L"Hevrin.exe", L"Hevrin.exe", L"Hévrin", Livre, L"hevrin", L"legendaHevrin", 11, 10},
-    {L"Quimbo.exe", L"Quimbo.exe", L"Quimbo", Livre, L"quimbo", L"legendaQuimbo", 10, 11},
-    {L"Ervalo.exe", L"Ervalo.exe", L"Ervalo", Livre, L"ervalo", L"legendaHevrin", 12, 12},
-    {L"Nixaro.exe", L"Nixaro.exe", L"Nixaro", Livre, L"", L"", 13, 0},
-    {kPrefixoExtra, L"", L"Nixaro", Livre, L"", L"", 14, 0, true},
+    {L"Tarvo.exe", L"Tarvo.exe", L"Tarvo", Livre, 2, 1},
+    {L"Bemtel.exe", L"Tarvo.exe", L"Bemtel", Livre, 1, 8},
+    {L"Olvar.exe", L"Olvar.exe", L"Olvar", Livre, 7, 2},
+    {L"Lumar.exe", L"Lumar.exe", L"Lumar", Fixa, 8, 4},
+    {L"Fidrix.exe", L"Fidrix.exe", L"Fidrix", Fixa, 5, 3},
+    {L"Sendaria.exe", L"Sendaria.exe", L"Sendária", Fixa, 6, 5},
+    {L"Carmex.exe", L"Carmex.exe", L"Carmex", Fixa, 3, 6},
+    {L"Zelnor.exe", L"Zelnor.exe", L"Zelnor", Livre, 4, 7},
+    {L"Rotvel.exe", L"Rotvel.exe", L"Rotvel", Fixa, 9, 9},
+    {L"Hevrin.exe", L"Hevrin.exe", L"Hévrin", Livre, 11, 10},
+    {L"Quimbo.exe", L"Quimbo.exe", L"Quimbo", Livre, 10, 11},
+    {L"Ervalo.exe", L"Ervalo.exe", L"Ervalo", Livre, 12, 12},
+    {L"Nixaro.exe", L"Nixaro.exe", L"Nixaro", Livre, 13, 0},
+    {kPrefixoExtra, L"", L"Nixaro", Livre, 14, 0, true},
 }};
 
 std::vector<const ModuloDoCatalogo*> Cadeia(int ModuloDoCatalogo::*ordem) {

@@ -19,8 +19,6 @@ struct ModuloDoCatalogo {
     std::wstring_view programa;        // the file that the module's button starts
     std::wstring_view legendaPadrao;
     PoliticaLegenda politica;
-    std::wstring_view seletor;         // configuration window control; empty: hand edits only
-    std::wstring_view campoLegenda;    // configuration window caption field; empty: none
     int ordemNoLancador;               // place in the launcher window's chain of tests
     int ordemNaConfiguracao;           // place in the configuration window's chain; 0: not in it
     bool extra = false;                // "Extra" followed by any program file name

@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace plataforma {
@@ -54,11 +54,42 @@ struct Cor {
     bool operator==(const Cor&) const = default;
 };
 
+// Which control of a form: a value of the form's own enum class of controls, which the
+// table's rows and the code that reaches a control share, so that a misspelt control does not
+// compile. Values of two enum classes never name the same control.
+class IdControle {
+public:
+    constexpr IdControle() = default;  // none: the form itself, as a parent
+    template <typename Nome>
+        requires std::is_enum_v<Nome>
+    constexpr IdControle(Nome nome) : enum_(&kEnum<Nome>), valor_(static_cast<int>(nome)) {}
+
+    bool operator==(const IdControle&) const = default;
+    bool Nenhum() const { return enum_ == nullptr; }
+    // The enum value, where it is one of that enum class.
+    template <typename Nome>
+        requires std::is_enum_v<Nome>
+    std::optional<Nome> Como() const {
+        if (enum_ != &kEnum<Nome>) return std::nullopt;
+        return static_cast<Nome>(valor_);
+    }
+    // For error messages: the enum value as a number.
+    int Valor() const { return valor_; }
+
+private:
+    // One address per enum class tells them apart.
+    template <typename Nome>
+    static constexpr char kEnum = 0;
+
+    const char* enum_ = nullptr;
+    int valor_ = 0;
+};
+
 // One line of a form's control table.
 struct DefControle {
-    std::wstring nome{};
+    IdControle id{};
     TipoControle tipo = TipoControle::Botao;
-    std::wstring pai{};  // name of the containing control; empty for the form itself
+    IdControle pai{};  // the containing control; none for the form itself
     int esquerda = 0, topo = 0, largura = 0, altura = 0;  // relative to the parent's client area
     std::wstring texto{};
     std::optional<Fonte> fonte{};   // none: the form's font
@@ -141,8 +172,8 @@ public:
     virtual ~Formulario() = default;
 
     virtual const DefFormulario& Definicao() const = 0;
-    // The control with that name; throws std::out_of_range for an unknown name.
-    virtual Controle& operator[](std::wstring_view nome) = 0;
+    // The control of that id; throws std::out_of_range for one that is not in this form.
+    virtual Controle& operator[](IdControle id) = 0;
 
     // Outer rectangle of the window, frame included, on the screen. Setting it scales the
     // client area (the outer size less a 100 % screen's frame) to the window's DPI and puts

@@ -32,17 +32,18 @@ plataforma::DefFormulario DefDialogoDeSenha(const std::wstring& titulo, const st
     def.alturaCliente = y(63);
     def.centralizado = true;
     def.fonte = kFonteDialogo;
+    using enum ControleDoDialogoDeSenha;
     def.controles = {
-        DefControle{.nome = L"rotulo", .tipo = TipoControle::Rotulo, .esquerda = x(8),
+        DefControle{.id = Rotulo, .tipo = TipoControle::Rotulo, .esquerda = x(8),
                     .topo = y(8), .largura = x(164), .altura = y(8), .texto = rotulo,
                     .autoTamanho = true},
-        DefControle{.nome = L"senha", .tipo = TipoControle::Edicao, .esquerda = x(8),
+        DefControle{.id = Senha, .tipo = TipoControle::Edicao, .esquerda = x(8),
                     .topo = y(19), .largura = x(164), .altura = y(12),
                     .caractereSenha = L'?', .tamanhoMaximo = kMaximoCaracteres},
-        DefControle{.nome = L"ok", .tipo = TipoControle::Botao, .esquerda = x(38),
+        DefControle{.id = Ok, .tipo = TipoControle::Botao, .esquerda = x(38),
                     .topo = y(41), .largura = x(50), .altura = y(14), .texto = L"Ok",
                     .padrao = true, .resultadoModal = kResultadoOk},
-        DefControle{.nome = L"cancelar", .tipo = TipoControle::Botao, .esquerda = x(92),
+        DefControle{.id = Cancelar, .tipo = TipoControle::Botao, .esquerda = x(92),
                     .topo = y(41), .largura = x(50), .altura = y(14), .texto = L"Cancelar",
                     .cancelar = true, .resultadoModal = kResultadoCancelar},
     };
@@ -72,7 +73,7 @@ bool PerguntarSenha(plataforma::Aplicacao& aplicacao, plataforma::Formulario* do
     // Owned here, so the dialog is destroyed on every way out, an error's included.
     const auto dialogo =
         aplicacao.CriarFormulario(DefDialogoDeSenha(titulo, rotulo, media), dono);
-    plataforma::Controle& senha = (*dialogo)[L"senha"];
+    plataforma::Controle& senha = (*dialogo)[ControleDoDialogoDeSenha::Senha];
     senha.Focar();
     senha.SelecionarTudo();
     if (dialogo->MostrarModal() != kResultadoOk) return false;

@@ -8,6 +8,9 @@
 #include "platform/Janelas.h"
 #include "senha/SenhaEsperada.h"
 
+// The password dialog's controls.
+enum class ControleDoDialogoDeSenha { Rotulo, Senha, Ok, Cancelar };
+
 // Average character size of a font, the unit of dialog layouts.
 struct TamanhoCaractere {
     int largura = 0;  // width of "A".."Z" "a".."z" divided by 52, remainder dropped

@@ -1,16 +1,41 @@
-// The configuration window, the only editor of config.txt. It shows the two
-// folders, the two switches, one selector per selectable module and the caption fields, loads
-// the file when shown and writes it back whole from either of its two buttons.
+// The configuration window, the only editor of config.txt. It shows the two folders, the two
+// switches, one selector per selectable module and the caption fields, loads the file when
+// shown and writes it back whole from either of its two buttons.
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "config/Catalogo.h"
 #include "platform/Janelas.h"
 #include "platform/Sistema.h"
 
 // Message texts of the configuration window.
 inline constexpr wchar_t kMsgInformePastas[] = L"Informe o caminho do servidor e o caminho local.";
 inline constexpr wchar_t kTituloMsgConfig[] = L"Tessel";
+
+// The configuration window's controls, in the order of its table.
+enum class ControleDaConfiguracao {
+    Fundo,  // the group box that fills the window and holds the rest
+    RotuloPastaLocal, PastaLocal, EscolherPastaLocal,
+    RotuloPastaServidor, PastaServidor, EscolherPastaServidor,
+    Sistemas,       // the group of module selectors
+    TarvoOuBemtel,  // the group of the three radio buttons
+    Tarvo, Bemtel, Nenhum,
+    Olvar, Fidrix, Carmex, Lumar, Sendaria, Zelnor, Rotvel, Hevrin, Quimbo, Ervalo,
+    RotuloTarvo, LegendaTarvo, RotuloHevrin, LegendaHevrin, RotuloOlvar, LegendaOlvar,
+    RotuloZelnor, LegendaZelnor, RotuloQuimbo, LegendaQuimbo,
+    Gravar, Sair, ConexaoRemota, RoteadorRest,
+};
+
+// A selectable module's controls in the configuration window.
+struct CamposDoModulo {
+    ControleDaConfiguracao seletor;                 // its check box or radio button
+    std::optional<ControleDaConfiguracao> legenda;  // its caption field, where it has one
+};
+// Where the window shows a catalogue row; none for a row that it does not offer (those are
+// written by hand only).
+std::optional<CamposDoModulo> CamposNaJanela(const config::ModuloDoCatalogo& modulo);
 
 // The configuration window's control table.
 plataforma::DefFormulario DefJanelaDeConfiguracao();
@@ -47,9 +72,10 @@ public:
     void EscolherPastaDoServidor();
 
 private:
+    plataforma::Controle& Controle(ControleDaConfiguracao id);
     void Carregar();
-    void EscolherPasta(const wchar_t* campo);
-    bool PastaGravavel(const wchar_t* campo, const wchar_t* rotulo);
+    void EscolherPasta(ControleDaConfiguracao campo);
+    bool PastaGravavel(ControleDaConfiguracao campo, const wchar_t* rotulo);
 
     plataforma::Aplicacao& aplicacao_;
     plataforma::Sistema& sistema_;

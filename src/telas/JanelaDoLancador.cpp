@@ -45,7 +45,6 @@ using plataforma::TipoControle;
 constexpr Cor kBranco{255, 255, 255};
 constexpr Cor kVermelho{255, 0, 0};
 
-std::wstring NomeDoBotaoDoModulo(int vaga) { return L"botaoModulo" + std::to_wstring(vaga); }
 
 class AvisosDaJanela final : public AvisosDoLancamento {
 public:
@@ -74,6 +73,16 @@ private:
 
 }  // namespace
 
+ControleDoLancador BotaoDoModulo(int vaga) {
+    return static_cast<ControleDoLancador>(static_cast<int>(ControleDoLancador::BotaoModulo1) +
+                                           vaga - 1);
+}
+
+ControleDoLancador TeclaDoModulo(int vaga) {
+    return static_cast<ControleDoLancador>(static_cast<int>(ControleDoLancador::TeclaF1) +
+                                           vaga - 1);
+}
+
 // The rows follow the window's control table line by line.
 plataforma::DefFormulario DefJanelaDoLancador() {
     plataforma::DefFormulario def;
@@ -86,37 +95,38 @@ plataforma::DefFormulario DefJanelaDoLancador() {
     def.visivel = true;
     def.fonte = Fonte{L"MS Sans Serif", 11, false};
 
-    DefControle painel{.nome = L"painel", .tipo = TipoControle::Painel,
+    using enum ControleDoLancador;
+    DefControle painel{.id = Painel, .tipo = TipoControle::Painel,
                        .largura = 793, .altura = 155, .autoTamanho = true};
     def.controles.push_back(painel);
     for (int n = 1; n <= kBotoesModulo; ++n) {
         def.controles.push_back(DefControle{
-            .nome = NomeDoBotaoDoModulo(n), .tipo = TipoControle::Botao, .pai = L"painel",
+            .id = BotaoDoModulo(n), .tipo = TipoControle::Botao, .pai = Painel,
             .esquerda = 9 + 112 * (n - 1), .topo = 12, .largura = 105, .altura = 73,
             .fonte = Fonte{L"Tahoma", 15, true}, .visivel = false, .quebraTexto = true});
     }
     for (int n = 1; n <= kBotoesModulo; ++n) {
         def.controles.push_back(DefControle{
-            .nome = L"teclaF" + std::to_wstring(n), .tipo = TipoControle::Rotulo, .pai = L"painel",
+            .id = TeclaDoModulo(n), .tipo = TipoControle::Rotulo, .pai = Painel,
             .esquerda = 53 + 112 * (n - 1), .topo = 87, .largura = 14, .altura = 16,
             .texto = L"F" + std::to_wstring(n), .fonte = Fonte{L"Tahoma", 13, true},
             .corTexto = kBranco, .transparente = true, .autoTamanho = true});
     }
     def.controles.push_back(DefControle{
-        .nome = L"sair", .tipo = TipoControle::Botao, .pai = L"painel", .esquerda = 9,
+        .id = Sair, .tipo = TipoControle::Botao, .pai = Painel, .esquerda = 9,
         .topo = 112, .largura = 776, .altura = 29, .texto = L"Sair",
         .fonte = Fonte{L"Verdana", 16, true}});
     // Lies exactly over the exit button while it is shown.
     def.controles.push_back(DefControle{
-        .nome = L"configurar", .tipo = TipoControle::Botao, .pai = L"painel", .esquerda = 8,
+        .id = Configurar, .tipo = TipoControle::Botao, .pai = Painel, .esquerda = 8,
         .topo = 112, .largura = 89, .altura = 29, .texto = L"Configurar", .visivel = false});
     def.controles.push_back(DefControle{
-        .nome = L"atualizaTela", .tipo = TipoControle::Rotulo, .pai = L"painel",
+        .id = AtualizaTela, .tipo = TipoControle::Rotulo, .pai = Painel,
         .esquerda = 8, .topo = 90, .largura = 92, .altura = 16, .texto = L"Atualiza Tela",
         .fonte = Fonte{L"MS Sans Serif", 13, true}, .corTexto = kVermelho, .visivel = false,
         .autoTamanho = true});
     def.controles.push_back(DefControle{
-        .nome = L"temporizador", .tipo = TipoControle::Temporizador, .intervalo = 500});
+        .id = Temporizador, .tipo = TipoControle::Temporizador, .intervalo = 500});
     return def;
 }
 
@@ -133,13 +143,13 @@ JanelaDoLancador::JanelaDoLancador(plataforma::Aplicacao& aplicacao, plataforma:
     f.AoAtivar = [this] { AoAtivar(); };
     f.AoDuploClique = [this] { MostrarConfigurar(); };
     f.AoTeclaPressionada = [this](int tecla) { AoPressionarTecla(tecla); };
-    Controle(L"painel").AoDuploClique = f.AoDuploClique;
-    Controle(L"temporizador").AoClicar = [this] { AtualizarAposAbrir(); };
-    Controle(L"atualizaTela").AoClicar = [this] { AtualizarTela(); };
-    Controle(L"sair").AoClicar = [this] { SairOuEncerrarSessao(); };
-    Controle(L"configurar").AoClicar = [this] { Configurar(); };
+    Controle(ControleDoLancador::Painel).AoDuploClique = f.AoDuploClique;
+    Controle(ControleDoLancador::Temporizador).AoClicar = [this] { AtualizarAposAbrir(); };
+    Controle(ControleDoLancador::AtualizaTela).AoClicar = [this] { AtualizarTela(); };
+    Controle(ControleDoLancador::Sair).AoClicar = [this] { SairOuEncerrarSessao(); };
+    Controle(ControleDoLancador::Configurar).AoClicar = [this] { Configurar(); };
     for (int vaga = 1; vaga <= kBotoesModulo; ++vaga) {
-        plataforma::Controle& botao = BotaoDoModulo(vaga);
+        plataforma::Controle& botao = Controle(BotaoDoModulo(vaga));
         botao.AoClicar = [this, vaga] { LancarModulo(vaga); };
         // A module is started by a click: the second click of a double click starts nothing
         // more.
@@ -157,16 +167,12 @@ JanelaDoLancador::JanelaDoLancador(plataforma::Aplicacao& aplicacao, plataforma:
 
 JanelaDoLancador::~JanelaDoLancador() = default;
 
-plataforma::Controle& JanelaDoLancador::Controle(const wchar_t* nome) { return (*form_)[nome]; }
-
-plataforma::Controle& JanelaDoLancador::BotaoDoModulo(int vaga) {
-    return (*form_)[NomeDoBotaoDoModulo(vaga)];
-}
+plataforma::Controle& JanelaDoLancador::Controle(ControleDoLancador id) { return (*form_)[id]; }
 
 void JanelaDoLancador::AoMostrar() {
     // Focusing the configure button and hiding it again leaves the focus on the window itself,
     // where the F-keys are handled.
-    plataforma::Controle& configurar = Controle(L"configurar");
+    plataforma::Controle& configurar = Controle(ControleDoLancador::Configurar);
     configurar.Focar();
     configurar.Visivel(false);
     aplicacao_.ProcessarMensagens();
@@ -180,18 +186,18 @@ void JanelaDoLancador::AoAtivar() { aplicacao_.ProcessarMensagens(); }
 // stays for the whole session and must not keep stale buttons).
 void JanelaDoLancador::AtualizarAposAbrir() {
     if (EmLancamento()) return;
-    Controle(L"temporizador").Ativo(false);
+    Controle(ControleDoLancador::Temporizador).Ativo(false);
     AtualizarTela();
 }
 
 void JanelaDoLancador::MostrarConfigurar() {
-    if (!EmLancamento()) Controle(L"configurar").Visivel(true);
+    if (!EmLancamento()) Controle(ControleDoLancador::Configurar).Visivel(true);
 }
 
 void JanelaDoLancador::AoPressionarTecla(int codigoTecla) {
     if (codigoTecla < plataforma::kTeclaF1 || codigoTecla > plataforma::kTeclaF7) return;
     const int vaga = codigoTecla - plataforma::kTeclaF1 + 1;
-    if (BotaoDoModulo(vaga).Visivel()) LancarModulo(vaga);
+    if (Controle(BotaoDoModulo(vaga)).Visivel()) LancarModulo(vaga);
 }
 
 void EncerrarSessao(plataforma::Sistema& sistema, unsigned flags) {
@@ -201,7 +207,7 @@ void EncerrarSessao(plataforma::Sistema& sistema, unsigned flags) {
 
 // The exit button reads the caption rather than the switch: the refresh keeps them in step.
 void JanelaDoLancador::SairOuEncerrarSessao() {
-    if (Controle(L"sair").Texto() == L"Sair") {
+    if (Controle(ControleDoLancador::Sair).Texto() == L"Sair") {
         form_->Fechar();
         return;
     }
@@ -212,7 +218,7 @@ void JanelaDoLancador::SairOuEncerrarSessao() {
 void JanelaDoLancador::Configurar() {
     // No dialog over a copy under way: the copy would stall with the server file open.
     if (EmLancamento()) return;
-    Controle(L"configurar").Visivel(false);
+    Controle(ControleDoLancador::Configurar).Visivel(false);
     // Checked against the installation's stored hash: no password file, or a damaged one,
     // refuses like a wrong password.
     const senha::SenhaGuardada guardada(sistema_);
@@ -236,7 +242,7 @@ void JanelaDoLancador::LancarModulo(int vaga) {
     // One launch at a time: the window keeps answering during a copy, and a second click or
     // key then must neither start a module twice nor leave "Acessando" on a button.
     if (EmLancamento()) return;
-    plataforma::Controle& botao = BotaoDoModulo(vaga);
+    plataforma::Controle& botao = Controle(BotaoDoModulo(vaga));
     botaoEmLancamento_ = &botao;
     struct FimDoLancamento {
         plataforma::Controle*& botao;
@@ -254,7 +260,8 @@ void JanelaDoLancador::LancarModulo(int vaga) {
 }
 
 void JanelaDoLancador::AtualizarTela() {
-    for (int vaga = 1; vaga <= kBotoesModulo; ++vaga) BotaoDoModulo(vaga).Visivel(false);
+    for (int vaga = 1; vaga <= kBotoesModulo; ++vaga)
+        Controle(BotaoDoModulo(vaga)).Visivel(false);
     std::vector<config::BotaoModulo> botoes;
 
     if (sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) {
@@ -266,14 +273,14 @@ void JanelaDoLancador::AtualizarTela() {
         if (botoes.size() > kBotoesModulo) botoes.resize(kBotoesModulo);
     }
     for (std::size_t i = 0; i < botoes.size(); ++i) {
-        plataforma::Controle& botao = BotaoDoModulo(static_cast<int>(i) + 1);
+        plataforma::Controle& botao = Controle(BotaoDoModulo(static_cast<int>(i) + 1));
         botao.Texto(botoes[i].legenda);
         programas_[i] = botoes[i].programa;
         botao.Visivel(true);
     }
 
-    plataforma::Controle& sair = Controle(L"sair");
-    plataforma::Controle& configurar = Controle(L"configurar");
+    plataforma::Controle& sair = Controle(ControleDoLancador::Sair);
+    plataforma::Controle& configurar = Controle(ControleDoLancador::Configurar);
     sair.Texto(conexaoRemota_ ? L"Logoff" : L"Sair");
     const Tamanho tamanho = kTamanhos[botoes.size()];
     configurar.Largura(tamanho.botaoInferior);

@@ -23,6 +23,22 @@ inline constexpr unsigned kEncerrarSessaoLogoff = 0;  // EWX_LOGOFF
 // reported either way.
 void EncerrarSessao(plataforma::Sistema& sistema, unsigned flags);
 
+// The launcher window's controls.
+enum class ControleDoLancador {
+    Painel,  // fills the window and holds the rest
+    // One button per module slot, F1 to F7, and the key's label under each.
+    BotaoModulo1, BotaoModulo2, BotaoModulo3, BotaoModulo4, BotaoModulo5, BotaoModulo6,
+    BotaoModulo7,
+    TeclaF1, TeclaF2, TeclaF3, TeclaF4, TeclaF5, TeclaF6, TeclaF7,
+    Sair,          // "Sair", or "Logoff" with remote connection on
+    Configurar,    // shown over Sair by a double click on the window
+    AtualizaTela,  // a hidden label: its click refreshes
+    Temporizador,  // the one-shot refresh shortly after start-up
+};
+// The button, or the key's label, of a module slot (1 to 7).
+ControleDoLancador BotaoDoModulo(int vaga);
+ControleDoLancador TeclaDoModulo(int vaga);
+
 // The launcher window's control table.
 plataforma::DefFormulario DefJanelaDoLancador();
 
@@ -70,8 +86,7 @@ private:
     // While a launch runs, clicks, F-keys, the double click, "Configurar" and the timer's
     // refresh are ignored: the copy's repaints let them through.
     bool EmLancamento() const { return botaoEmLancamento_ != nullptr; }
-    plataforma::Controle& BotaoDoModulo(int vaga);
-    plataforma::Controle& Controle(const wchar_t* nome);
+    plataforma::Controle& Controle(ControleDoLancador id);
 
     plataforma::Aplicacao& aplicacao_;
     plataforma::Sistema& sistema_;

@@ -20,10 +20,10 @@ plataforma::DefFormulario DefJanelaDeProgresso(const std::wstring& programa) {
     def.centralizado = true;
     def.fonte = plataforma::Fonte{L"MS Sans Serif", 11, false};
     def.controles = {
-        DefControle{.nome = L"programa", .tipo = TipoControle::Rotulo, .esquerda = 16, .topo = 16,
-                    .largura = 308, .altura = 18, .texto = L"Atualizando " + programa,
+        DefControle{.id = ControleDoProgresso::Programa, .tipo = TipoControle::Rotulo,
+                    .esquerda = 16, .topo = 16, .largura = 308, .altura = 18, .texto = L"Atualizando " + programa,
                     .fonte = plataforma::Fonte{L"Tahoma", 13, true}, .autoTamanho = true},
-        DefControle{.nome = L"barra", .tipo = TipoControle::BarraProgresso,
+        DefControle{.id = ControleDoProgresso::Barra, .tipo = TipoControle::BarraProgresso,
                     .esquerda = 16, .topo = 46, .largura = 308, .altura = 20},
     };
     return def;
@@ -56,12 +56,12 @@ void TelaDoLancamentoDireto::Progresso(const std::wstring& programa, std::uint64
         programa_ = programa;
         janela_->Mostrar();
     } else if (programa != programa_) {
-        (*janela_)[L"programa"].Texto(L"Atualizando " + programa);
+        (*janela_)[ControleDoProgresso::Programa].Texto(L"Atualizando " + programa);
         programa_ = programa;
-    } else if (porcento == (*janela_)[L"barra"].Valor()) {
+    } else if (porcento == (*janela_)[ControleDoProgresso::Barra].Valor()) {
         return;  // repainted only when the figure changes
     }
-    (*janela_)[L"barra"].Valor(porcento);
+    (*janela_)[ControleDoProgresso::Barra].Valor(porcento);
     Tela().ProcessarMensagens();
 }
 

@@ -17,6 +17,9 @@ using FabricaAplicacao = std::function<std::unique_ptr<plataforma::Aplicacao>()>
 // A copy shorter than this shows no progress window.
 inline constexpr std::chrono::milliseconds kEsperaAntesDoProgresso{500};
 
+// The progress window's controls.
+enum class ControleDoProgresso { Programa, Barra };
+
 // The progress window for the copy of a program (its file name).
 plataforma::DefFormulario DefJanelaDeProgresso(const std::wstring& programa);
 

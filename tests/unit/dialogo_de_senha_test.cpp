@@ -11,6 +11,8 @@
 
 namespace {
 
+using enum ControleDoDialogoDeSenha;
+
 using plataforma::AplicacaoMemoria;
 using plataforma::FormularioMemoria;
 using plataforma::Retangulo;
@@ -45,9 +47,9 @@ struct Prompt {
     std::unique_ptr<JanelaDoLancador> principal;
 };
 
-Retangulo Posicao(const plataforma::DefFormulario& def, const wchar_t* nome) {
+Retangulo Posicao(const plataforma::DefFormulario& def, ControleDoDialogoDeSenha id) {
     for (const auto& c : def.controles)
-        if (c.nome == nome) return {c.esquerda, c.topo, c.largura, c.altura};
+        if (c.id == id) return {c.esquerda, c.topo, c.largura, c.altura};
     throw std::out_of_range("no control");
 }
 
@@ -70,12 +72,12 @@ TEST(DialogoDeSenha, LayoutEmUnidadesDeDialogo) {
         EXPECT_TRUE(def.centralizado);
         EXPECT_EQ(def.larguraCliente, caso.largura);
         EXPECT_EQ(def.alturaCliente, caso.altura);
-        const Retangulo rotulo = Posicao(def, L"rotulo");
+        const Retangulo rotulo = Posicao(def, Rotulo);
         EXPECT_EQ(rotulo.esquerda, caso.rotulo.esquerda);
         EXPECT_EQ(rotulo.topo, caso.rotulo.topo);
-        EXPECT_EQ(Posicao(def, L"senha"), caso.edit);
-        EXPECT_EQ(Posicao(def, L"ok"), caso.ok);
-        EXPECT_EQ(Posicao(def, L"cancelar"), caso.cancelar);
+        EXPECT_EQ(Posicao(def, Senha), caso.edit);
+        EXPECT_EQ(Posicao(def, Ok), caso.ok);
+        EXPECT_EQ(Posicao(def, Cancelar), caso.cancelar);
     }
 }
 
@@ -84,18 +86,18 @@ TEST(DialogoDeSenha, MostraOPromptEUmEditQueEscondeASenha) {
     SenhaEspia esperada(L"x");
     p.aplicacao.AoMostrarModal([&](FormularioMemoria& d) {
         EXPECT_EQ(d.Definicao().titulo, L"Confirme sua Senha");
-        EXPECT_EQ(d[L"rotulo"].Texto(), L"Senha:");
-        EXPECT_TRUE(d[L"rotulo"].Definicao().autoTamanho);
-        auto& edit = d[L"senha"];
+        EXPECT_EQ(d[Rotulo].Texto(), L"Senha:");
+        EXPECT_TRUE(d[Rotulo].Definicao().autoTamanho);
+        auto& edit = d[Senha];
         EXPECT_EQ(edit.Definicao().caractereSenha, L'?');
         EXPECT_EQ(edit.Definicao().tamanhoMaximo, 255);
         EXPECT_TRUE(edit.Texto().empty());
         EXPECT_TRUE(edit.Focado()) << "typing goes straight into the edit";
         EXPECT_TRUE(edit.TudoSelecionado());
-        EXPECT_EQ(d[L"ok"].Texto(), L"Ok");
-        EXPECT_TRUE(d[L"ok"].Definicao().padrao);
-        EXPECT_EQ(d[L"cancelar"].Texto(), L"Cancelar");
-        EXPECT_TRUE(d[L"cancelar"].Definicao().cancelar);
+        EXPECT_EQ(d[Ok].Texto(), L"Ok");
+        EXPECT_TRUE(d[Ok].Definicao().padrao);
+        EXPECT_EQ(d[Cancelar].Texto(), L"Cancelar");
+        EXPECT_TRUE(d[Cancelar].Definicao().cancelar);
         EXPECT_EQ(d.Dono(), &p.principal->Janela());
         EXPECT_TRUE(dynamic_cast<FormularioMemoria&>(p.principal->Janela()).Bloqueado());
         // Laid out with the font measured on the headless canvas: 5 by 13 pixels.
@@ -110,14 +112,14 @@ TEST(DialogoDeSenha, ResultadoDeCadaManeiraDeFechar) {
     using Roteiro = std::function<void(FormularioMemoria&)>;
     const auto digitar = [](const wchar_t* texto, Roteiro depois) {
         return [texto, depois](FormularioMemoria& d) {
-            d[L"senha"].Texto(texto);
+            d[Senha].Texto(texto);
             depois(d);
         };
     };
     const Roteiro enter = [](FormularioMemoria& d) { d.PressionarTecla(plataforma::kTeclaEnter); };
     const Roteiro esc = [](FormularioMemoria& d) { d.PressionarTecla(plataforma::kTeclaEsc); };
-    const Roteiro ok = [](FormularioMemoria& d) { d[L"ok"].Clicar(); };
-    const Roteiro cancelar = [](FormularioMemoria& d) { d[L"cancelar"].Clicar(); };
+    const Roteiro ok = [](FormularioMemoria& d) { d[Ok].Clicar(); };
+    const Roteiro cancelar = [](FormularioMemoria& d) { d[Cancelar].Clicar(); };
     const Roteiro fechar = [](FormularioMemoria& d) { d.Fechar(); };
     const std::wstring longa(255, L'k');
     struct Caso {
@@ -158,7 +160,7 @@ TEST(DialogoDeSenha, DestruidoTambemQuandoUmErroInterrompe) {
     Prompt p;
     SenhaEspia esperada(L"segredo");
     esperada.falhar = true;
-    p.aplicacao.AoMostrarModal([](FormularioMemoria& d) { d[L"ok"].Clicar(); });
+    p.aplicacao.AoMostrarModal([](FormularioMemoria& d) { d[Ok].Clicar(); });
     EXPECT_THROW(p.Perguntar(esperada), std::runtime_error);
     EXPECT_THROW(p.aplicacao.FormularioDaClasse(L"DialogoDeSenha"), std::out_of_range);
 }

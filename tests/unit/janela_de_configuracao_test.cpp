@@ -17,6 +17,8 @@
 
 namespace {
 
+using enum ControleDaConfiguracao;
+
 using plataforma::AplicacaoMemoria;
 using plataforma::FormularioMemoria;
 using plataforma::Icone;
@@ -24,7 +26,8 @@ using plataforma::SistemaMemoria;
 
 const std::wstring kPasta = L"C:\\Tessel\\";
 const std::wstring kConfig = L"C:\\Tessel\\config.txt";
-const wchar_t* const kCampos[] = {L"legendaTarvo", L"legendaHevrin", L"legendaOlvar", L"legendaZelnor", L"legendaQuimbo"};
+const ControleDaConfiguracao kCampos[] = {LegendaTarvo, LegendaHevrin, LegendaOlvar, LegendaZelnor,
+                                          LegendaQuimbo};
 
 using texto_config::Cabecalho;
 using texto_config::Linhas;
@@ -33,16 +36,16 @@ using texto_config::Linhas;
 struct Estado {
     std::wstring local, servidor;
     bool remota = false, rest = false;
-    std::set<std::wstring> marcados;
-    std::map<std::wstring, std::wstring> legendas;
+    std::set<ControleDaConfiguracao> marcados;
+    std::map<ControleDaConfiguracao, std::wstring> legendas;
     bool operator==(const Estado&) const = default;
     friend std::ostream& operator<<(std::ostream& os, const Estado& e) {
         os << testing::PrintToString(e.local) << " " << testing::PrintToString(e.servidor)
            << " remota=" << e.remota << " rest=" << e.rest << " marcados={";
-        for (const auto& m : e.marcados) os << testing::PrintToString(m) << " ";
+        for (const auto& m : e.marcados) os << static_cast<int>(m) << " ";
         os << "} legendas={";
         for (const auto& [campo, texto] : e.legendas)
-            os << testing::PrintToString(campo) << "=" << testing::PrintToString(texto) << " ";
+            os << static_cast<int>(campo) << "=" << testing::PrintToString(texto) << " ";
         return os << "}";
     }
 };
@@ -56,7 +59,7 @@ struct Configuracao {
     }
 
     FormularioMemoria& Form() { return dynamic_cast<FormularioMemoria&>(janela->Janela()); }
-    plataforma::ControleMemoria& operator[](const std::wstring& nome) { return Form()[nome]; }
+    plataforma::ControleMemoria& operator[](ControleDaConfiguracao id) { return Form()[id]; }
 
     // Shows the window modally while the user does what `usuario` says; returns whether the
     // window was still open when the user was done.
@@ -71,15 +74,15 @@ struct Configuracao {
     }
 
     Estado Mostrado() {
-        Estado e{(*this)[L"pastaLocal"].Texto(), (*this)[L"pastaServidor"].Texto(),
-                 (*this)[L"conexaoRemota"].Marcado(), (*this)[L"roteadorRest"].Marcado(), {}, {}};
+        Estado e{(*this)[PastaLocal].Texto(), (*this)[PastaServidor].Texto(),
+                 (*this)[ConexaoRemota].Marcado(), (*this)[RoteadorRest].Marcado(), {}, {}};
         for (const auto& c : Form().Controles()) {
             const auto tipo = c->Definicao().tipo;
             if ((tipo == plataforma::TipoControle::Marcacao || tipo == plataforma::TipoControle::Radio) &&
-                c->Marcado() && c->Definicao().pai != L"fundo")
-                e.marcados.insert(c->Definicao().nome);
+                c->Marcado() && c->Definicao().pai != Fundo)
+                e.marcados.insert(c->Definicao().id.Como<ControleDaConfiguracao>().value());
         }
-        for (const wchar_t* campo : kCampos)
+        for (const ControleDaConfiguracao campo : kCampos)
             if (!(*this)[campo].Texto().empty()) e.legendas[campo] = (*this)[campo].Texto();
         return e;
     }
@@ -103,23 +106,27 @@ TEST(JanelaDeConfiguracaoTabela, JanelaSemMolduraCentralizadaComUmSeletorPorModu
     EXPECT_EQ(c.Form().Limites(), (plataforma::Retangulo{(1024 - 445) / 2, (768 - 369) / 2, 445, 369}));
     EXPECT_FALSE(c.Form().Visivel()) << "created hidden; MostrarModal shows it";
 
-    // Every selector and caption field that the catalogue names is a control of its kind here.
+    // Exactly the rows of the configuration's chain have a selector here, and each selector and
+    // caption field is a control of its kind.
     for (const config::ModuloDoCatalogo& modulo : config::Catalogo()) {
-        if (modulo.seletor.empty()) continue;
         SCOPED_TRACE(testing::PrintToString(std::wstring(modulo.chave)));
-        const auto seletor = c[std::wstring(modulo.seletor)].Definicao().tipo;
+        const auto campos = CamposNaJanela(modulo);
+        ASSERT_EQ(campos.has_value(), modulo.ordemNaConfiguracao > 0);
+        if (!campos) continue;
+        const auto seletor = c[campos->seletor].Definicao().tipo;
         EXPECT_TRUE(seletor == plataforma::TipoControle::Marcacao || seletor == plataforma::TipoControle::Radio);
-        if (!modulo.campoLegenda.empty()) {
-            EXPECT_EQ(c[std::wstring(modulo.campoLegenda)].Definicao().tipo, plataforma::TipoControle::Edicao);
+        if (campos->legenda) {
+            EXPECT_EQ(c[*campos->legenda].Definicao().tipo, plataforma::TipoControle::Edicao);
         }
     }
-    // Tarvo, Bemtel and Nenhum are one group; Quimbo and Ervalo are check boxes despite their names.
-    for (const wchar_t* radio : {L"tarvo", L"bemtel", L"nenhum"}) {
-        EXPECT_EQ(c[radio].Definicao().tipo, plataforma::TipoControle::Radio) << radio;
-        EXPECT_EQ(c[radio].Definicao().pai, L"tarvoOuBemtel") << radio;
+    // Tarvo, Bemtel and Nenhum are one group of radio buttons; Quimbo and Ervalo, beside it, are
+    // check boxes.
+    for (const ControleDaConfiguracao radio : {Tarvo, Bemtel, Nenhum}) {
+        EXPECT_EQ(c[radio].Definicao().tipo, plataforma::TipoControle::Radio) << static_cast<int>(radio);
+        EXPECT_TRUE(c[radio].Definicao().pai == TarvoOuBemtel) << static_cast<int>(radio);
     }
-    EXPECT_EQ(c[L"quimbo"].Definicao().tipo, plataforma::TipoControle::Marcacao);
-    EXPECT_EQ(c[L"ervalo"].Definicao().tipo, plataforma::TipoControle::Marcacao);
+    EXPECT_EQ(c[Quimbo].Definicao().tipo, plataforma::TipoControle::Marcacao);
+    EXPECT_EQ(c[Ervalo].Definicao().tipo, plataforma::TipoControle::Marcacao);
 }
 
 // Controls that share a container never cover one another, and each stays inside its
@@ -130,13 +137,14 @@ TEST(JanelaDeConfiguracaoTabela, NenhumControleCobreOutroNemSaiDoSeuGrupo) {
     for (std::size_t i = 0; i < controles.size(); ++i) {
         const auto& a = controles[i];
         const plataforma::Retangulo ra = a->Limites();
-        const std::wstring& pai = a->Definicao().pai;
-        if (!pai.empty()) {
-            const plataforma::Retangulo rp = c[pai].Limites();
-            EXPECT_GE(ra.esquerda, 0) << testing::PrintToString(a->Definicao().nome);
-            EXPECT_GE(ra.topo, 0) << testing::PrintToString(a->Definicao().nome);
-            EXPECT_LE(ra.esquerda + ra.largura, rp.largura) << testing::PrintToString(a->Definicao().nome);
-            EXPECT_LE(ra.topo + ra.altura, rp.altura) << testing::PrintToString(a->Definicao().nome);
+        const plataforma::IdControle pai = a->Definicao().pai;
+        SCOPED_TRACE(a->Definicao().id.Valor());
+        if (!pai.Nenhum()) {
+            const plataforma::Retangulo rp = c.Form()[pai].Limites();
+            EXPECT_GE(ra.esquerda, 0);
+            EXPECT_GE(ra.topo, 0);
+            EXPECT_LE(ra.esquerda + ra.largura, rp.largura);
+            EXPECT_LE(ra.topo + ra.altura, rp.altura);
         }
         for (std::size_t j = i + 1; j < controles.size(); ++j) {
             const auto& b = controles[j];
@@ -145,8 +153,7 @@ TEST(JanelaDeConfiguracaoTabela, NenhumControleCobreOutroNemSaiDoSeuGrupo) {
             const bool separados = ra.esquerda + ra.largura <= rb.esquerda ||
                                    rb.esquerda + rb.largura <= ra.esquerda ||
                                    ra.topo + ra.altura <= rb.topo || rb.topo + rb.altura <= ra.topo;
-            EXPECT_TRUE(separados) << testing::PrintToString(a->Definicao().nome) << " and "
-                                   << testing::PrintToString(b->Definicao().nome);
+            EXPECT_TRUE(separados) << "and control " << b->Definicao().id.Valor();
         }
     }
 }
@@ -164,42 +171,42 @@ TEST(JanelaDeConfiguracaoCarga, CamposSaemDoArquivo) {
     const std::vector<CasoCarga> casos = {
         {"no config.txt: empty, not even Nenhum selected", std::nullopt, {}},
         {"only the folders", Linhas({"C:\\Local\\", "\\\\srv\\mod\\"}),
-         {kLocal, kServidor, false, false, {L"nenhum"}, {}}},
+         {kLocal, kServidor, false, false, {Nenhum}, {}}},
         {"switches in any letter case", Cabecalho("true", "False"),
-         {kLocal, kServidor, true, false, {L"nenhum"}, {}}},
-        {"switches as numbers", Cabecalho("1", "0"), {kLocal, kServidor, true, false, {L"nenhum"}, {}}},
+         {kLocal, kServidor, true, false, {Nenhum}, {}}},
+        {"switches as numbers", Cabecalho("1", "0"), {kLocal, kServidor, true, false, {Nenhum}, {}}},
         {"the user's decimal separator; words are no switch", Cabecalho("2,5", "yes"),
-         {kLocal, kServidor, true, false, {L"nenhum"}, {}}},
+         {kLocal, kServidor, true, false, {Nenhum}, {}}},
         {"hexadecimal and the other separator are no number", Cabecalho("0x1", "2.5"),
-         {kLocal, kServidor, false, false, {L"nenhum"}, {}}},
+         {kLocal, kServidor, false, false, {Nenhum}, {}}},
         {"captions go to their fields, fixed ones are dropped",
          Cabecalho() + Linhas({"Tarvo.exe", "Tarvo Loja", "Lumar.exe", "ignorada", "Olvar.exe", "Vendas",
                                "Zelnor.exe", " Zel ", "Quimbo.exe", "Quimbo \xC1gil"}),
-         {kLocal, kServidor, false, false, {L"tarvo", L"lumar", L"olvar", L"zelnor", L"quimbo"},
-          {{L"legendaTarvo", L"Tarvo Loja"}, {L"legendaOlvar", L"Vendas"}, {L"legendaZelnor", L" Zel "},
-           {L"legendaQuimbo", L"Quimbo Ágil"}}}},
+         {kLocal, kServidor, false, false, {Tarvo, Lumar, Olvar, Zelnor, Quimbo},
+          {{LegendaTarvo, L"Tarvo Loja"}, {LegendaOlvar, L"Vendas"}, {LegendaZelnor, L" Zel "},
+           {LegendaQuimbo, L"Quimbo Ágil"}}}},
         {"Tarvo and Bemtel both listed: the one read last", Cabecalho() + Linhas({"Tarvo.exe", "T", "Bemtel.exe", "B"}),
-         {kLocal, kServidor, false, false, {L"bemtel"}, {{L"legendaTarvo", L"B"}}}},
+         {kLocal, kServidor, false, false, {Bemtel}, {{LegendaTarvo, L"B"}}}},
         {"Bemtel and Tarvo: the one read last", Cabecalho() + Linhas({"Bemtel.exe", "B", "Tarvo.exe", "T"}),
-         {kLocal, kServidor, false, false, {L"tarvo"}, {{L"legendaTarvo", L"T"}}}},
+         {kLocal, kServidor, false, false, {Tarvo}, {{LegendaTarvo, L"T"}}}},
         {"Hevrin and Ervalo share a field", Cabecalho() + Linhas({"Hevrin.exe", "H", "Ervalo.exe", "E"}),
-         {kLocal, kServidor, false, false, {L"nenhum", L"hevrin", L"ervalo"}, {{L"legendaHevrin", L"E"}}}},
+         {kLocal, kServidor, false, false, {Nenhum, Hevrin, Ervalo}, {{LegendaHevrin, L"E"}}}},
         {"unknown lines use a slot each and shift the entries",
          Cabecalho() + Linhas({"Nixaro.exe", "Legenda", "Olvar.exe", "Vendas", "ExtraX.exe", "Fidrix.exe", ""}),
-         {kLocal, kServidor, false, false, {L"nenhum", L"olvar", L"fidrix"}, {{L"legendaOlvar", L"Vendas"}}}},
+         {kLocal, kServidor, false, false, {Nenhum, Olvar, Fidrix}, {{LegendaOlvar, L"Vendas"}}}},
         {"a caption equal to a later key in the chain is taken as that key",
          Cabecalho() + Linhas({"Tarvo.exe", "Olvar.exe", "Vendas"}),
-         {kLocal, kServidor, false, false, {L"tarvo", L"olvar"},
-          {{L"legendaTarvo", L"Olvar.exe"}, {L"legendaOlvar", L"Vendas"}}}},
+         {kLocal, kServidor, false, false, {Tarvo, Olvar},
+          {{LegendaTarvo, L"Olvar.exe"}, {LegendaOlvar, L"Vendas"}}}},
         {"keys differing in case or blanks name nothing", Cabecalho() + Linhas({"olvar.exe", "", " Lumar.exe", ""}),
-         {kLocal, kServidor, false, false, {L"nenhum"}, {}}},
+         {kLocal, kServidor, false, false, {Nenhum}, {}}},
         {"eleven slots: an entry pushed into a twelfth is not loaded",
          Cabecalho() + Linhas({"?", "Tarvo.exe", "", "Olvar.exe", "", "Lumar.exe", "", "Fidrix.exe", "",
                                "Sendaria.exe", "", "Carmex.exe", "", "Zelnor.exe", "", "Rotvel.exe", "",
                                "Hevrin.exe", "", "Quimbo.exe", "", "Ervalo.exe", "E"}),
          {kLocal, kServidor, false, false,
-          {L"tarvo", L"olvar", L"lumar", L"fidrix", L"sendaria", L"carmex", L"zelnor",
-           L"rotvel", L"hevrin", L"quimbo"},
+          {Tarvo, Olvar, Lumar, Fidrix, Sendaria, Carmex, Zelnor,
+           Rotvel, Hevrin, Quimbo},
           {}}},
     };
     for (const CasoCarga& caso : casos) {
@@ -216,10 +223,10 @@ TEST(JanelaDeConfiguracaoCarga, ArquivoIlegivelMostraOErroEOQueFoiLido) {
     Configuracao c(conteudo);
     c.sistema.Achar(kConfig)->falhaAoLerApos = std::string("C:\\Local\\\r\n").size();
     const bool aberta = c.Abrir([](Configuracao& c) {
-        EXPECT_TRUE(c[L"fundo"].Focado());
-        EXPECT_EQ(c[L"pastaLocal"].Texto(), L"C:\\Local\\");
-        EXPECT_EQ(c[L"pastaServidor"].Texto(), L"");
-        EXPECT_FALSE(c[L"olvar"].Marcado());
+        EXPECT_TRUE(c[Fundo].Focado());
+        EXPECT_EQ(c[PastaLocal].Texto(), L"C:\\Local\\");
+        EXPECT_EQ(c[PastaServidor].Texto(), L"");
+        EXPECT_FALSE(c[Olvar].Marcado());
     });
     EXPECT_TRUE(aberta) << "the window stays open after the error";
     ASSERT_EQ(c.aplicacao.mensagens.size(), 1u);
@@ -237,16 +244,16 @@ TEST(JanelaDeConfiguracaoCarga, LixoBinarioEArquivoEnormeNaoDerrubamAJanela) {
         SCOPED_TRACE(situacao);
         Configuracao c(conteudo);
         EXPECT_TRUE(c.Abrir([](Configuracao& c) {
-            c[L"pastaLocal"].Texto(L"C:\\Novo\\");
-            c[L"pastaServidor"].Texto(L"C:\\Servidor\\");
-            c[L"gravar"].Clicar();
+            c[PastaLocal].Texto(L"C:\\Novo\\");
+            c[PastaServidor].Texto(L"C:\\Servidor\\");
+            c[Gravar].Clicar();
         }) == false) << "a save still closes the window";
         EXPECT_EQ(c.Arquivo().rfind(Linhas({"C:\\Novo\\", "C:\\Servidor\\"}), 0), 0u) << c.Arquivo();
     }
     // Only the slots are read: the last caption of a 100,000-line file is never reached.
     Configuracao c(enorme);
     c.Abrir();
-    EXPECT_EQ(c[L"legendaOlvar"].Texto(), L"Linha 10");
+    EXPECT_EQ(c[LegendaOlvar].Texto(), L"Linha 10");
 }
 
 // ----- save -----
@@ -259,28 +266,28 @@ struct CasoGravacao {
 
 TEST(JanelaDeConfiguracaoGravacao, CadaSeletorGravaSuaChaveELegendaNaOrdemDoCatalogo) {
     const auto pastas = [](Configuracao& c) {
-        c[L"pastaLocal"].Texto(L"C:\\Módulos\\");
-        c[L"pastaServidor"].Texto(L"\\\\srv\\mod\\");
+        c[PastaLocal].Texto(L"C:\\Módulos\\");
+        c[PastaServidor].Texto(L"\\\\srv\\mod\\");
     };
     const std::vector<CasoGravacao> casos = {
         {"nothing selected", pastas, Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE"})},
         {"switches", [&](Configuracao& c) {
              pastas(c);
-             c[L"conexaoRemota"].Clicar();
-             c[L"roteadorRest"].Clicar();
+             c[ConexaoRemota].Clicar();
+             c[RoteadorRest].Clicar();
          }, Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "TRUE", "TRUE"})},
         {"every selector, clicked in reverse order",
          [&](Configuracao& c) {
              pastas(c);
-             for (const wchar_t* s : {L"ervalo", L"quimbo", L"hevrin", L"rotvel", L"zelnor",
-                                      L"carmex", L"sendaria", L"fidrix", L"lumar", L"olvar",
-                                      L"tarvo"})
+             for (const ControleDaConfiguracao s : {Ervalo, Quimbo, Hevrin, Rotvel, Zelnor,
+                                                    Carmex, Sendaria, Fidrix, Lumar, Olvar,
+                                                    Tarvo})
                  c[s].Clicar();
-             c[L"legendaTarvo"].Texto(L"Loja");
-             c[L"legendaOlvar"].Texto(L"Vendas");
-             c[L"legendaZelnor"].Texto(L"  ");
-             c[L"legendaHevrin"].Texto(L"Hévrin e Ervalo");
-             c[L"legendaQuimbo"].Texto(L"Quimbo");
+             c[LegendaTarvo].Texto(L"Loja");
+             c[LegendaOlvar].Texto(L"Vendas");
+             c[LegendaZelnor].Texto(L"  ");
+             c[LegendaHevrin].Texto(L"Hévrin e Ervalo");
+             c[LegendaQuimbo].Texto(L"Quimbo");
          },
          Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE", "Tarvo.exe", "Loja", "Olvar.exe",
                  "Vendas", "Lumar.exe", "", "Fidrix.exe", "", "Sendaria.exe", "", "Carmex.exe", "",
@@ -289,34 +296,34 @@ TEST(JanelaDeConfiguracaoGravacao, CadaSeletorGravaSuaChaveELegendaNaOrdemDoCata
         {"Bemtel takes the Tarvo caption field",
          [&](Configuracao& c) {
              pastas(c);
-             c[L"bemtel"].Clicar();
-             c[L"legendaTarvo"].Texto(L"Bem");
+             c[Bemtel].Clicar();
+             c[LegendaTarvo].Texto(L"Bem");
          },
          Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE", "Bemtel.exe", "Bem"})},
         {"Ervalo alone still carries edHevrin",
          [&](Configuracao& c) {
              pastas(c);
-             c[L"ervalo"].Clicar();
-             c[L"legendaHevrin"].Texto(L"Ervalo Web");
+             c[Ervalo].Clicar();
+             c[LegendaHevrin].Texto(L"Ervalo Web");
          },
          Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE", "Ervalo.exe", "Ervalo Web"})},
         {"a caption field of an unselected module is not written",
          [&](Configuracao& c) {
              pastas(c);
-             c[L"legendaOlvar"].Texto(L"Vendas");
+             c[LegendaOlvar].Texto(L"Vendas");
          },
          Linhas({"C:\\M\xF3" "dulos\\", "\\\\srv\\mod\\", "FALSE", "FALSE"})},
         {"folder fields of blanks pass",
          [](Configuracao& c) {
-             c[L"pastaLocal"].Texto(L" ");
-             c[L"pastaServidor"].Texto(L"   ");
+             c[PastaLocal].Texto(L" ");
+             c[PastaServidor].Texto(L"   ");
          },
          Linhas({" ", "   ", "FALSE", "FALSE"})},
     };
     for (const CasoGravacao& caso : casos) {
         SCOPED_TRACE(caso.situacao);
-        for (const wchar_t* botao : {L"gravar", L"sair"}) {  // "Gravar" and "Sair"
-            SCOPED_TRACE(testing::PrintToString(std::wstring(botao)));
+        for (const ControleDaConfiguracao botao : {Gravar, Sair}) {
+            SCOPED_TRACE(botao == Gravar ? "Gravar" : "Sair");
             Configuracao c(std::nullopt);
             const bool aberta = c.Abrir([&](Configuracao& c) {
                 caso.usuario(c);
@@ -334,10 +341,10 @@ TEST(JanelaDeConfiguracaoGravacao, PastaVaziaNaoGravaEAJanelaFica) {
              {L"", L"C:\\S\\"}, {L"C:\\L\\", L""}, {L"", L""}}) {
         Configuracao c(Cabecalho());
         const bool aberta = c.Abrir([&](Configuracao& c) {
-            c[L"pastaLocal"].Texto(local);
-            c[L"pastaServidor"].Texto(servidor);
-            c[L"sair"].Clicar();
-            c[L"gravar"].Clicar();
+            c[PastaLocal].Texto(local);
+            c[PastaServidor].Texto(servidor);
+            c[Sair].Clicar();
+            c[Gravar].Clicar();
         });
         EXPECT_TRUE(aberta);
         EXPECT_EQ(c.Arquivo(), Cabecalho());
@@ -350,7 +357,7 @@ TEST(JanelaDeConfiguracaoGravacao, PastaVaziaNaoGravaEAJanelaFica) {
 TEST(JanelaDeConfiguracaoGravacao, EscEEnterNaoFecham) {
     Configuracao c(Cabecalho());
     EXPECT_TRUE(c.Abrir([](Configuracao& c) {
-        c[L"pastaLocal"].Clicar();
+        c[PastaLocal].Clicar();
         c.Form().PressionarTecla(plataforma::kTeclaEsc);
         c.Form().PressionarTecla(plataforma::kTeclaEnter);
     }));
@@ -373,7 +380,7 @@ TEST(JanelaDeConfiguracaoGravacao, IdaEVoltaSemMudancasDevolveOMesmoArquivo) {
     for (const auto& [situacao, arquivo] : casos) {
         SCOPED_TRACE(situacao);
         Configuracao c(arquivo);
-        EXPECT_FALSE(c.Abrir([](Configuracao& c) { c[L"gravar"].Clicar(); }));
+        EXPECT_FALSE(c.Abrir([](Configuracao& c) { c[Gravar].Clicar(); }));
         EXPECT_TRUE(c.Arquivo() == arquivo) << "saved " << c.Arquivo().size() << " bytes of "
                                             << arquivo.size();
     }
@@ -384,10 +391,10 @@ TEST(JanelaDeConfiguracaoGravacao, VariaveisFicamComoDigitadas) {
     Configuracao c(Linhas({"%LOCALAPPDATA%\\Tessel\\", "\\\\srv\\%SETOR%\\", "FALSE", "FALSE"}));
     c.sistema.variaveis = {{L"LOCALAPPDATA", L"C:\\Users\\ana\\AppData\\Local"}, {L"SETOR", L"mod"}};
     c.Abrir([](Configuracao& c) {
-        EXPECT_EQ(c[L"pastaLocal"].Texto(), L"%LOCALAPPDATA%\\Tessel\\");
-        EXPECT_EQ(c[L"pastaServidor"].Texto(), L"\\\\srv\\%SETOR%\\");
-        c[L"pastaLocal"].Texto(L"%LOCALAPPDATA%\\Tessel\\Modulos\\");
-        c[L"gravar"].Clicar();
+        EXPECT_EQ(c[PastaLocal].Texto(), L"%LOCALAPPDATA%\\Tessel\\");
+        EXPECT_EQ(c[PastaServidor].Texto(), L"\\\\srv\\%SETOR%\\");
+        c[PastaLocal].Texto(L"%LOCALAPPDATA%\\Tessel\\Modulos\\");
+        c[Gravar].Clicar();
     });
     EXPECT_EQ(c.Arquivo(), Linhas({"%LOCALAPPDATA%\\Tessel\\Modulos\\", "\\\\srv\\%SETOR%\\", "FALSE", "FALSE"}));
     EXPECT_TRUE(c.sistema.pastasPrivadas.empty());
@@ -396,7 +403,7 @@ TEST(JanelaDeConfiguracaoGravacao, VariaveisFicamComoDigitadas) {
 TEST(JanelaDeConfiguracaoGravacao, EntradasDeEdicaoManualSaoDescartadas) {
     Configuracao c(Cabecalho("true") +
                    Linhas({"Nixaro.exe", "", "ExtraRel.exe", "Rel", "Olvar.exe", "Vendas", "lixo"}));
-    c.Abrir([](Configuracao& c) { c[L"gravar"].Clicar(); });
+    c.Abrir([](Configuracao& c) { c[Gravar].Clicar(); });
     EXPECT_EQ(c.Arquivo(), Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"}));
 }
 
@@ -411,16 +418,16 @@ TEST(JanelaDeConfiguracaoGravacao, PastaForaDaPaginaAnsiERecusadaComONomeDoCampo
         SCOPED_TRACE(testing::PrintToString(caso.local + L" " + caso.servidor));
         Configuracao c(Cabecalho());
         EXPECT_TRUE(c.Abrir([&](Configuracao& c) {
-            c[L"pastaLocal"].Texto(caso.local);
-            c[L"pastaServidor"].Texto(caso.servidor);
-            c[L"gravar"].Clicar();
+            c[PastaLocal].Texto(caso.local);
+            c[PastaServidor].Texto(caso.servidor);
+            c[Gravar].Clicar();
         }));
         EXPECT_EQ(c.Arquivo(), Cabecalho());
         ASSERT_EQ(c.aplicacao.mensagens.size(), 1u);
         EXPECT_EQ(c.aplicacao.mensagens[0].titulo, L"Tessel");
         EXPECT_NE(c.aplicacao.mensagens[0].texto.find(caso.campo), std::wstring::npos)
             << testing::PrintToString(c.aplicacao.mensagens[0].texto);
-        EXPECT_EQ(c[L"pastaServidor"].Texto(), caso.servidor) << "what was typed stays";
+        EXPECT_EQ(c[PastaServidor].Texto(), caso.servidor) << "what was typed stays";
     }
 }
 
@@ -445,15 +452,15 @@ TEST(JanelaDeConfiguracaoGravacao, ArquivoQueMudaEnquantoAJanelaEstaAberta) {
         SCOPED_TRACE(caso.situacao);
         Configuracao c(antigo);
         const bool aberta = c.Abrir([&](Configuracao& c) {
-            c[L"conexaoRemota"].Clicar();
-            c[L"quimbo"].Clicar();
-            c[L"legendaQuimbo"].Texto(L"Q");
+            c[ConexaoRemota].Clicar();
+            c[Quimbo].Clicar();
+            c[LegendaQuimbo].Texto(L"Q");
             caso.mudar(c.sistema);
-            c[L"gravar"].Clicar();
+            c[Gravar].Clicar();
             if (caso.grava) return;
             // The error was shown; everything typed is still there for another try.
-            EXPECT_TRUE(c[L"quimbo"].Marcado());
-            EXPECT_EQ(c[L"legendaQuimbo"].Texto(), L"Q");
+            EXPECT_TRUE(c[Quimbo].Marcado());
+            EXPECT_EQ(c[LegendaQuimbo].Texto(), L"Q");
         });
         EXPECT_EQ(aberta, !caso.grava);
         if (caso.grava) {
@@ -472,11 +479,11 @@ TEST(JanelaDeConfiguracaoGravacao, DepoisDeUmaFalhaUmaNovaTentativaGrava) {
     Configuracao c(Cabecalho());
     c.sistema.Achar(kConfig)->abertoPorOutro = true;
     EXPECT_FALSE(c.Abrir([](Configuracao& c) {
-        c[L"olvar"].Clicar();
-        c[L"sair"].Clicar();
+        c[Olvar].Clicar();
+        c[Sair].Clicar();
         ASSERT_TRUE(c.Form().EmExecucaoModal());
         c.sistema.Achar(kConfig)->abertoPorOutro = false;
-        c[L"sair"].Clicar();
+        c[Sair].Clicar();
     }));
     EXPECT_EQ(c.Arquivo(), Cabecalho() + Linhas({"Olvar.exe", ""}));
     EXPECT_EQ(c.aplicacao.mensagens.size(), 1u);
@@ -487,17 +494,17 @@ TEST(JanelaDeConfiguracaoGravacao, SairDepoisDeUmaFalhaOfereceSairSemGravar) {
     struct Caso {
         const char* situacao;
         bool somenteLeitura;                      // config.txt cannot be replaced
-        std::vector<const wchar_t*> botoes;       // clicked in this order
+        std::vector<ControleDaConfiguracao> botoes;  // clicked in this order
         std::optional<bool> resposta;             // to the question, if one comes
         bool aberta;
         std::size_t erros, perguntas;
     };
     const std::vector<Caso> casos = {
-        {"Sair fails, Sair again, Sim: leaves", true, {L"sair", L"sair"}, true, false, 1, 1},
-        {"Sair fails, Sair again, Nao: stays", true, {L"sair", L"sair"}, false, true, 1, 1},
-        {"Gravar fails, Sair, Sim: leaves", true, {L"gravar", L"sair"}, true, false, 1, 1},
-        {"Gravar only saves, never asks", true, {L"gravar", L"gravar"}, std::nullopt, true, 2, 0},
-        {"an empty folder is no failed save", false, {L"sair", L"sair"}, std::nullopt, true, 0, 0},
+        {"Sair fails, Sair again, Sim: leaves", true, {Sair, Sair}, true, false, 1, 1},
+        {"Sair fails, Sair again, Nao: stays", true, {Sair, Sair}, false, true, 1, 1},
+        {"Gravar fails, Sair, Sim: leaves", true, {Gravar, Sair}, true, false, 1, 1},
+        {"Gravar only saves, never asks", true, {Gravar, Gravar}, std::nullopt, true, 2, 0},
+        {"an empty folder is no failed save", false, {Sair, Sair}, std::nullopt, true, 0, 0},
     };
     const std::string antigo = Cabecalho() + Linhas({"Lumar.exe", ""});
     for (const Caso& caso : casos) {
@@ -506,9 +513,9 @@ TEST(JanelaDeConfiguracaoGravacao, SairDepoisDeUmaFalhaOfereceSairSemGravar) {
         c.sistema.Achar(kConfig)->somenteLeitura = caso.somenteLeitura;
         if (caso.resposta) c.aplicacao.AoPerguntar(*caso.resposta);
         const bool aberta = c.Abrir([&](Configuracao& c) {
-            c[L"olvar"].Clicar();
-            if (!caso.somenteLeitura) c[L"pastaServidor"].Texto(L"");
-            for (const wchar_t* botao : caso.botoes) c[botao].Clicar();
+            c[Olvar].Clicar();
+            if (!caso.somenteLeitura) c[PastaServidor].Texto(L"");
+            for (const ControleDaConfiguracao botao : caso.botoes) c[botao].Clicar();
         });
         EXPECT_EQ(aberta, caso.aberta);
         EXPECT_EQ(c.Arquivo(), antigo) << "config.txt stays as it was";
@@ -530,25 +537,25 @@ TEST(JanelaDeConfiguracaoGravacao, SairDepoisDeUmaFalhaOfereceSairSemGravar) {
 
 TEST(JanelaDeConfiguracaoPastas, OSeletorDePastaDeixaAPastaComBarraNoFim) {
     struct Caso {
-        const wchar_t* botao;
-        const wchar_t* campo;
+        ControleDaConfiguracao botao;
+        ControleDaConfiguracao campo;
         std::optional<std::wstring> escolha;
         std::wstring esperado;
     };
     const std::vector<Caso> casos = {
-        {L"escolherPastaLocal", L"pastaLocal", L"C:\\Dados\\Módulos\\Escolha a Pasta", L"C:\\Dados\\Módulos\\"},
-        {L"escolherPastaServidor", L"pastaServidor", L"\\\\srv\\mod\\Escolha a Pasta", L"\\\\srv\\mod\\"},
-        {L"escolherPastaLocal", L"pastaLocal", L"C:\\Escolha a Pasta", L"C:\\"},
-        {L"escolherPastaServidor", L"pastaServidor", L"C:\\Dados\\existente.exe", L"C:\\Dados\\"},
-        {L"escolherPastaLocal", L"pastaLocal", std::nullopt, L"C:\\Local\\"},  // cancelled: unchanged
+        {EscolherPastaLocal, PastaLocal, L"C:\\Dados\\Módulos\\Escolha a Pasta", L"C:\\Dados\\Módulos\\"},
+        {EscolherPastaServidor, PastaServidor, L"\\\\srv\\mod\\Escolha a Pasta", L"\\\\srv\\mod\\"},
+        {EscolherPastaLocal, PastaLocal, L"C:\\Escolha a Pasta", L"C:\\"},
+        {EscolherPastaServidor, PastaServidor, L"C:\\Dados\\existente.exe", L"C:\\Dados\\"},
+        {EscolherPastaLocal, PastaLocal, std::nullopt, L"C:\\Local\\"},  // cancelled: unchanged
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(testing::PrintToString(caso.escolha.value_or(L"(cancelled)")));
         Configuracao c(Cabecalho());
         c.aplicacao.AoEscolherArquivo(caso.escolha);
         EXPECT_TRUE(c.Abrir([&](Configuracao& c) {
-            c[L"pastaLocal"].Texto(L"C:\\Local\\");
-            c[L"pastaServidor"].Texto(L"C:\\Local\\");
+            c[PastaLocal].Texto(L"C:\\Local\\");
+            c[PastaServidor].Texto(L"C:\\Local\\");
             c[caso.botao].Clicar();
         }));
         EXPECT_EQ(c[caso.campo].Texto(), caso.esperado);

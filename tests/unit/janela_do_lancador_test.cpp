@@ -12,11 +12,13 @@
 #include "platform/headless/JanelasMemoria.h"
 #include "platform/headless/SistemaMemoria.h"
 #include "senha/ArquivoSenha.h"
+#include "telas/DialogoDeSenha.h"
 #include "telas/JanelaDeConfiguracao.h"
 #include "telas/JanelaDoLancador.h"
 
 namespace {
 
+using enum ControleDoLancador;
 using plataforma::AplicacaoMemoria;
 using plataforma::FormularioMemoria;
 using plataforma::SistemaMemoria;
@@ -68,11 +70,11 @@ struct Lancador {
         principal = std::make_unique<JanelaDoLancador>(aplicacao, sistema);
     }
     FormularioMemoria& Janela() { return dynamic_cast<FormularioMemoria&>(principal->Janela()); }
-    plataforma::ControleMemoria& Controle(const std::wstring& nome) { return Janela()[nome]; }
+    plataforma::ControleMemoria& Controle(ControleDoLancador id) { return Janela()[id]; }
     std::vector<Botao> Botoes() {
         std::vector<Botao> botoes;
         for (int n = 1; n <= 7; ++n) {
-            auto& b = Controle(L"botaoModulo" + std::to_wstring(n));
+            auto& b = Controle(BotaoDoModulo(n));
             if (b.Visivel()) botoes.push_back({b.Texto(), principal->ProgramaDaVaga(n)});
         }
         return botoes;
@@ -112,10 +114,10 @@ TEST(AtualizacaoDaTela, BotoesSaemDasEntradasDoArquivo) {
         Lancador l(caso.config);
         EXPECT_EQ(l.Botoes(), caso.botoes);
         for (int n = 1; n <= 7; ++n) {
-            EXPECT_TRUE(l.Controle(L"teclaF" + std::to_wstring(n)).Visivel()) << "F-key labels never hide";
+            EXPECT_TRUE(l.Controle(TeclaDoModulo(n)).Visivel()) << "F-key labels never hide";
         }
-        EXPECT_FALSE(l.Controle(L"configurar").Visivel());
-        EXPECT_FALSE(l.Controle(L"atualizaTela").Visivel());
+        EXPECT_FALSE(l.Controle(Configurar).Visivel());
+        EXPECT_FALSE(l.Controle(AtualizaTela).Visivel());
     }
 }
 
@@ -140,8 +142,8 @@ TEST(AtualizacaoDaTela, TamanhoEPosicaoPorQuantidadeDeBotoes) {
             EXPECT_EQ(limites.altura, 185);
             EXPECT_EQ(limites.esquerda, larguraTela / 2 - larguras[botoes] / 2);
             EXPECT_EQ(limites.topo, 200);
-            EXPECT_EQ(l.Controle(L"sair").Largura(), inferiores[botoes]);
-            EXPECT_EQ(l.Controle(L"configurar").Largura(), inferiores[botoes]);
+            EXPECT_EQ(l.Controle(Sair).Largura(), inferiores[botoes]);
+            EXPECT_EQ(l.Controle(Configurar).Largura(), inferiores[botoes]);
         }
     }
 }
@@ -170,10 +172,10 @@ TEST(AtualizacaoDaTela, NumaTelaAmpliadaOsTamanhosEscalamComADpi) {
             EXPECT_EQ(l.Janela().ClienteNaTela().altura,
                       Escalar(185 - FormularioMemoria::kBordaTopo - FormularioMemoria::kBordaBase, dpi));
             EXPECT_EQ(l.Janela().Limites().largura, c.largura) << "the handler's units";
-            EXPECT_EQ(l.Controle(L"sair").LimitesNaTela().largura, Escalar(c.inferior, dpi));
-            EXPECT_EQ(l.Controle(L"botaoModulo1").LimitesNaTela(),
+            EXPECT_EQ(l.Controle(Sair).LimitesNaTela().largura, Escalar(c.inferior, dpi));
+            EXPECT_EQ(l.Controle(BotaoModulo1).LimitesNaTela(),
                       Escalar(plataforma::Retangulo{9, 12, 105, 73}, dpi));
-            EXPECT_EQ(l.Controle(L"teclaF1").FonteNaTela().altura, 13 * dpi / 96);
+            EXPECT_EQ(l.Controle(TeclaF1).FonteNaTela().altura, 13 * dpi / 96);
         }
     }
 }
@@ -215,7 +217,7 @@ TEST(AtualizacaoDaTela, ChavesDoArquivo) {
         Lancador l(Cabecalho(remoto, rest));
         EXPECT_EQ(l.principal->ConexaoRemota(), conexaoRemota);
         EXPECT_EQ(l.principal->RoteadorRest(), roteadorRest);
-        EXPECT_EQ(l.Controle(L"sair").Texto(), inferior);
+        EXPECT_EQ(l.Controle(Sair).Texto(), inferior);
     }
 }
 
@@ -225,7 +227,7 @@ TEST(AtualizacaoDaTela, SemArquivoAsChavesFicamComoEstavam) {
     l.principal->AtualizarTela();
     EXPECT_TRUE(l.principal->ConexaoRemota());
     EXPECT_TRUE(l.principal->RoteadorRest());
-    EXPECT_EQ(l.Controle(L"sair").Texto(), L"Logoff");
+    EXPECT_EQ(l.Controle(Sair).Texto(), L"Logoff");
     EXPECT_EQ(l.Janela().Limites().largura, 805);
 }
 
@@ -238,14 +240,14 @@ TEST(AtualizacaoDaTela, ArquivoIlegivelMostraOErroEDeixaAJanelaComoEstava) {
         const plataforma::Retangulo antes = l.Janela().Limites();
         l.sistema.Achar(kConfig)->falhaAoLerApos = falhaApos;
 
-        l.Controle(L"temporizador").Disparar();
+        l.Controle(Temporizador).Disparar();
 
         ASSERT_EQ(l.aplicacao.mensagens.size(), 1u);
         EXPECT_EQ(l.aplicacao.mensagens[0].icone, plataforma::Icone::Erro);
         EXPECT_FALSE(l.aplicacao.mensagens[0].texto.empty());
         EXPECT_TRUE(l.Botoes().empty()) << "the module buttons stay hidden";
         EXPECT_EQ(l.Janela().Limites(), antes);
-        EXPECT_EQ(l.Controle(L"sair").Texto(), L"Logoff");
+        EXPECT_EQ(l.Controle(Sair).Texto(), L"Logoff");
         EXPECT_FALSE(l.Janela().Fechado());
     }
 }
@@ -261,18 +263,18 @@ TEST(AtualizacaoDaTela, ArquivoIlegivelNaAberturaMostraOErroEAbreAJanela) {
     EXPECT_TRUE(principal.Janela().Visivel());
     // Once the file reads again, the timer's refresh brings the buttons.
     sistema.Achar(kConfig)->falhaAoLerApos.reset();
-    dynamic_cast<FormularioMemoria&>(principal.Janela())[L"temporizador"].Disparar();
-    EXPECT_TRUE(principal.Janela()[L"botaoModulo1"].Visivel());
+    dynamic_cast<FormularioMemoria&>(principal.Janela())[Temporizador].Disparar();
+    EXPECT_TRUE(principal.Janela()[BotaoModulo1].Visivel());
 }
 
 TEST(AtualizacaoDaTela, TemporizadorAtualizaUmaVezSo) {
     Lancador l(Cabecalho());
     l.sistema.Achar(kConfig)->conteudo += Linhas({"Olvar.exe", ""});
     EXPECT_TRUE(l.Botoes().empty());
-    EXPECT_TRUE(l.Controle(L"temporizador").Disparar());
+    EXPECT_TRUE(l.Controle(Temporizador).Disparar());
     EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Olvar", L"Olvar.exe"}}));
     l.sistema.Achar(kConfig)->conteudo += Linhas({"Lumar.exe", ""});
-    EXPECT_FALSE(l.Controle(L"temporizador").Disparar()) << "the timer must not tick a second time";
+    EXPECT_FALSE(l.Controle(Temporizador).Disparar()) << "the timer must not tick a second time";
     EXPECT_EQ(l.Botoes().size(), 1u);
 }
 
@@ -280,11 +282,11 @@ TEST(JanelaDoLancador, DuploCliqueMostraConfigurar) {
     for (const bool noPainel : {false, true}) {
         Lancador l(Cabecalho());
         if (noPainel) {
-            l.Controle(L"painel").DuploClicar();
+            l.Controle(Painel).DuploClicar();
         } else {
             l.Janela().DuploClicar();
         }
-        EXPECT_TRUE(l.Controle(L"configurar").Visivel()) << (noPainel ? "panel" : "window");
+        EXPECT_TRUE(l.Controle(Configurar).Visivel()) << (noPainel ? "panel" : "window");
     }
 }
 
@@ -327,7 +329,7 @@ TEST(LancamentoPelaJanela, TeclaNaoChegaEnquantoUmBotaoTemOFoco) {
     EXPECT_TRUE(l.sistema.iniciados.empty());
 
     // The refresh hides the buttons, and with them the focus goes back to the window.
-    l.Controle(L"temporizador").Disparar();
+    l.Controle(Temporizador).Disparar();
     EXPECT_TRUE(l.Janela().FocoNoFormulario());
     EXPECT_TRUE(l.Janela().PressionarTecla(kF1 + 1));
     EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Fidrix.exe\""});
@@ -341,7 +343,7 @@ TEST(LancamentoPelaJanela, CliqueMostraAcessandoERestauraALegenda) {
         l.sistema.Criar(L"\\\\srv\\mod\\Zelnor.exe");
         l.principal->parametros = L" -empresa";
 
-        auto& botao = l.Controle(L"botaoModulo2");
+        auto& botao = l.Controle(BotaoModulo2);
         l.sistema.observado = &botao;
         const int processamentosAntes = l.aplicacao.processamentos;
 
@@ -386,9 +388,9 @@ TEST(BotaoDeSaida, BotaoInferiorDecidePelaLegenda) {
         SCOPED_TRACE(caso.situacao);
         Lancador l(Cabecalho(caso.remoto));
         l.sistema.privilegioNegado = caso.privilegioNegado;
-        if (caso.legendaPosta) l.Controle(L"sair").Texto(*caso.legendaPosta);
+        if (caso.legendaPosta) l.Controle(Sair).Texto(*caso.legendaPosta);
 
-        l.Controle(L"sair").Clicar();
+        l.Controle(Sair).Clicar();
 
         EXPECT_EQ(l.Janela().Fechado(), caso.fecha);
         EXPECT_EQ(l.aplicacao.terminado, !caso.fecha) << "a log-off terminates the application";
@@ -414,7 +416,7 @@ std::string SenhaGuardada(const wchar_t* senha) {
 
 std::function<void(FormularioMemoria&)> DigitarEConfirmar(const wchar_t* texto) {
     return [texto](FormularioMemoria& d) {
-        d[L"senha"].Texto(texto);
+        d[ControleDoDialogoDeSenha::Senha].Texto(texto);
         d.PressionarTecla(plataforma::kTeclaEnter);
     };
 }
@@ -426,7 +428,7 @@ TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
         {"a wrong password", guardada, DigitarEConfirmar(L"Segredo"), true},
         {"Esc", guardada,
          [](FormularioMemoria& d) {
-             d[L"senha"].Texto(L"segredo");
+             d[ControleDoDialogoDeSenha::Senha].Texto(L"segredo");
              d.PressionarTecla(plataforma::kTeclaEsc);
          },
          true},
@@ -439,11 +441,12 @@ TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
         if (caso.arquivoSenha) l.sistema.Criar(kArquivoSenha, *caso.arquivoSenha);
         l.Janela().DuploClicar();
         l.aplicacao.AoMostrarModal(caso.roteiro);
-        l.aplicacao.AoMostrarModal([](FormularioMemoria& c) { c[L"sair"].Clicar(); });
+        l.aplicacao.AoMostrarModal(
+            [](FormularioMemoria& c) { c[ControleDaConfiguracao::Sair].Clicar(); });
 
-        l.Controle(L"configurar").Clicar();
+        l.Controle(Configurar).Clicar();
 
-        EXPECT_FALSE(l.Controle(L"configurar").Visivel());
+        EXPECT_FALSE(l.Controle(Configurar).Visivel());
         const std::vector<std::wstring> semRecusa = {L"DialogoDeSenha", L"JanelaDeConfiguracao"};
         EXPECT_EQ(l.aplicacao.execucoesModais,
                   caso.recusa ? std::vector<std::wstring>{L"DialogoDeSenha"} : semRecusa);
@@ -461,12 +464,12 @@ TEST(Configurar, OLancadorMostraOArquivoGravadoSemReiniciar) {
     l.aplicacao.AoMostrarModal(DigitarEConfirmar(L"segredo"));
     l.aplicacao.AoMostrarModal([&](FormularioMemoria& c) {
         EXPECT_EQ(c.Dono(), &l.Janela()) << "owned by the launcher window";
-        c[L"olvar"].Clicar();
-        c[L"legendaOlvar"].Texto(L"Vendas");
-        c[L"gravar"].Clicar();  // Gravar
+        c[ControleDaConfiguracao::Olvar].Clicar();
+        c[ControleDaConfiguracao::LegendaOlvar].Texto(L"Vendas");
+        c[ControleDaConfiguracao::Gravar].Clicar();
     });
     l.Janela().DuploClicar();
-    l.Controle(L"configurar").Clicar();
+    l.Controle(Configurar).Clicar();
 
     EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Vendas", L"Olvar.exe"}}));
     EXPECT_EQ(l.Janela().Limites().largura, 130);
@@ -483,7 +486,7 @@ TEST(Configurar, UmErroNaJanelaAindaADestroiEAtualizaOLancador) {
         throw std::logic_error("interrompido");
     });
     l.Janela().DuploClicar();
-    EXPECT_THROW(l.Controle(L"configurar").Clicar(), std::logic_error);
+    EXPECT_THROW(l.Controle(Configurar).Clicar(), std::logic_error);
 
     EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"JanelaDeConfiguracao"), std::out_of_range);
     EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Lumar", L"Lumar.exe"}}));
@@ -494,7 +497,7 @@ TEST(LancamentoPelaJanela, OBotaoMostraOProgressoDaCopia) {
     l.sistema.Criar(L"C:\\Local\\Olvar.exe", "velho", {2026, 1, 5, 8, 30, 0});
     l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe", "0123456789", {2026, 2, 9, 17, 4, 12});
     l.sistema.blocoDeCopia = 3;
-    auto& botao = l.Controle(L"botaoModulo1");
+    auto& botao = l.Controle(BotaoModulo1);
     l.sistema.observado = &botao;
 
     botao.Clicar();
@@ -512,7 +515,7 @@ TEST(LancamentoPelaJanela, OProgressoDeUmArquivoEnormeNaoTransborda) {
     l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe", "novo", {2026, 2, 9, 17, 4, 12});
     const std::uint64_t total = (std::uint64_t{1} << 62) + 1;
     l.sistema.figuras = {{0, total}, {std::uint64_t{1} << 62, total}, {total, total}};
-    auto& botao = l.Controle(L"botaoModulo1");
+    auto& botao = l.Controle(BotaoModulo1);
     l.sistema.observado = &botao;
 
     botao.Clicar();
@@ -539,7 +542,7 @@ TEST(LancamentoPelaJanela, EsperandoOutroLancadorAJanelaSegueAtendendo) {
         ultimaPausa = l.sistema.relogio;
     };
 
-    l.Controle(L"botaoModulo1").Clicar();
+    l.Controle(BotaoModulo1).Clicar();
 
     EXPECT_EQ(l.sistema.relogio, 30s) << "the silent holder is given up as before";
     EXPECT_GT(pausas, 0);
@@ -558,22 +561,22 @@ TEST(LancamentoPelaJanela, UmLancamentoPorVez) {
     bool impaciente = false;
     l.sistema.aoCopiar = [&] {
         if (std::exchange(impaciente, true)) return;
-        l.Controle(L"botaoModulo1").Clicar();
-        l.Controle(L"botaoModulo2").Clicar();
+        l.Controle(BotaoModulo1).Clicar();
+        l.Controle(BotaoModulo2).Clicar();
         l.Janela().PressionarTecla(kF1 + 1);
     };
 
-    l.Controle(L"botaoModulo1").Clicar();
+    l.Controle(BotaoModulo1).Clicar();
 
     EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Olvar.exe\""});
     EXPECT_EQ(l.sistema.copias.size(), 1u);
-    EXPECT_EQ(l.Controle(L"botaoModulo1").Texto(), L"Vendas");
-    EXPECT_EQ(l.Controle(L"botaoModulo2").Texto(), L"Fidrix");
+    EXPECT_EQ(l.Controle(BotaoModulo1).Texto(), L"Vendas");
+    EXPECT_EQ(l.Controle(BotaoModulo2).Texto(), L"Fidrix");
     EXPECT_EQ(l.aplicacao.descartes, 1) << "input still queued from the launch is dropped";
 
     // Once it is over, the next launch goes ahead.
     l.sistema.aoCopiar = nullptr;
-    l.Controle(L"botaoModulo2").Clicar();
+    l.Controle(BotaoModulo2).Clicar();
     EXPECT_EQ(l.sistema.iniciados.size(), 2u);
 }
 
@@ -582,10 +585,10 @@ TEST(LancamentoPelaJanela, DuploCliqueIniciaUmaVez) {
     l.sistema.Criar(L"C:\\Local\\Olvar.exe");
     l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe");
 
-    l.Controle(L"botaoModulo1").DuploClicar();
+    l.Controle(BotaoModulo1).DuploClicar();
 
     EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Olvar.exe\""});
-    EXPECT_EQ(l.Controle(L"botaoModulo1").Texto(), L"Vendas");
+    EXPECT_EQ(l.Controle(BotaoModulo1).Texto(), L"Vendas");
 }
 
 // The copy repaints the window, so the window answers meanwhile: neither the double click,
@@ -603,7 +606,8 @@ TEST(LancamentoPelaJanela, DuranteACopiaNadaAbreDialogoNemRefazOsBotoes) {
         if (configurarVisivel) l.Janela().DuploClicar();
         // Should a dialog open, the password is right and the window saves at once.
         l.aplicacao.AoMostrarModal(DigitarEConfirmar(L"segredo"));
-        l.aplicacao.AoMostrarModal([](FormularioMemoria& c) { c[L"gravar"].Clicar(); });
+        l.aplicacao.AoMostrarModal(
+            [](FormularioMemoria& c) { c[ControleDaConfiguracao::Gravar].Clicar(); });
         // A save writes the modules in catalogue order: Olvar comes first then.
         const std::string trocado = Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas", "Fidrix.exe", ""});
         bool durante = false;
@@ -611,18 +615,18 @@ TEST(LancamentoPelaJanela, DuranteACopiaNadaAbreDialogoNemRefazOsBotoes) {
             if (std::exchange(durante, true)) return;
             l.sistema.Achar(kConfig)->conteudo = trocado;  // someone reorders the modules
             l.Janela().DuploClicar();
-            l.Controle(L"configurar").Clicar();
-            l.Controle(L"temporizador").Disparar();
+            l.Controle(Configurar).Clicar();
+            l.Controle(Temporizador).Disparar();
         };
 
-        l.Controle(L"botaoModulo1").Clicar();
+        l.Controle(BotaoModulo1).Clicar();
 
         EXPECT_TRUE(l.aplicacao.execucoesModais.empty()) << "no dialog during the copy";
-        EXPECT_EQ(l.Controle(L"configurar").Visivel(), configurarVisivel);
+        EXPECT_EQ(l.Controle(Configurar).Visivel(), configurarVisivel);
         EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Fidrix.exe\""});
         EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Fidrix", L"Fidrix.exe"}, {L"Vendas", L"Olvar.exe"}}));
         // The one-shot refresh was not lost: the timer still runs and refreshes after the launch.
-        EXPECT_TRUE(l.Controle(L"temporizador").Disparar());
+        EXPECT_TRUE(l.Controle(Temporizador).Disparar());
         EXPECT_EQ(l.Botoes(), (std::vector<Botao>{{L"Vendas", L"Olvar.exe"}, {L"Fidrix", L"Fidrix.exe"}}));
     }
 }

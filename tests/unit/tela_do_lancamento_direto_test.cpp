@@ -37,7 +37,8 @@ struct Direto {
         if (!Tela()) return std::nullopt;
         try {
             plataforma::FormularioMemoria& janela = Janela();
-            return Progresso{janela[L"programa"].Texto(), janela[L"barra"].Valor()};
+            return Progresso{janela[ControleDoProgresso::Programa].Texto(),
+                             janela[ControleDoProgresso::Barra].Valor()};
         } catch (const std::out_of_range&) {
             return std::nullopt;
         }

@@ -13,6 +13,9 @@
 
 namespace plataforma {
 
+// The speed button that the tests add to the launcher's table.
+enum class ControleDeTeste { Rapido };
+
 // The launcher window's own table, under another class name, with three module buttons shown
 // and a speed button added beside them.
 inline DefFormulario Lancador(const std::wstring& classe) {
@@ -20,14 +23,14 @@ inline DefFormulario Lancador(const std::wstring& classe) {
     d.classe = classe;
     for (DefControle& c : d.controles) {
         for (int n = 1; n <= 3; ++n) {
-            if (c.nome != L"botaoModulo" + std::to_wstring(n)) continue;
+            if (c.id != BotaoDoModulo(n)) continue;
             c.texto = L"Módulo " + std::to_wstring(n);
             c.visivel = true;
         }
     }
-    d.controles.push_back({.nome = L"rapido", .tipo = TipoControle::BotaoRapido,
-                           .pai = L"painel", .esquerda = 700, .topo = 12, .largura = 41,
-                           .altura = 22, .texto = L"..."});
+    d.controles.push_back({.id = ControleDeTeste::Rapido, .tipo = TipoControle::BotaoRapido,
+                           .pai = ControleDoLancador::Painel, .esquerda = 700, .topo = 12,
+                           .largura = 41, .altura = 22, .texto = L"..."});
     return d;
 }
 

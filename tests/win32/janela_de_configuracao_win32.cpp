@@ -52,8 +52,8 @@ protected:
         plataforma::win32::DefinirPaleta(std::nullopt);
     }
 
-    HWND Hwnd(const std::wstring& nome) {
-        return dynamic_cast<plataforma::win32::ControleWin32&>(janela->Janela()[nome]).Janela();
+    HWND Hwnd(plataforma::IdControle id) {
+        return dynamic_cast<plataforma::win32::ControleWin32&>(janela->Janela()[id]).Janela();
     }
 
     std::unique_ptr<plataforma::Aplicacao> app = plataforma::CriarAplicacao();
@@ -69,8 +69,8 @@ TEST_P(JanelaDeConfiguracaoReal, CadaLegendaCabeNoSeuControle) {
         if (d.tipo != TipoControle::Marcacao && d.tipo != TipoControle::Radio &&
             d.tipo != TipoControle::Rotulo)
             continue;
-        SCOPED_TRACE(testing::PrintToString(d.nome));
-        HWND h = Hwnd(d.nome);
+        SCOPED_TRACE(d.id.Valor());
+        HWND h = Hwnd(d.id);
         ASSERT_NE(h, nullptr);
         const SIZE legenda = ExtensaoDaLegenda(h);
         RECT cliente;
@@ -95,9 +95,9 @@ TEST_P(JanelaDeConfiguracaoReal, NenhumControleCobreOutroNemSaiDoSeuGrupo) {
     const auto& controles = f.Definicao().controles;
     for (std::size_t i = 0; i < controles.size(); ++i) {
         const auto& a = controles[i];
-        const Retangulo ra = f[a.nome].Limites();
-        SCOPED_TRACE(testing::PrintToString(a.nome));
-        if (!a.pai.empty()) {
+        const Retangulo ra = f[a.id].Limites();
+        SCOPED_TRACE(a.id.Valor());
+        if (!a.pai.Nenhum()) {
             const Retangulo rp = f[a.pai].Limites();
             EXPECT_GE(ra.esquerda, 0);
             EXPECT_GE(ra.topo, 0);
@@ -107,10 +107,10 @@ TEST_P(JanelaDeConfiguracaoReal, NenhumControleCobreOutroNemSaiDoSeuGrupo) {
         for (std::size_t j = i + 1; j < controles.size(); ++j) {
             const auto& b = controles[j];
             if (a.pai != b.pai) continue;
-            const Retangulo rb = f[b.nome].Limites();
+            const Retangulo rb = f[b.id].Limites();
             EXPECT_TRUE(ra.esquerda + ra.largura <= rb.esquerda || rb.esquerda + rb.largura <= ra.esquerda ||
                         ra.topo + ra.altura <= rb.topo || rb.topo + rb.altura <= ra.topo)
-                << "overlaps " << testing::PrintToString(b.nome);
+                << "overlaps control " << b.id.Valor();
         }
     }
     // No frame: the window is its client area, 445 by 369.

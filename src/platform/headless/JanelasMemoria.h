@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -98,8 +99,8 @@ public:
     ~FormularioMemoria() override;
 
     const DefFormulario& Definicao() const override { return def_; }
-    ControleMemoria& operator[](std::wstring_view nome) override;
-    const ControleMemoria& operator[](std::wstring_view nome) const;
+    ControleMemoria& operator[](IdControle id) override;
+    const ControleMemoria& operator[](IdControle id) const;
     Retangulo Limites() const override { return limites_; }
     void Limites(const Retangulo& limites) override { limites_ = limites; }
     int LarguraTela() const override;

@@ -218,7 +218,7 @@ public:
     ~FormularioWin32() override;
 
     const DefFormulario& Definicao() const override { return def_; }
-    Controle& operator[](std::wstring_view nome) override;
+    Controle& operator[](IdControle id) override;
     Retangulo Limites() const override;
     void Limites(const Retangulo& limites) override;
     int LarguraTela() const override;

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "ConfigInicial.h"
-#include "GuardaDeEntrada.h"
-#include "PastaLocal.h"
+#include "atualizacao/PastaLocal.h"
+#include "platform/Guarda.h"
 #include "platform/Substituicao.h"
 #include "platform/Texto.h"
 #include "platform/win32/ErroSistema.h"

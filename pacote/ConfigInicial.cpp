@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "PastaLocal.h"
+#include "atualizacao/PastaLocal.h"
 #include "config/ArquivoConfig.h"
 #include "platform/Ansi.h"
 

@@ -14,13 +14,11 @@ enum class PoliticaLegenda {
     Fixa,   // the caption line is read and ignored; the default caption is always used
 };
 
-struct ModuleEntry {
+struct ModuloDoCatalogo {
     std::wstring_view chave;           // the key line, compared exactly (or a prefix, see extra)
     std::wstring_view programa;        // the file that the module's button starts
     std::wstring_view legendaPadrao;
     PoliticaLegenda politica;
-    std::wstring_view seletor;         // configuration window control; empty: hand edits only
-    std::wstring_view campoLegenda;    // configuration window caption field; empty: none
     int ordemNoLancador;               // place in the launcher window's chain of tests
     int ordemNaConfiguracao;           // place in the configuration window's chain; 0: not in it
     bool extra = false;                // "Extra" followed by any program file name
@@ -34,12 +32,12 @@ struct ModuleEntry {
 };
 
 // In the order in which the configuration window writes entries.
-std::span<const ModuleEntry> ModuleCatalogue();
+std::span<const ModuloDoCatalogo> Catalogo();
 
 // The rows in the order that the launcher window tests a key line against them.
-const std::vector<const ModuleEntry*>& CadeiaDoLancador();
+const std::vector<const ModuloDoCatalogo*>& CadeiaDoLancador();
 // The selectable rows in the order that the configuration window tests a key line against them.
-const std::vector<const ModuleEntry*>& CadeiaDaConfiguracao();
+const std::vector<const ModuloDoCatalogo*>& CadeiaDaConfiguracao();
 
 // The companion program that goes with "Quimbo.exe".
 inline constexpr std::wstring_view kProgramaQuimbo = L"Quimbo.exe";

@@ -13,7 +13,7 @@ std::vector<BotaoModulo> LerEntradasDoLancador(LeitorLinhas& config) {
         std::wstring linha = config.LerLinha();
         if (EmBranco(linha)) continue;
         std::optional<BotaoModulo> botao;
-        for (const ModuleEntry* modulo : CadeiaDoLancador()) {
+        for (const ModuloDoCatalogo* modulo : CadeiaDoLancador()) {
             if (!modulo->Reconhece(linha)) continue;
             const std::wstring programa = modulo->ProgramaPara(linha);
             linha = config.LerLinha();
@@ -35,7 +35,7 @@ void LerParaAConfiguracao(LeitorLinhas& config, wchar_t separadorDecimal,
     for (int slot = 0; slot < kSlotsDaConfiguracao; ++slot) {
         std::wstring linha = config.LerLinha();
         // A line that names no module uses up the slot and reads no caption line.
-        for (const ModuleEntry* modulo : CadeiaDaConfiguracao()) {
+        for (const ModuloDoCatalogo* modulo : CadeiaDaConfiguracao()) {
             if (!modulo->Reconhece(linha)) continue;
             linha = config.LerLinha();
             lido.selecoes.push_back({modulo, linha});

@@ -35,7 +35,7 @@ std::vector<BotaoModulo> LerEntradasDoLancador(LeitorLinhas& config);
 
 // One key line matched by a selectable row, with the line read after it as its caption line.
 struct SelecaoLida {
-    const ModuleEntry* modulo;
+    const ModuloDoCatalogo* modulo;
     std::wstring linhaLegenda;
 };
 

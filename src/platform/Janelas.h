@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace plataforma {
@@ -54,11 +54,42 @@ struct Cor {
     bool operator==(const Cor&) const = default;
 };
 
+// Which control of a form: a value of the form's own enum class of controls, which the
+// table's rows and the code that reaches a control share, so that a misspelt control does not
+// compile. Values of two enum classes never name the same control.
+class IdControle {
+public:
+    constexpr IdControle() = default;  // none: the form itself, as a parent
+    template <typename Nome>
+        requires std::is_enum_v<Nome>
+    constexpr IdControle(Nome nome) : enum_(&kEnum<Nome>), valor_(static_cast<int>(nome)) {}
+
+    bool operator==(const IdControle&) const = default;
+    bool Nenhum() const { return enum_ == nullptr; }
+    // The enum value, where it is one of that enum class.
+    template <typename Nome>
+        requires std::is_enum_v<Nome>
+    std::optional<Nome> Como() const {
+        if (enum_ != &kEnum<Nome>) return std::nullopt;
+        return static_cast<Nome>(valor_);
+    }
+    // For error messages: the enum value as a number.
+    int Valor() const { return valor_; }
+
+private:
+    // One address per enum class tells them apart.
+    template <typename Nome>
+    static constexpr char kEnum = 0;
+
+    const char* enum_ = nullptr;
+    int valor_ = 0;
+};
+
 // One line of a form's control table.
 struct DefControle {
-    std::wstring nome{};
+    IdControle id{};
     TipoControle tipo = TipoControle::Botao;
-    std::wstring pai{};  // name of the containing control; empty for the form itself
+    IdControle pai{};  // the containing control; none for the form itself
     int esquerda = 0, topo = 0, largura = 0, altura = 0;  // relative to the parent's client area
     std::wstring texto{};
     std::optional<Fonte> fonte{};   // none: the form's font
@@ -69,7 +100,6 @@ struct DefControle {
     // Labels take the size of their text, panels of their visible contents; check boxes and
     // radio buttons widen (and heighten) to fit their box and whole caption, never shrink.
     bool autoTamanho = false;
-    std::wstring dica{};            // hint text: stored, never displayed
     wchar_t caractereSenha = 0;     // edits: shown instead of every typed character
     int tamanhoMaximo = 0;          // edits: most characters accepted; 0 no limit
     bool padrao = false;            // buttons: pressed by Enter in a modal form
@@ -80,7 +110,7 @@ struct DefControle {
 
 // A whole window as data.
 struct DefFormulario {
-    std::wstring classe;  // window class name, e.g. "TFprincipal"
+    std::wstring classe;  // window class name, e.g. "JanelaDoLancador"
     std::wstring titulo;
     Borda borda = Borda::SimplesFixa;
     bool botoesTitulo = false;  // system menu, minimise, maximise and close boxes
@@ -104,8 +134,6 @@ public:
 
     virtual std::wstring Texto() const = 0;
     virtual void Texto(const std::wstring& texto) = 0;
-    virtual std::wstring Dica() const = 0;
-    virtual void Dica(const std::wstring& dica) = 0;
     virtual bool Visivel() const = 0;
     // A control made visible over a visible sibling comes in front of it, so that it is the one
     // seen and clicked (the configure button over the exit button); others keep their order.
@@ -144,8 +172,8 @@ public:
     virtual ~Formulario() = default;
 
     virtual const DefFormulario& Definicao() const = 0;
-    // The control with that name; throws std::out_of_range for an unknown name.
-    virtual Controle& operator[](std::wstring_view nome) = 0;
+    // The control of that id; throws std::out_of_range for one that is not in this form.
+    virtual Controle& operator[](IdControle id) = 0;
 
     // Outer rectangle of the window, frame included, on the screen. Setting it scales the
     // client area (the outer size less a 100 % screen's frame) to the window's DPI and puts

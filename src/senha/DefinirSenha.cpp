@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "GuardaDeEntrada.h"
+#include "platform/Guarda.h"
 #include "platform/Texto.h"
 #include "senha/ArquivoSenha.h"
 #include "senha/EntradaPadrao.h"

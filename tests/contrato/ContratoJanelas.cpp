@@ -20,6 +20,9 @@ constexpr int kTeclaF1 = plataforma::kTeclaF1;
 
 // A launcher-like window: a panel with a label, a speed button, three buttons (the middle one
 // inside a second panel) and a hidden one; a check box on the form.
+enum class ControleDaJanela { Painel, Rotulo, Rapido, B1, Caixa, B2, B3, Oculto, Marca };
+using enum ControleDaJanela;
+
 DefFormulario Janela(const wchar_t* classe) {
     DefFormulario d;
     d.classe = classe;
@@ -28,26 +31,29 @@ DefFormulario Janela(const wchar_t* classe) {
     d.alturaCliente = 120;
     d.fonte = {L"MS Sans Serif", 11, false};
     d.controles = {
-        {.nome = L"Painel", .tipo = TipoControle::Painel, .autoTamanho = true},
-        {.nome = L"Rotulo", .tipo = TipoControle::Rotulo, .pai = L"Painel", .esquerda = 300,
+        {.id = Painel, .tipo = TipoControle::Painel, .autoTamanho = true},
+        {.id = Rotulo, .tipo = TipoControle::Rotulo, .pai = Painel, .esquerda = 300,
          .topo = 80, .largura = 20, .altura = 16, .texto = L"F1"},
-        {.nome = L"Rapido", .tipo = TipoControle::BotaoRapido, .pai = L"Painel", .esquerda = 230,
+        {.id = Rapido, .tipo = TipoControle::BotaoRapido, .pai = Painel, .esquerda = 230,
          .topo = 80, .largura = 41, .altura = 22, .texto = L"..."},
-        {.nome = L"B1", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 10,
+        {.id = B1, .tipo = TipoControle::Botao, .pai = Painel, .esquerda = 10,
          .topo = 10, .largura = 100, .altura = 60, .texto = L"B1"},
-        {.nome = L"Caixa", .tipo = TipoControle::Painel, .pai = L"Painel", .esquerda = 120,
+        {.id = Caixa, .tipo = TipoControle::Painel, .pai = Painel, .esquerda = 120,
          .topo = 10, .largura = 100, .altura = 60},
-        {.nome = L"B2", .tipo = TipoControle::Botao, .pai = L"Caixa", .largura = 100,
+        {.id = B2, .tipo = TipoControle::Botao, .pai = Caixa, .largura = 100,
          .altura = 60, .texto = L"B2"},
-        {.nome = L"B3", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 230,
+        {.id = B3, .tipo = TipoControle::Botao, .pai = Painel, .esquerda = 230,
          .topo = 10, .largura = 100, .altura = 60, .texto = L"B3"},
-        {.nome = L"Oculto", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 10,
+        {.id = Oculto, .tipo = TipoControle::Botao, .pai = Painel, .esquerda = 10,
          .topo = 80, .largura = 60, .altura = 24, .texto = L"Oculto", .visivel = false},
-        {.nome = L"Marca", .tipo = TipoControle::Marcacao, .esquerda = 120, .topo = 80,
+        {.id = Marca, .tipo = TipoControle::Marcacao, .esquerda = 120, .topo = 80,
          .largura = 80, .altura = 17, .texto = L"Marca"},
     };
     return d;
 }
+
+enum class ControleDoDialogo { Edicao, Ok, Cancelar };
+using enum ControleDoDialogo;
 
 DefFormulario Dialogo() {
     DefFormulario d;
@@ -58,11 +64,11 @@ DefFormulario Dialogo() {
     d.alturaCliente = 100;
     d.centralizado = true;
     d.controles = {
-        {.nome = L"Edit1", .tipo = TipoControle::Edicao, .esquerda = 10, .topo = 10,
+        {.id = Edicao, .tipo = TipoControle::Edicao, .esquerda = 10, .topo = 10,
          .largura = 200, .altura = 21},
-        {.nome = L"Ok", .tipo = TipoControle::Botao, .esquerda = 40, .topo = 60, .largura = 60,
+        {.id = Ok, .tipo = TipoControle::Botao, .esquerda = 40, .topo = 60, .largura = 60,
          .altura = 24, .texto = L"Ok", .padrao = true, .resultadoModal = 1},
-        {.nome = L"Cancelar", .tipo = TipoControle::Botao, .esquerda = 120, .topo = 60,
+        {.id = Cancelar, .tipo = TipoControle::Botao, .esquerda = 120, .topo = 60,
          .largura = 60, .altura = 24, .texto = L"Cancelar", .cancelar = true,
          .resultadoModal = 2},
     };
@@ -81,16 +87,16 @@ protected:
     std::vector<int> teclas;
 };
 
-TEST_F(ContratoJanelas, ShowingRunsTheShowHandlerFirstThenActivatesWithTheFocusOnTheForm) {
+TEST_F(ContratoJanelas, MostrarRodaOTratadorAntesEAtivaComOFocoNoFormulario) {
     auto f = Criar(L"TContratoMostrar");
     int mostrado = 0;
     f->AoMostrar = [&] {
         ++mostrado;
         EXPECT_FALSE(motor->Ativa(*f)) << "the window comes up only once placed and filled";
         // What the launcher does on show: focus a button and hide it at once.
-        (*f)[L"Oculto"].Visivel(true);
-        (*f)[L"Oculto"].Focar();
-        (*f)[L"Oculto"].Visivel(false);
+        (*f)[Oculto].Visivel(true);
+        (*f)[Oculto].Focar();
+        (*f)[Oculto].Visivel(false);
     };
     f->Mostrar();
     f->Mostrar();  // already shown: nothing
@@ -103,56 +109,56 @@ TEST_F(ContratoJanelas, ShowingRunsTheShowHandlerFirstThenActivatesWithTheFocusO
 
     // A control told to take the focus before showing has it on the first activation.
     auto g = Criar(L"TContratoFocoAntes");
-    (*g)[L"B3"].Focar();
+    (*g)[B3].Focar();
     g->Mostrar();
-    EXPECT_TRUE((*g)[L"B3"].Focado());
+    EXPECT_TRUE((*g)[B3].Focado());
     EXPECT_FALSE(g->FocoNoFormulario());
 }
 
-TEST_F(ContratoJanelas, KeysReachTheFormOnlyWhileNoControlHoldsTheFocus) {
+TEST_F(ContratoJanelas, TeclasSoChegamAoFormularioSemControleComOFoco) {
     auto f = Criar(L"TContratoTeclas");
-    std::vector<std::wstring> cliques;
-    for (const wchar_t* nome : {L"B1", L"B2", L"Marca", L"Rapido"})
-        (*f)[nome].AoClicar = [&cliques, nome] { cliques.push_back(nome); };
+    std::vector<ControleDaJanela> cliques;
+    for (const ControleDaJanela id : {B1, B2, Marca, Rapido})
+        (*f)[id].AoClicar = [&cliques, id] { cliques.push_back(id); };
     f->Mostrar();
     motor->Tecla(*f, kTeclaF1);
     EXPECT_EQ(teclas, std::vector<int>{kTeclaF1});
 
     // A click gives a button or a check box the focus; from then on it keeps the keys.
-    motor->Clicar((*f)[L"Marca"]);
-    EXPECT_TRUE((*f)[L"Marca"].Marcado());
-    EXPECT_TRUE((*f)[L"Marca"].Focado());
-    motor->Clicar((*f)[L"B2"]);
-    EXPECT_EQ(cliques, (std::vector<std::wstring>{L"Marca", L"B2"}));
-    EXPECT_TRUE((*f)[L"B2"].Focado());
+    motor->Clicar((*f)[Marca]);
+    EXPECT_TRUE((*f)[Marca].Marcado());
+    EXPECT_TRUE((*f)[Marca].Focado());
+    motor->Clicar((*f)[B2]);
+    EXPECT_EQ(cliques, (std::vector<ControleDaJanela>{Marca, B2}));
+    EXPECT_TRUE((*f)[B2].Focado());
     EXPECT_FALSE(f->FocoNoFormulario());
     motor->Tecla(*f, kTeclaF1 + 1);
     EXPECT_EQ(teclas, std::vector<int>{kTeclaF1});
     // Space presses the focused button; the form still sees nothing.
     motor->Tecla(*f, plataforma::kTeclaEspaco);
-    EXPECT_EQ(cliques, (std::vector<std::wstring>{L"Marca", L"B2", L"B2"}));
+    EXPECT_EQ(cliques, (std::vector<ControleDaJanela>{Marca, B2, B2}));
     EXPECT_EQ(teclas, std::vector<int>{kTeclaF1});
 
     // Hiding the container of the focused button gives the focus back to the form, and a
     // speed button clicks without taking it.
-    (*f)[L"Caixa"].Visivel(false);
+    (*f)[Caixa].Visivel(false);
     EXPECT_TRUE(f->FocoNoFormulario());
-    motor->Clicar((*f)[L"Rapido"]);
-    EXPECT_EQ(cliques.back(), L"Rapido");
+    motor->Clicar((*f)[Rapido]);
+    EXPECT_EQ(cliques.back(), Rapido);
     EXPECT_TRUE(f->FocoNoFormulario());
     motor->Tecla(*f, kTeclaF1 + 2);
     EXPECT_EQ(teclas, (std::vector<int>{kTeclaF1, kTeclaF1 + 2}));
 
     // A hidden control cannot take the focus.
-    (*f)[L"Oculto"].Focar();
-    EXPECT_FALSE((*f)[L"Oculto"].Focado());
+    (*f)[Oculto].Focar();
+    EXPECT_FALSE((*f)[Oculto].Focado());
     EXPECT_TRUE(f->FocoNoFormulario());
 }
 
-TEST_F(ContratoJanelas, EveryLaterActivationFocusesTheFirstVisibleButtonInTableOrder) {
+TEST_F(ContratoJanelas, CadaAtivacaoSeguinteFocaOPrimeiroBotaoVisivelNaOrdemDaTabela) {
     auto f = Criar(L"TContratoReativar");
     f->Mostrar();
-    (*f)[L"B1"].Visivel(false);
+    (*f)[B1].Visivel(false);
     auto outra = Criar(L"TContratoOutra");
     outra->Mostrar();
     EXPECT_TRUE(motor->Ativa(*outra));
@@ -161,23 +167,23 @@ TEST_F(ContratoJanelas, EveryLaterActivationFocusesTheFirstVisibleButtonInTableO
     // The label and the speed button come earlier in the table but take no focus.
     motor->Ativar(*f);
     EXPECT_TRUE(motor->Ativa(*f));
-    EXPECT_TRUE((*f)[L"B2"].Focado());
+    EXPECT_TRUE((*f)[B2].Focado());
     EXPECT_FALSE(f->FocoNoFormulario());
 
     // Nothing focusable left: the form keeps the focus.
-    (*f)[L"Painel"].Visivel(false);
-    (*f)[L"Marca"].Visivel(false);
+    (*f)[Painel].Visivel(false);
+    (*f)[Marca].Visivel(false);
     motor->Ativar(*outra);
     motor->Ativar(*f);
     EXPECT_TRUE(f->FocoNoFormulario());
     EXPECT_TRUE(teclas.empty());
 }
 
-TEST_F(ContratoJanelas, AModalRunBlocksItsOwnerAndEndsWithTheResultOfWhatClosedIt) {
+TEST_F(ContratoJanelas, ExecucaoModalBloqueiaODonoETerminaComOResultadoDeQuemAFechou) {
     auto dono = Criar(L"TContratoDono");
     dono->Mostrar();
     auto dialogo = motor->App().CriarFormulario(Dialogo(), dono.get());
-    dialogo->AoMostrar = [&] { (*dialogo)[L"Edit1"].Focar(); };
+    dialogo->AoMostrar = [&] { (*dialogo)[Edicao].Focar(); };
     struct Caso {
         const char* nome;
         std::function<void(MotorJanelas&, Formulario&)> acao;
@@ -187,7 +193,7 @@ TEST_F(ContratoJanelas, AModalRunBlocksItsOwnerAndEndsWithTheResultOfWhatClosedI
          [](MotorJanelas& m, Formulario& d) { m.Tecla(d, plataforma::kTeclaEnter); }, 1},
         {"Esc presses the cancel button",
          [](MotorJanelas& m, Formulario& d) { m.Tecla(d, plataforma::kTeclaEsc); }, 2},
-        {"a click on Cancelar", [](MotorJanelas& m, Formulario& d) { m.Clicar(d[L"Cancelar"]); },
+        {"a click on Cancelar", [](MotorJanelas& m, Formulario& d) { m.Clicar(d[Cancelar]); },
          2},
         {"closing the window", [](MotorJanelas&, Formulario& d) { d.Fechar(); }, 0},
         {"a result given by the program", [](MotorJanelas&, Formulario& d) { d.FecharModal(7); },
@@ -199,7 +205,7 @@ TEST_F(ContratoJanelas, AModalRunBlocksItsOwnerAndEndsWithTheResultOfWhatClosedI
         motor->DuranteModal(*dialogo, [&](Formulario& d) {
             donoBloqueado = motor->Bloqueada(*dono);
             dialogoAtivo = motor->Ativa(d);
-            editFocado = d[L"Edit1"].Focado();
+            editFocado = d[Edicao].Focado();
             caso.acao(*motor, d);
         });
         EXPECT_EQ(dialogo->MostrarModal(), caso.resultado);
@@ -214,7 +220,7 @@ TEST_F(ContratoJanelas, AModalRunBlocksItsOwnerAndEndsWithTheResultOfWhatClosedI
     EXPECT_TRUE(teclas.empty());
 }
 
-TEST_F(ContratoJanelas, TheMessageLoopEndsWhenTheMainWindowClosesOrOnTerminate) {
+TEST_F(ContratoJanelas, LacoDeMensagensTerminaAoFecharAJanelaPrincipalOuComTerminar) {
     auto f = Criar(L"TContratoLaco");
     f->Mostrar();
     motor->DuranteLaco([&] { f->Fechar(); });
@@ -228,10 +234,10 @@ TEST_F(ContratoJanelas, TheMessageLoopEndsWhenTheMainWindowClosesOrOnTerminate) 
     EXPECT_TRUE(g->Visivel());
 }
 
-TEST_F(ContratoJanelas, AChangeOfScaleLaysTheWindowOutAgainFromItsTable) {
+TEST_F(ContratoJanelas, MudancaDeEscalaRefazAJanelaPelaTabela) {
     auto f = Criar(L"TContratoEscala");
     f->Mostrar();
-    (*f)[L"B3"].Largura(80);  // what the program set since stays set
+    (*f)[B3].Largura(80);  // what the program set since stays set
     const plataforma::Retangulo limites = f->Limites();
     using plataforma::Escalar;
     using plataforma::Retangulo;
@@ -239,15 +245,15 @@ TEST_F(ContratoJanelas, AChangeOfScaleLaysTheWindowOutAgainFromItsTable) {
         SCOPED_TRACE(dpi);
         motor->MudarDpi(*f, dpi);
         EXPECT_EQ(motor->ClienteNaTela(*f), (Retangulo{0, 0, Escalar(360, dpi), Escalar(120, dpi)}));
-        EXPECT_EQ(motor->NaTela((*f)[L"B1"]), Escalar(Retangulo{10, 10, 100, 60}, dpi));
-        EXPECT_EQ(motor->NaTela((*f)[L"B2"]), Escalar(Retangulo{0, 0, 100, 60}, dpi))
+        EXPECT_EQ(motor->NaTela((*f)[B1]), Escalar(Retangulo{10, 10, 100, 60}, dpi));
+        EXPECT_EQ(motor->NaTela((*f)[B2]), Escalar(Retangulo{0, 0, 100, 60}, dpi))
             << "in its container's client area";
-        EXPECT_EQ(motor->NaTela((*f)[L"B3"]), Escalar(Retangulo{230, 10, 80, 60}, dpi));
-        EXPECT_EQ(motor->AlturaDaFonte((*f)[L"B1"]), Escalar(plataforma::Fonte{L"", 11}, dpi).altura);
+        EXPECT_EQ(motor->NaTela((*f)[B3]), Escalar(Retangulo{230, 10, 80, 60}, dpi));
+        EXPECT_EQ(motor->AlturaDaFonte((*f)[B1]), Escalar(plataforma::Fonte{L"", 11}, dpi).altura);
         // In the tables' units nothing moved.
         EXPECT_EQ(f->Limites().largura, limites.largura);
         EXPECT_EQ(f->Limites().altura, limites.altura);
-        EXPECT_EQ((*f)[L"B3"].Limites(), (Retangulo{230, 10, 80, 60}));
+        EXPECT_EQ((*f)[B3].Limites(), (Retangulo{230, 10, 80, 60}));
         // A window centred from the screen's width in its own units is centred in pixels,
         // whatever the system's own scale.
         f->Limites({f->LarguraTela() / 2 - limites.largura / 2, 40, limites.largura, limites.altura});

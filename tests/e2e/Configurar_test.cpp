@@ -19,7 +19,7 @@ const char kRecusa[] = "Você não tem permissão para alterar as configuraçõe
 class Configurar : public LancadorNaTela {
 protected:
     static FiltroJanelas FiltroPrompt(bool filhas = false) {
-        return FiltroVisivel("Confirme sua Senha", "TDialogoSenha", filhas);
+        return FiltroVisivel("Confirme sua Senha", "DialogoDeSenha", filhas);
     }
 
     // Double click on the launcher, then "Configurar": the prompt, once it is up.
@@ -38,7 +38,7 @@ protected:
     }
 
     static FiltroJanelas FiltroConfiguracao(bool filhas = false) {
-        return FiltroVisivel("Configuração", "TFconfiguracao", filhas);
+        return FiltroVisivel("Configuração", "JanelaDeConfiguracao", filhas);
     }
 
     // A visible control of that window, by class and text, read from outside.

@@ -158,7 +158,7 @@ TEST_P(EscalaComum, OPromptDeSenhaEAJanelaDeConfiguracaoEscalam) {
     EXPECT_EQ(configurar->Largura(), E(776, dpi)) << "as wide as the exit button, under it";
     ClicarNo(*configurar);
 
-    const FiltroJanelas filtroPrompt = FiltroVisivel("Confirme sua Senha", "TDialogoSenha", true);
+    const FiltroJanelas filtroPrompt = FiltroVisivel("Confirme sua Senha", "DialogoDeSenha", true);
     const auto prompt = EsperarJanela(filtroPrompt);
     ASSERT_TRUE(prompt);
     std::this_thread::sleep_for(milliseconds(300));
@@ -176,7 +176,7 @@ TEST_P(EscalaComum, OPromptDeSenhaEAJanelaDeConfiguracaoEscalam) {
     Digitar(*promptX, kSenha);
     Tecla(*promptX, "Return");
 
-    const FiltroJanelas filtroConfig = FiltroVisivel("Configuração", "TFconfiguracao", true);
+    const FiltroJanelas filtroConfig = FiltroVisivel("Configuração", "JanelaDeConfiguracao", true);
     const auto janela = EsperarJanela(filtroConfig);
     ASSERT_TRUE(janela) << "the right password opens the configuration window";
     std::this_thread::sleep_for(milliseconds(500));

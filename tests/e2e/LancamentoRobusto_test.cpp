@@ -62,7 +62,7 @@ TEST_F(LancamentoRobusto, DisparoDiretoLongoMostraOProgresso) {
 
     zarpar = inst.Iniciar({Argumento("Olvar.exe")});
     FiltroJanelas progresso;
-    progresso.classe = "TFprogresso";
+    progresso.classe = "JanelaDeProgresso";
     progresso.soVisiveis = true;
     progresso.filhas = true;
     const auto janela = EsperarJanela(progresso, milliseconds(30000));

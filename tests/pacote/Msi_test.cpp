@@ -238,7 +238,7 @@ TEST_F(Msi, InstalacaoSilenciosaPoeTudoNoLugarEOLancadorAbre) {
                     Trabalho() / "zarpar.saida.txt");
     FiltroJanelas filtro;
     filtro.titulo = "Tessel";
-    filtro.classe = "TFprincipal";
+    filtro.classe = "JanelaDoLancador";
     filtro.soVisiveis = true;
     filtro.filhas = true;
     const auto janela = EsperarJanela(filtro);

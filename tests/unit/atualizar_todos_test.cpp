@@ -5,11 +5,11 @@
 #include <functional>
 #include <set>
 
-#include "AtualizaTodos.h"
-#include "GuardaDeEntrada.h"
-#include "LinhaComando.h"
+#include "atualizacao/AtualizaTodos.h"
 #include "comum/TextoConfig.h"
 #include "config/ArquivoConfig.h"
+#include "entrada/GuardaDeEntrada.h"
+#include "entrada/LinhaComando.h"
 #include "platform/headless/SistemaMemoria.h"
 
 namespace {
@@ -23,8 +23,8 @@ constexpr plataforma::DataUtc kAntes{2026, 1, 5, 8, 30, 0};
 constexpr plataforma::DataUtc kDepois{2026, 2, 9, 17, 4, 12};
 
 // config.txt with the REST-router switch and these entry lines after the switches.
-std::string Config(bool restRouter, const std::string& entradas) {
-    return texto_config::Cabecalho("FALSE", restRouter ? "TRUE" : "FALSE") + entradas;
+std::string Config(bool roteadorRest, const std::string& entradas) {
+    return texto_config::Cabecalho("FALSE", roteadorRest ? "TRUE" : "FALSE") + entradas;
 }
 
 // A module whose local copy is current (same time) or stale.

@@ -9,7 +9,7 @@ namespace {
 // The launcher's module button, its F-key label, the buttons' font and the launcher
 // with one module (outer 130 x 185 at 96 DPI, inside a frame of 3, 22, 3, 3 that grows with
 // the DPI), at the scales a screen is commonly set to.
-TEST(Escala, TablesAndFontsScaleAtEveryCommonDpi) {
+TEST(Escala, TabelasEFontesEscalamEmCadaDpiComum) {
     struct Caso {
         int dpi;
         Retangulo botao, rotulo;
@@ -39,7 +39,7 @@ TEST(Escala, TablesAndFontsScaleAtEveryCommonDpi) {
     }
 }
 
-TEST(Escala, OddInputStaysUsable) {
+TEST(Escala, ValoresEstranhosContinuamUsaveis) {
     EXPECT_EQ(Escalar(Fonte{L"MS Sans Serif", 0, false}, 144).altura, 0) << "the form's font";
     EXPECT_EQ(Escalar(11, 72), 8);
     EXPECT_EQ(Escalar(Fonte{L"MS Sans Serif", 11, false}, 144).altura, 16) << "rounded down";
@@ -57,7 +57,7 @@ TEST(Escala, OddInputStaysUsable) {
 
 // Moved onto the work area, never resized: a window larger than the area keeps its top-left
 // corner (caption and exit button) on it.
-TEST(Escala, AWindowIsMovedOntoTheWorkArea) {
+TEST(Escala, JanelaEMovidaParaDentroDaAreaDeTrabalho) {
     const Retangulo area{0, 0, 1280, 994};
     struct Caso {
         Retangulo janela, esperado;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "GuardaDeEntrada.h"
-#include "LinhaComando.h"
+#include "entrada/GuardaDeEntrada.h"
+#include "entrada/LinhaComando.h"
 #include "platform/headless/SistemaMemoria.h"
 
 namespace {

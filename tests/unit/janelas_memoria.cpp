@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/headless/JanelasMemoria.h"
@@ -10,6 +11,19 @@
 
 namespace plataforma {
 namespace {
+
+// The controls of every test window here; Nada is in none of them.
+enum class ControleDeTeste {
+    Painel, Rotulo, Rapido, Oculto, B1, B2, Marca, Relogio,  // the launcher-like window
+    T, Curta, Longa, Fixa, Nada, B, P, G1, A, C,             // single-purpose windows
+    Senha, Ok, Cancelar,                                     // the dialog
+};
+using enum ControleDeTeste;
+
+// A control is named by its form's enum class, never by text or a bare number, so that a
+// misspelt one does not compile.
+static_assert(!std::is_convertible_v<const wchar_t*, IdControle>);
+static_assert(!std::is_convertible_v<int, IdControle>);
 
 // A launcher-like window: a panel holding two buttons, a hidden one, a speed button, a
 // label and a check box; a timer on the form.
@@ -21,20 +35,20 @@ DefFormulario Janela() {
     d.alturaCliente = 100;
     d.fonte = {L"MS Sans Serif", 11, false};
     d.controles = {
-        {.nome = L"Painel", .tipo = TipoControle::Painel, .autoTamanho = true},
-        {.nome = L"Rotulo", .tipo = TipoControle::Rotulo, .pai = L"Painel", .esquerda = 5,
+        {.id = Painel, .tipo = TipoControle::Painel, .autoTamanho = true},
+        {.id = Rotulo, .tipo = TipoControle::Rotulo, .pai = Painel, .esquerda = 5,
          .topo = 80, .texto = L"F1", .fonte = Fonte{L"Tahoma", 13, true}, .autoTamanho = true},
-        {.nome = L"Rapido", .tipo = TipoControle::BotaoRapido, .pai = L"Painel", .esquerda = 0,
+        {.id = Rapido, .tipo = TipoControle::BotaoRapido, .pai = Painel, .esquerda = 0,
          .topo = 0, .largura = 20, .altura = 20, .texto = L"..."},
-        {.nome = L"Oculto", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 250,
+        {.id = Oculto, .tipo = TipoControle::Botao, .pai = Painel, .esquerda = 250,
          .topo = 10, .largura = 40, .altura = 20, .visivel = false},
-        {.nome = L"B1", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 10,
+        {.id = B1, .tipo = TipoControle::Botao, .pai = Painel, .esquerda = 10,
          .topo = 10, .largura = 100, .altura = 60},
-        {.nome = L"B2", .tipo = TipoControle::Botao, .pai = L"Painel", .esquerda = 120,
+        {.id = B2, .tipo = TipoControle::Botao, .pai = Painel, .esquerda = 120,
          .topo = 10, .largura = 100, .altura = 60},
-        {.nome = L"Marca", .tipo = TipoControle::Marcacao, .esquerda = 10, .topo = 75,
+        {.id = Marca, .tipo = TipoControle::Marcacao, .esquerda = 10, .topo = 75,
          .largura = 60, .altura = 17, .texto = L"Opção"},
-        {.nome = L"Relogio", .tipo = TipoControle::Temporizador, .intervalo = 500},
+        {.id = Relogio, .tipo = TipoControle::Temporizador, .intervalo = 500},
     };
     return d;
 }
@@ -43,40 +57,40 @@ class JanelaEmMemoria : public ::testing::Test {
 protected:
     JanelaEmMemoria() {
         f.AoTeclaPressionada = [this](int tecla) { teclas.push_back(tecla); };
-        for (const wchar_t* nome : {L"B1", L"B2", L"Oculto", L"Rapido", L"Rotulo", L"Marca"})
-            f[nome].AoClicar = [this, nome] { cliques.push_back(nome); };
+        for (const ControleDeTeste id : {B1, B2, Oculto, Rapido, Rotulo, Marca})
+            f[id].AoClicar = [this, id] { cliques.push_back(id); };
     }
 
     AplicacaoMemoria app;
     std::unique_ptr<FormularioMemoria> formulario = app.Criar(Janela());
     FormularioMemoria& f = *formulario;
     std::vector<int> teclas;
-    std::vector<std::wstring> cliques;
+    std::vector<ControleDeTeste> cliques;
 };
 
-TEST_F(JanelaEmMemoria, ControlsThatDoNotTakeTheFocusWhenClicked) {
+TEST_F(JanelaEmMemoria, ControlesQueNaoTomamOFocoAoClicar) {
     f.Mostrar();
-    for (const wchar_t* nome : {L"Rapido", L"Rotulo"}) {
-        SCOPED_TRACE(std::string(nome, nome + std::wstring(nome).size()));
-        f[nome].Clicar();
+    for (const ControleDeTeste id : {Rapido, Rotulo}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        f[id].Clicar();
         EXPECT_TRUE(f.FocoNoFormulario());
     }
-    EXPECT_EQ(cliques, (std::vector<std::wstring>{L"Rapido", L"Rotulo"}));
+    EXPECT_EQ(cliques, (std::vector<ControleDeTeste>{Rapido, Rotulo}));
 }
 
-TEST_F(JanelaEmMemoria, ClickingAHiddenControlOrOneInAHiddenContainerDoesNothing) {
+TEST_F(JanelaEmMemoria, CliqueEmControleEscondidoOuDentroDeUmEscondidoNaoFazNada) {
     f.Mostrar();
-    f[L"Oculto"].Clicar();
-    f[L"Painel"].Visivel(false);
-    f[L"B1"].Clicar();
-    f[L"B1"].DuploClicar();
+    f[Oculto].Clicar();
+    f[Painel].Visivel(false);
+    f[B1].Clicar();
+    f[B1].DuploClicar();
     EXPECT_TRUE(cliques.empty());
     EXPECT_TRUE(f.FocoNoFormulario());
 }
 
 // The focus rules of activation are contract tests, run against both backends; what the
 // in-memory driver adds is that an inactive window takes no keys.
-TEST_F(JanelaEmMemoria, AnInactiveWindowTakesNoKeys) {
+TEST_F(JanelaEmMemoria, JanelaInativaNaoRecebeTeclas) {
     f.Mostrar();
     f.Desativar();
     EXPECT_FALSE(f.FocoNoFormulario());
@@ -84,7 +98,7 @@ TEST_F(JanelaEmMemoria, AnInactiveWindowTakesNoKeys) {
     EXPECT_TRUE(teclas.empty());
 }
 
-TEST_F(JanelaEmMemoria, ActivationRunsTheActivateHandlerOnEachActivation) {
+TEST_F(JanelaEmMemoria, CadaAtivacaoRodaOTratadorDeAtivacao) {
     int ativacoes = 0;
     f.AoAtivar = [&] { ++ativacoes; };
     f.Mostrar();
@@ -94,9 +108,9 @@ TEST_F(JanelaEmMemoria, ActivationRunsTheActivateHandlerOnEachActivation) {
     EXPECT_EQ(ativacoes, 2);
 }
 
-TEST_F(JanelaEmMemoria, TimerTicksOnlyWhileRunning) {
+TEST_F(JanelaEmMemoria, TemporizadorSoBateEnquantoAtivo) {
     int tiques = 0;
-    auto& relogio = f[L"Relogio"];
+    auto& relogio = f[Relogio];
     relogio.AoClicar = [&] {
         ++tiques;
         relogio.Ativo(false);  // one-shot
@@ -114,40 +128,40 @@ TEST_F(JanelaEmMemoria, TimerTicksOnlyWhileRunning) {
     EXPECT_EQ(tiques, 2);
 }
 
-TEST(JanelasMemoria, ATimerWithoutIntervalNeverRuns) {
+TEST(FormularioEmMemoria, TemporizadorSemIntervaloNuncaRoda) {
     AplicacaoMemoria app;
     DefFormulario d;
-    d.controles = {{.nome = L"T", .tipo = TipoControle::Temporizador}};
+    d.controles = {{.id = T, .tipo = TipoControle::Temporizador}};
     auto f = app.Criar(d);
-    auto& t = (*f)[L"T"];
+    auto& t = (*f)[T];
     EXPECT_FALSE(t.Ativo());
     EXPECT_FALSE(t.Disparar());
 }
 
-TEST_F(JanelaEmMemoria, DoubleClicksReachFormAndPanelWhileShown) {
+TEST_F(JanelaEmMemoria, DuploCliqueChegaAoFormularioEAoPainelEnquantoVisiveis) {
     int duplos = 0;
     f.AoDuploClique = [&] { ++duplos; };
-    f[L"Painel"].AoDuploClique = f.AoDuploClique;
+    f[Painel].AoDuploClique = f.AoDuploClique;
     f.DuploClicar();  // not shown yet
     f.Mostrar();
     f.DuploClicar();
-    f[L"Painel"].DuploClicar();
+    f[Painel].DuploClicar();
     EXPECT_EQ(duplos, 2);
 }
 
-TEST_F(JanelaEmMemoria, CheckBoxTogglesAndTakesTheFocus) {
+TEST_F(JanelaEmMemoria, CaixaDeMarcacaoAlternaETomaOFoco) {
     f.Mostrar();
-    f[L"Marca"].Clicar();
-    EXPECT_TRUE(f[L"Marca"].Marcado());
-    EXPECT_TRUE(f[L"Marca"].Focado());
+    f[Marca].Clicar();
+    EXPECT_TRUE(f[Marca].Marcado());
+    EXPECT_TRUE(f[Marca].Focado());
     f.PressionarTecla(kTeclaEspaco);
-    EXPECT_FALSE(f[L"Marca"].Marcado());
+    EXPECT_FALSE(f[Marca].Marcado());
     // Only check boxes and radio buttons hold a check.
-    f[L"B1"].Marcado(true);
-    EXPECT_FALSE(f[L"B1"].Marcado());
+    f[B1].Marcado(true);
+    EXPECT_FALSE(f[B1].Marcado());
 }
 
-TEST_F(JanelaEmMemoria, OuterSizeAddsTheFrameAndAutoSizedControlsFollowTheirContents) {
+TEST_F(JanelaEmMemoria, TamanhoExternoSomaAMolduraEAutoajustadosSeguemOConteudo) {
     EXPECT_EQ(f.Limites().largura, 300 + 2 * FormularioMemoria::kBordaLateral);
     EXPECT_EQ(f.Limites().altura,
               100 + FormularioMemoria::kBordaTopo + FormularioMemoria::kBordaBase);
@@ -155,91 +169,96 @@ TEST_F(JanelaEmMemoria, OuterSizeAddsTheFrameAndAutoSizedControlsFollowTheirCont
     EXPECT_EQ(f.Limites(), (Retangulo{7, 200, 130, 185}));
 
     // "F1" in 13 px: two characters of 6 px, a line of 13 + 2.
-    EXPECT_EQ(f[L"Rotulo"].Limites(), (Retangulo{5, 80, 12, 15}));
-    f[L"Rotulo"].Texto(L"F10");
-    EXPECT_EQ(f[L"Rotulo"].Largura(), 18);
+    EXPECT_EQ(f[Rotulo].Limites(), (Retangulo{5, 80, 12, 15}));
+    f[Rotulo].Texto(L"F10");
+    EXPECT_EQ(f[Rotulo].Largura(), 18);
     // The panel ends at its farthest visible child: B2 (120 + 100) and the label (80 + 15).
-    EXPECT_EQ(f[L"Painel"].Limites(), (Retangulo{0, 0, 220, 95}));
-    f[L"Oculto"].Visivel(true);
-    EXPECT_EQ(f[L"Painel"].Largura(), 290);
-    f[L"B2"].Largura(200);
-    f[L"Oculto"].Visivel(false);
-    EXPECT_EQ(f[L"Painel"].Largura(), 320);
+    EXPECT_EQ(f[Painel].Limites(), (Retangulo{0, 0, 220, 95}));
+    f[Oculto].Visivel(true);
+    EXPECT_EQ(f[Painel].Largura(), 290);
+    f[B2].Largura(200);
+    f[Oculto].Visivel(false);
+    EXPECT_EQ(f[Painel].Largura(), 320);
 }
 
-TEST(JanelasMemoria, AutoSizedCheckBoxesAndRadioButtonsWidenToTheirCaptionButNeverShrink) {
+TEST(FormularioEmMemoria, CaixasEOpcoesAutoajustadasAlargamParaALegendaENuncaEncolhem) {
     AplicacaoMemoria app;
     DefFormulario d;
     d.fonte = {L"MS Sans Serif", 11, false};
     d.controles = {
-        {.nome = L"Curta", .tipo = TipoControle::Marcacao, .esquerda = 4, .topo = 2, .largura = 60,
+        {.id = Curta, .tipo = TipoControle::Marcacao, .esquerda = 4, .topo = 2, .largura = 60,
          .altura = 14, .texto = L"Olvar", .autoTamanho = true},
-        {.nome = L"Longa", .tipo = TipoControle::Radio, .esquerda = 4, .topo = 20, .largura = 40,
+        {.id = Longa, .tipo = TipoControle::Radio, .esquerda = 4, .topo = 20, .largura = 40,
          .altura = 10, .texto = L"Conexão Remota", .fonte = Fonte{L"", 16, false},
          .autoTamanho = true},
-        {.nome = L"Fixa", .tipo = TipoControle::Marcacao, .esquerda = 4, .topo = 40, .largura = 40,
+        {.id = Fixa, .tipo = TipoControle::Marcacao, .esquerda = 4, .topo = 40, .largura = 40,
          .altura = 14, .texto = L"Conexão Remota"},
     };
     auto f = app.Criar(d);
     constexpr int caixa = FormularioMemoria::kCaixaMarcacao;
-    EXPECT_EQ((*f)[L"Curta"].Limites(), (Retangulo{4, 2, 60, 14})) << "wide enough already";
+    EXPECT_EQ((*f)[Curta].Limites(), (Retangulo{4, 2, 60, 14})) << "wide enough already";
     // 14 characters of 8 px in 16 px, a line of 16 + 3.
-    EXPECT_EQ((*f)[L"Longa"].Limites(), (Retangulo{4, 20, caixa + 14 * 8, 19}));
-    (*f)[L"Longa"].Texto(L"REST");
-    EXPECT_EQ((*f)[L"Longa"].Limites(), (Retangulo{4, 20, caixa + 4 * 8, 19}));
-    EXPECT_EQ((*f)[L"Fixa"].Limites(), (Retangulo{4, 40, 40, 14})) << "not auto-sized";
-    (*f)[L"Longa"].Posicionar(1, 60);
-    EXPECT_EQ((*f)[L"Longa"].Limites(), (Retangulo{1, 60, caixa + 4 * 8, 19})) << "moved, same size";
+    EXPECT_EQ((*f)[Longa].Limites(), (Retangulo{4, 20, caixa + 14 * 8, 19}));
+    (*f)[Longa].Texto(L"REST");
+    EXPECT_EQ((*f)[Longa].Limites(), (Retangulo{4, 20, caixa + 4 * 8, 19}));
+    EXPECT_EQ((*f)[Fixa].Limites(), (Retangulo{4, 40, 40, 14})) << "not auto-sized";
+    (*f)[Longa].Posicionar(1, 60);
+    EXPECT_EQ((*f)[Longa].Limites(), (Retangulo{1, 60, caixa + 4 * 8, 19})) << "moved, same size";
 }
 
-TEST_F(JanelaEmMemoria, TextIsMeasuredInTheFormFont) {
+TEST_F(JanelaEmMemoria, TextoEMedidoNaFonteDoFormulario) {
     EXPECT_EQ(f.MedirTexto(L"ABCDEFGHIJ"), (Retangulo{0, 0, 50, 13}));
     EXPECT_EQ(f.MedirTexto(L""), (Retangulo{0, 0, 0, 13}));
 }
 
-TEST_F(JanelaEmMemoria, AnInputOutputErrorInAHandlerIsShownAndTheWindowGoesOn) {
+TEST_F(JanelaEmMemoria, ErroDeEntradaESaidaNumTratadorEMostradoEAJanelaSegue) {
     f.Mostrar();
-    f[L"B1"].AoClicar = [] { throw ErroES("config.txt: acesso negado"); };
-    f[L"B1"].Clicar();
+    f[B1].AoClicar = [] { throw ErroES("config.txt: acesso negado"); };
+    f[B1].Clicar();
     ASSERT_EQ(app.mensagens.size(), 1u);
     EXPECT_EQ(app.mensagens[0], (AplicacaoMemoria::Mensagem{L"config.txt: acesso negado",
                                                             L"Zarpar", Icone::Erro, false}));
-    f[L"B2"].Clicar();
-    EXPECT_EQ(cliques, std::vector<std::wstring>{L"B2"});
+    f[B2].Clicar();
+    EXPECT_EQ(cliques, std::vector<ControleDeTeste>{B2});
     // A test's own mistake is not swallowed.
-    f[L"B1"].AoClicar = [] { throw std::logic_error("bug"); };
-    EXPECT_THROW(f[L"B1"].Clicar(), std::logic_error);
+    f[B1].AoClicar = [] { throw std::logic_error("bug"); };
+    EXPECT_THROW(f[B1].Clicar(), std::logic_error);
 }
 
-TEST(JanelasMemoria, UnknownControlsAndContainersListedAfterTheirControlsAreRefused) {
+TEST(FormularioEmMemoria, ControlesDesconhecidosEPaisListadosDepoisDosFilhosSaoRecusados) {
     AplicacaoMemoria app;
     auto f = app.CriarFormulario(Janela());
-    EXPECT_THROW((*f)[L"Nada"], std::out_of_range);
+    EXPECT_THROW((*f)[Nada], std::out_of_range);
+    // Another form's control of the same number is not one of these.
+    enum class OutraJanela { Primeiro };
+    static_assert(static_cast<int>(OutraJanela::Primeiro) == static_cast<int>(Painel));
+    EXPECT_THROW((*f)[OutraJanela::Primeiro], std::out_of_range);
+    EXPECT_NO_THROW((*f)[Painel]);
     DefFormulario d;
-    d.controles = {{.nome = L"B", .pai = L"P"}, {.nome = L"P", .tipo = TipoControle::Painel}};
+    d.controles = {{.id = B, .pai = P}, {.id = P, .tipo = TipoControle::Painel}};
     EXPECT_THROW(app.CriarFormulario(d), std::invalid_argument);
 }
 
-TEST(JanelasMemoria, RadioButtonsFormOneGroupPerParent) {
+TEST(FormularioEmMemoria, BotoesDeOpcaoFormamUmGrupoPorPai) {
     AplicacaoMemoria app;
     DefFormulario d;
     d.controles = {
-        {.nome = L"G1", .tipo = TipoControle::Grupo},
-        {.nome = L"A", .tipo = TipoControle::Radio, .pai = L"G1"},
-        {.nome = L"B", .tipo = TipoControle::Radio, .pai = L"G1"},
-        {.nome = L"C", .tipo = TipoControle::Radio},
+        {.id = G1, .tipo = TipoControle::Grupo},
+        {.id = A, .tipo = TipoControle::Radio, .pai = G1},
+        {.id = B, .tipo = TipoControle::Radio, .pai = G1},
+        {.id = C, .tipo = TipoControle::Radio},
     };
     auto f = app.Criar(d);
     auto& j = *f;
     j.Mostrar();
-    j[L"C"].Marcado(true);
-    j[L"A"].Clicar();
-    j[L"B"].Clicar();
-    EXPECT_FALSE(j[L"A"].Marcado());
-    EXPECT_TRUE(j[L"B"].Marcado());
-    EXPECT_TRUE(j[L"C"].Marcado());
-    j[L"A"].Marcado(true);
-    EXPECT_FALSE(j[L"B"].Marcado());
+    j[C].Marcado(true);
+    j[A].Clicar();
+    j[B].Clicar();
+    EXPECT_FALSE(j[A].Marcado());
+    EXPECT_TRUE(j[B].Marcado());
+    EXPECT_TRUE(j[C].Marcado());
+    j[A].Marcado(true);
+    EXPECT_FALSE(j[B].Marcado());
 }
 
 // A password-style dialog over the launcher-like window.
@@ -251,23 +270,23 @@ protected:
         d.classe = L"TDialogo";
         d.borda = Borda::Dialogo;
         d.controles = {
-            {.nome = L"Senha", .tipo = TipoControle::Edicao, .caractereSenha = L'?',
+            {.id = Senha, .tipo = TipoControle::Edicao, .caractereSenha = L'?',
              .tamanhoMaximo = 255},
-            {.nome = L"Ok", .tipo = TipoControle::Botao, .texto = L"Ok", .padrao = true,
+            {.id = Ok, .tipo = TipoControle::Botao, .texto = L"Ok", .padrao = true,
              .resultadoModal = 1},
-            {.nome = L"Cancelar", .tipo = TipoControle::Botao, .texto = L"Cancelar",
+            {.id = Cancelar, .tipo = TipoControle::Botao, .texto = L"Cancelar",
              .cancelar = true, .resultadoModal = 2},
         };
         dialogo = app.Criar(d, &f);
         dialogo->AoMostrar = [this] {
-            (*dialogo)[L"Senha"].Focar();
-            (*dialogo)[L"Senha"].SelecionarTudo();
+            (*dialogo)[Senha].Focar();
+            (*dialogo)[Senha].SelecionarTudo();
         };
     }
     std::unique_ptr<FormularioMemoria> dialogo;
 };
 
-TEST_F(DialogoModal, TheScriptTypesAndPressesKeysOrButtons) {
+TEST_F(DialogoModal, ORoteiroDigitaEPressionaTeclasOuBotoes) {
     struct Caso {
         const char* nome;
         std::function<void(FormularioMemoria&)> roteiro;
@@ -279,11 +298,11 @@ TEST_F(DialogoModal, TheScriptTypesAndPressesKeysOrButtons) {
          [](FormularioMemoria& d) { d.PressionarTecla(kTeclaEsc); }, 2},
         {"Enter on a focused button presses that one",
          [](FormularioMemoria& d) {
-             d[L"Cancelar"].Focar();
+             d[Cancelar].Focar();
              d.PressionarTecla(kTeclaEnter);
          },
          2},
-        {"a click on Ok", [](FormularioMemoria& d) { d[L"Ok"].Clicar(); }, 1},
+        {"a click on Ok", [](FormularioMemoria& d) { d[Ok].Clicar(); }, 1},
         {"closing the window", [](FormularioMemoria& d) { d.Fechar(); }, 0},
         {"left open by the script", [](FormularioMemoria&) {}, 0},
     };
@@ -291,42 +310,42 @@ TEST_F(DialogoModal, TheScriptTypesAndPressesKeysOrButtons) {
         SCOPED_TRACE(caso.nome);
         std::wstring digitado;
         app.AoMostrarModal([&](FormularioMemoria& d) {
-            EXPECT_TRUE(d[L"Senha"].Focado());
-            EXPECT_TRUE(d[L"Senha"].TudoSelecionado());
+            EXPECT_TRUE(d[Senha].Focado());
+            EXPECT_TRUE(d[Senha].TudoSelecionado());
             EXPECT_TRUE(f.Bloqueado());
-            d[L"Senha"].Texto(L"segredo");
+            d[Senha].Texto(L"segredo");
             caso.roteiro(d);
         });
         EXPECT_EQ(dialogo->MostrarModal(), caso.resultado);
-        EXPECT_EQ((*dialogo)[L"Senha"].Texto(), L"segredo");
+        EXPECT_EQ((*dialogo)[Senha].Texto(), L"segredo");
         EXPECT_FALSE(dialogo->Visivel());
     }
     EXPECT_EQ(app.execucoesModais.size(), std::size(casos));
 }
 
-TEST_F(DialogoModal, TheOwnerIsBlockedMeanwhileAndReactivatedAfterwards) {
+TEST_F(DialogoModal, ODonoFicaBloqueadoEDepoisEReativado) {
     app.AoMostrarModal([&](FormularioMemoria& d) {
-        f[L"B1"].Clicar();  // a disabled owner takes no clicks and no keys
+        f[B1].Clicar();  // a disabled owner takes no clicks and no keys
         EXPECT_FALSE(f.PressionarTecla(kTeclaF1));
         EXPECT_FALSE(f.Ativo());
         EXPECT_EQ(app.FormularioAtivo(), &d);
-        d[L"Ok"].Clicar();
+        d[Ok].Clicar();
     });
     EXPECT_EQ(dialogo->MostrarModal(), 1);
     EXPECT_TRUE(cliques.empty());
     EXPECT_FALSE(f.Bloqueado());
     // Re-activated: the first visible button has the focus, so F-keys do not reach the form.
     EXPECT_TRUE(f.Ativo());
-    EXPECT_TRUE(f[L"B1"].Focado());
+    EXPECT_TRUE(f[B1].Focado());
 }
 
-TEST_F(DialogoModal, AModalRunWithoutAScriptIsATestMistake) {
+TEST_F(DialogoModal, ExecucaoModalSemRoteiroEEngano) {
     EXPECT_THROW(dialogo->MostrarModal(), std::logic_error);
     EXPECT_FALSE(f.Bloqueado());
     EXPECT_FALSE(dialogo->Visivel());
 }
 
-TEST(JanelasMemoria, MessagesQuestionsFileDialogsStyleAndTheLoopAreRecorded) {
+TEST(AplicacaoEmMemoria, MensagensPerguntasDialogosEstiloELacoSaoRegistrados) {
     AplicacaoMemoria app;
     app.titulo = L"Zarpar";
     app.MostrarMensagem(L"Arquivo de configuração não encontrado.");

@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "PastaLocal.h"
+#include "atualizacao/PastaLocal.h"
 #include "platform/headless/SistemaMemoria.h"
 
 namespace {

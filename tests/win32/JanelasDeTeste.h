@@ -8,26 +8,29 @@
 #include <map>
 #include <string>
 
-#include "Umenu.h"
 #include "platform/Janelas.h"
+#include "telas/JanelaDoLancador.h"
 
 namespace plataforma {
+
+// The speed button that the tests add to the launcher's table.
+enum class ControleDeTeste { Rapido };
 
 // The launcher window's own table, under another class name, with three module buttons shown
 // and a speed button added beside them.
 inline DefFormulario Lancador(const std::wstring& classe) {
-    DefFormulario d = DefFprincipal();
+    DefFormulario d = DefJanelaDoLancador();
     d.classe = classe;
     for (DefControle& c : d.controles) {
         for (int n = 1; n <= 3; ++n) {
-            if (c.nome != L"Button" + std::to_wstring(n)) continue;
+            if (c.id != BotaoDoModulo(n)) continue;
             c.texto = L"Módulo " + std::to_wstring(n);
             c.visivel = true;
         }
     }
-    d.controles.push_back({.nome = L"SpeedButton1", .tipo = TipoControle::BotaoRapido,
-                           .pai = L"Panel1", .esquerda = 700, .topo = 12, .largura = 41,
-                           .altura = 22, .texto = L"..."});
+    d.controles.push_back({.id = ControleDeTeste::Rapido, .tipo = TipoControle::BotaoRapido,
+                           .pai = ControleDoLancador::Painel, .esquerda = 700, .topo = 12,
+                           .largura = 41, .altura = 22, .texto = L"..."});
     return d;
 }
 

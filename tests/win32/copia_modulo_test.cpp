@@ -408,7 +408,7 @@ TEST_F(CopiaDeModulo, TravasBrevesSaoEsperadasAsLongasNao) {
         const HANDLE fim = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         std::thread segurar([&] {
             WaitForSingleObject(fim, caso.duracaoMs);
-            trava.Liberar();
+            trava.Fechar();
         });
         const auto inicio = Relogio::now();
         const bool copiou = static_cast<bool>(sistema_.CopiarArquivo(servidor_, local_, true));

@@ -16,6 +16,8 @@
 namespace plataforma {
 namespace {
 
+enum class ControleDoDialogo { Edicao, Ok, Cancelar };
+
 class DialogoReal : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -31,12 +33,12 @@ protected:
         d.alturaCliente = 110;
         d.centralizado = true;
         d.controles = {
-            {.nome = L"Edit1", .tipo = TipoControle::Edicao, .esquerda = 10, .topo = 30,
-             .largura = 200, .altura = 21, .caractereSenha = L'?', .tamanhoMaximo = 5},
-            {.nome = L"Ok", .tipo = TipoControle::Botao, .esquerda = 40, .topo = 70,
+            {.id = ControleDoDialogo::Edicao, .tipo = TipoControle::Edicao, .esquerda = 10,
+             .topo = 30, .largura = 200, .altura = 21, .caractereSenha = L'?', .tamanhoMaximo = 5},
+            {.id = ControleDoDialogo::Ok, .tipo = TipoControle::Botao, .esquerda = 40, .topo = 70,
              .largura = 60, .altura = 24, .texto = L"Ok", .padrao = true, .resultadoModal = 1},
-            {.nome = L"Cancelar", .tipo = TipoControle::Botao, .esquerda = 120, .topo = 70,
-             .largura = 60, .altura = 24, .texto = L"Cancelar", .cancelar = true,
+            {.id = ControleDoDialogo::Cancelar, .tipo = TipoControle::Botao, .esquerda = 120,
+             .topo = 70, .largura = 60, .altura = 24, .texto = L"Cancelar", .cancelar = true,
              .resultadoModal = 2},
         };
         dialogo = app->CriarFormulario(d, dono.get());
@@ -46,7 +48,7 @@ protected:
     // the keys there.
     int Executar(std::vector<int> teclas) {
         dialogo->AoMostrar = [this, teclas] {
-            (*dialogo)[L"Edit1"].Focar();
+            (*dialogo)[ControleDoDialogo::Edicao].Focar();
             donoHabilitado = IsWindowEnabled(FindWindowW(L"TDonoDoDialogo", nullptr)) != FALSE;
             HWND edicao = FindWindowExW(FindWindowW(L"TSenha", nullptr), nullptr, L"Edit", nullptr);
             for (wchar_t c : std::wstring(L"segredo")) PostMessageW(edicao, WM_CHAR, c, 1);
@@ -63,8 +65,8 @@ protected:
 TEST_F(DialogoReal, EnterEEscPressionamOsBotoesPadraoECancelar) {
     EXPECT_EQ(Executar({VK_RETURN}), 1);
     EXPECT_FALSE(donoHabilitado);
-    EXPECT_EQ((*dialogo)[L"Edit1"].Texto(), L"segre");  // at most 5 characters typed
-    (*dialogo)[L"Edit1"].Texto(L"");
+    EXPECT_EQ((*dialogo)[ControleDoDialogo::Edicao].Texto(), L"segre");  // at most 5 characters typed
+    (*dialogo)[ControleDoDialogo::Edicao].Texto(L"");
     EXPECT_EQ(Executar({VK_ESCAPE}), 2);
     EXPECT_EQ(Executar({VK_TAB, VK_TAB, VK_RETURN}), 2);  // Tab to Cancelar, Enter presses it
     EXPECT_FALSE(dialogo->Visivel());
@@ -79,8 +81,8 @@ TEST_F(DialogoReal, EnterEEscPressionamOsBotoesPadraoECancelar) {
 TEST_F(DialogoReal, EdicaoMostraSeuCaractereDeSenha) {
     HWND edicao = FindWindowExW(FindWindowW(L"TSenha", nullptr), nullptr, L"Edit", nullptr);
     EXPECT_EQ(SendMessageW(edicao, EM_GETPASSWORDCHAR, 0, 0), L'?');
-    (*dialogo)[L"Edit1"].Texto(L"abc");
-    (*dialogo)[L"Edit1"].SelecionarTudo();
+    (*dialogo)[ControleDoDialogo::Edicao].Texto(L"abc");
+    (*dialogo)[ControleDoDialogo::Edicao].SelecionarTudo();
     DWORD inicio = 0, fim = 0;
     SendMessageW(edicao, EM_GETSEL, reinterpret_cast<WPARAM>(&inicio),
                  reinterpret_cast<LPARAM>(&fim));

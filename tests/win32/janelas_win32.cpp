@@ -18,6 +18,8 @@
 namespace plataforma {
 namespace {
 
+using enum ControleDoLancador;
+
 class JanelaReal : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,12 +31,13 @@ protected:
         f->AoTeclaPressionada = [this](int tecla) { teclas.push_back(tecla); };
         f->AoMostrar = [this] {
             // What the launcher does on show: focus the hidden-to-be button, then hide it.
-            (*f)[L"Button9"].Visivel(true);
-            (*f)[L"Button9"].Focar();
-            (*f)[L"Button9"].Visivel(false);
+            (*f)[Configurar].Visivel(true);
+            (*f)[Configurar].Focar();
+            (*f)[Configurar].Visivel(false);
         };
-        for (const wchar_t* nome : {L"Button1", L"Button2", L"SpeedButton1"})
-            (*f)[nome].AoClicar = [this, nome] { cliques.push_back(nome); };
+        for (const IdControle id : {IdControle(BotaoModulo1), IdControle(BotaoModulo2),
+                                    IdControle(ControleDeTeste::Rapido)})
+            (*f)[id].AoClicar = [this, id] { cliques.push_back(id); };
     }
 
     void Mostrar() {
@@ -52,7 +55,7 @@ protected:
     std::unique_ptr<Formulario> f;
     HWND janela = nullptr;
     std::vector<int> teclas;
-    std::vector<std::wstring> cliques;
+    std::vector<IdControle> cliques;
 };
 
 TEST_F(JanelaReal, CadaControleEUmaJanelaFilhaCujoTextoESuaLegenda) {
@@ -69,10 +72,10 @@ TEST_F(JanelaReal, CadaControleEUmaJanelaFilhaCujoTextoESuaLegenda) {
     EXPECT_FALSE(IsWindowVisible(filhos[L"Configurar"]));
     EXPECT_TRUE(IsWindowVisible(filhos[L"Módulo 2"]));
 
-    (*f)[L"Button2"].Texto(L"Acessando");
+    (*f)[BotaoModulo2].Texto(L"Acessando");
     EXPECT_EQ(TextoDe(filhos[L"Módulo 2"]), L"Acessando");
-    EXPECT_EQ((*f)[L"Button2"].Texto(), L"Acessando");
-    (*f)[L"Button2"].Visivel(false);
+    EXPECT_EQ((*f)[BotaoModulo2].Texto(), L"Acessando");
+    (*f)[BotaoModulo2].Visivel(false);
     EXPECT_FALSE(IsWindowVisible(filhos[L"Módulo 2"]));
 }
 
@@ -99,13 +102,13 @@ TEST_F(JanelaReal, ControleMostradoSobreOutroEOQueRecebeOClique) {
     HWND configurar = FindWindowExW(painel, nullptr, L"Button", L"Configurar");
     const POINT ponto{20, 120};  // where the configure button lies over the exit button
     EXPECT_EQ(ChildWindowFromPointEx(painel, ponto, CWP_SKIPINVISIBLE), sair);
-    (*f)[L"Button9"].Visivel(true);
+    (*f)[Configurar].Visivel(true);
     EXPECT_EQ(ChildWindowFromPointEx(painel, ponto, CWP_SKIPINVISIBLE), configurar);
-    (*f)[L"Button9"].Visivel(false);
+    (*f)[Configurar].Visivel(false);
     EXPECT_EQ(ChildWindowFromPointEx(painel, ponto, CWP_SKIPINVISIBLE), sair);
     // Controls that overlap nothing keep the table's order.
-    (*f)[L"Button2"].Visivel(false);
-    (*f)[L"Button2"].Visivel(true);
+    (*f)[BotaoModulo2].Visivel(false);
+    (*f)[BotaoModulo2].Visivel(true);
     EXPECT_EQ(GetWindow(FindWindowExW(painel, nullptr, L"Button", L"Módulo 1"), GW_HWNDNEXT),
               FindWindowExW(painel, nullptr, L"Button", L"Módulo 2"));
     EXPECT_EQ(GetWindow(FindWindowExW(painel, nullptr, L"Button", L"Módulo 2"), GW_HWNDNEXT),
@@ -125,13 +128,13 @@ TEST_F(JanelaReal, DuploCliqueSaoDoisCliquesSalvoNoBotaoQueTrataDuploClique) {
         app->ProcessarMensagens();
     };
     duploClique(L"Módulo 1");
-    EXPECT_EQ(cliques, (std::vector<std::wstring>{L"Button1", L"Button1"}));
+    EXPECT_EQ(cliques, (std::vector<IdControle>{BotaoModulo1, BotaoModulo1}));
 
     cliques.clear();
     int duplos = 0;
-    (*f)[L"Button2"].AoDuploClique = [&] { ++duplos; };
+    (*f)[BotaoModulo2].AoDuploClique = [&] { ++duplos; };
     duploClique(L"Módulo 2");
-    EXPECT_EQ(cliques, std::vector<std::wstring>{L"Button2"});
+    EXPECT_EQ(cliques, std::vector<IdControle>{BotaoModulo2});
     EXPECT_EQ(duplos, 1);
 }
 
@@ -181,7 +184,7 @@ TEST_F(JanelaReal, TeclasDaFilaDoTecladoSeguemAMesmaRegra) {
     Esperar(*app, 500, [&] { return !teclas.empty(); });
     if (teclas.empty()) GTEST_SKIP() << "synthesised keys do not arrive here";
     EXPECT_EQ(teclas, std::vector<int>{VK_F4});
-    (*f)[L"Button1"].Focar();
+    (*f)[BotaoModulo1].Focar();
     SendInput(2, entrada, sizeof(INPUT));
     Esperar(*app, 200);
     EXPECT_EQ(teclas, std::vector<int>{VK_F4});
@@ -193,7 +196,7 @@ TEST_F(JanelaReal, BotaoRapidoClicaSemTomarOFoco) {
     SendMessageW(rapido, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     SendMessageW(rapido, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     app->ProcessarMensagens();
-    EXPECT_EQ(cliques, std::vector<std::wstring>{L"SpeedButton1"});
+    EXPECT_EQ(cliques, std::vector<IdControle>{ControleDeTeste::Rapido});
     EXPECT_EQ(GetFocus(), janela);
     // Released outside: no click.
     SendMessageW(rapido, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -206,7 +209,7 @@ TEST_F(JanelaReal, DuploCliqueNoFormularioENoPainelChegaAosSeusTratadores) {
     Mostrar();
     int duplos = 0;
     f->AoDuploClique = [&] { ++duplos; };
-    (*f)[L"Panel1"].AoDuploClique = [&] { duplos += 10; };
+    (*f)[Painel].AoDuploClique = [&] { duplos += 10; };
     HWND painel = GetParent(Filhos(janela)[L"Sair"]);
     SendMessageW(painel, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(200, 100));
     SendMessageW(janela, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(790, 150));
@@ -218,8 +221,8 @@ TEST_F(JanelaReal, DuploCliqueNoFormularioENoPainelChegaAosSeusTratadores) {
 std::pair<int, int> FimDosVisiveis(Formulario& f, const DefFormulario& def) {
     int direita = 0, baixo = 0;
     for (const DefControle& c : def.controles) {
-        if (c.pai != L"Panel1" || !f[c.nome].Visivel()) continue;
-        const Retangulo r = f[c.nome].Limites();
+        if (c.pai != Painel || !f[c.id].Visivel()) continue;
+        const Retangulo r = f[c.id].Limites();
         direita = std::max(direita, r.esquerda + r.largura);
         baixo = std::max(baixo, r.topo + r.altura);
     }
@@ -229,14 +232,14 @@ std::pair<int, int> FimDosVisiveis(Formulario& f, const DefFormulario& def) {
 TEST_F(JanelaReal, PainelTomaOTamanhoDosControlesVisiveis) {
     const DefFormulario def = Lancador(L"TJanelaReal");
     const auto tamanho = [&] {
-        const Retangulo painel = (*f)[L"Panel1"].Limites();
+        const Retangulo painel = (*f)[Painel].Limites();
         return std::pair{painel.largura, painel.altura};
     };
     // The hidden seventh button would end further right than the exit button.
     EXPECT_EQ(tamanho(), FimDosVisiveis(*f, def));
     EXPECT_EQ(tamanho().first, 9 + 776) << "the exit button ends furthest right";
     // Narrowed, the exit button no longer ends furthest right.
-    (*f)[L"Button8"].Largura(104);
+    (*f)[Sair].Largura(104);
     EXPECT_EQ(tamanho(), FimDosVisiveis(*f, def));
     EXPECT_LT(tamanho().first, 9 + 776);
 }
@@ -244,10 +247,10 @@ TEST_F(JanelaReal, PainelTomaOTamanhoDosControlesVisiveis) {
 TEST(JanelasWin32, TemporizadorDeUmDisparoBateUmaVez) {
     auto app = CriarAplicacao();
     DefFormulario d;
-    d.classe = L"TComTimer";
-    d.controles = {{.nome = L"Timer1", .tipo = TipoControle::Temporizador, .intervalo = 30}};
+    d.classe = L"TComTemporizador";
+    d.controles = {{.id = Temporizador, .tipo = TipoControle::Temporizador, .intervalo = 30}};
     auto f = app->CriarFormulario(d);
-    auto& timer = (*f)[L"Timer1"];
+    auto& timer = (*f)[Temporizador];
     int tiques = 0;
     timer.AoClicar = [&] {
         ++tiques;

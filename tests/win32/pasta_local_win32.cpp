@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "ConfiancaDaPasta.h"
 #include "PastaDeTeste.h"
-#include "PastaLocal.h"
+#include "atualizacao/ConfiancaDaPasta.h"
+#include "atualizacao/PastaLocal.h"
 #include "platform/Texto.h"
 #include "platform/win32/SegurancaWin32.h"
 

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <thread>
 
-#include "AtualizaEInicia.h"
 #include "CaminhosDeTeste.h"
 #include "PastaDeTeste.h"
+#include "atualizacao/AtualizaEInicia.h"
 #include "config/ArquivoConfig.h"
 #include "platform/Ansi.h"
 #include "platform/Substituicao.h"

@@ -33,7 +33,6 @@ ControleMemoria::ControleMemoria(FormularioMemoria& formulario, DefControle def,
       def_(std::move(def)),
       pai_(pai),
       texto_(def_.texto),
-      dica_(def_.dica),
       visivel_(def_.visivel),
       ativo_(def_.tipo == TipoControle::Temporizador && def_.intervalo > 0) {}
 
@@ -173,12 +172,12 @@ FormularioMemoria::FormularioMemoria(AplicacaoMemoria& aplicacao, DefFormulario 
     : aplicacao_(aplicacao), def_(std::move(def)), dono_(dono), dpi_(aplicacao_.dpi) {
     for (const DefControle& d : def_.controles) {
         ControleMemoria* pai = nullptr;
-        if (!d.pai.empty()) {
+        if (!d.pai.Nenhum()) {
             auto it = std::find_if(controles_.begin(), controles_.end(),
-                                   [&](const auto& c) { return c->Definicao().nome == d.pai; });
+                                   [&](const auto& c) { return c->Definicao().id == d.pai; });
             if (it == controles_.end())
-                throw std::invalid_argument("container must come before its controls: " +
-                                            ParaUtf8(d.nome));
+                throw std::invalid_argument("container must come before its controls: control " +
+                                            std::to_string(d.id.Valor()));
             pai = it->get();
         }
         controles_.push_back(std::make_unique<ControleMemoria>(*this, d, pai));
@@ -216,14 +215,15 @@ FormularioMemoria::~FormularioMemoria() {
     std::erase(aplicacao_.formularios_, this);
 }
 
-ControleMemoria& FormularioMemoria::operator[](std::wstring_view nome) {
-    return const_cast<ControleMemoria&>(std::as_const(*this)[nome]);
+ControleMemoria& FormularioMemoria::operator[](IdControle id) {
+    return const_cast<ControleMemoria&>(std::as_const(*this)[id]);
 }
 
-const ControleMemoria& FormularioMemoria::operator[](std::wstring_view nome) const {
+const ControleMemoria& FormularioMemoria::operator[](IdControle id) const {
     for (const auto& c : controles_)
-        if (c->Definicao().nome == nome) return *c;
-    throw std::out_of_range("no control named " + ParaUtf8(nome));
+        if (c->Definicao().id == id) return *c;
+    throw std::out_of_range("no such control in " + ParaUtf8(def_.classe) + ": " +
+                            std::to_string(id.Valor()));
 }
 
 void FormularioMemoria::Mostrar() {

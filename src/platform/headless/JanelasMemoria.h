@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,6 @@ public:
     const DefControle& Definicao() const override { return def_; }
     std::wstring Texto() const override { return texto_; }
     void Texto(const std::wstring& texto) override;
-    std::wstring Dica() const override { return dica_; }
-    void Dica(const std::wstring& dica) override { dica_ = dica; }
     bool Visivel() const override { return visivel_; }
     void Visivel(bool visivel) override;
     int Largura() const override { return Limites().largura; }
@@ -80,7 +79,7 @@ private:
     FormularioMemoria& formulario_;
     DefControle def_;
     ControleMemoria* pai_;
-    std::wstring texto_, dica_;
+    std::wstring texto_;
     bool visivel_;
     std::optional<int> largura_;
     std::optional<std::pair<int, int>> posicao_;
@@ -100,8 +99,8 @@ public:
     ~FormularioMemoria() override;
 
     const DefFormulario& Definicao() const override { return def_; }
-    ControleMemoria& operator[](std::wstring_view nome) override;
-    const ControleMemoria& operator[](std::wstring_view nome) const;
+    ControleMemoria& operator[](IdControle id) override;
+    const ControleMemoria& operator[](IdControle id) const;
     Retangulo Limites() const override { return limites_; }
     void Limites(const Retangulo& limites) override { limites_ = limites; }
     int LarguraTela() const override;

@@ -25,8 +25,7 @@ ControleWin32::ControleWin32(FormularioWin32& formulario, DefControle def, Contr
       def_(std::move(def)),
       pai_(pai),
       id_(id),
-      geometria_{def_.esquerda, def_.topo, def_.largura, def_.altura},
-      dica_(def_.dica) {}
+      geometria_{def_.esquerda, def_.topo, def_.largura, def_.altura} {}
 
 int ControleWin32::Dpi() const { return formulario_.Dpi(); }
 

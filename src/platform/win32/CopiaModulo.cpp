@@ -97,7 +97,7 @@ ResultadoCopia CopiarModulo(const std::wstring& origemDada, const std::wstring& 
         !GetFileSizeEx(copia.get(), &escrito))
         return {UltimoErro()};
     if (static_cast<std::uint64_t>(escrito.QuadPart) != total) return {ERROR_WRITE_FAULT};
-    fonte.Liberar();
+    fonte.Fechar();
     return {copia.Colocar()};
 }
 

@@ -77,12 +77,12 @@ FormularioWin32::FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def,
     int id = kPrimeiroId;
     for (const DefControle& d : def_.controles) {
         ControleWin32* pai = nullptr;
-        if (!d.pai.empty()) {
+        if (!d.pai.Nenhum()) {
             for (const auto& c : controles_)
-                if (c->Definicao().nome == d.pai) pai = c.get();
+                if (c->Definicao().id == d.pai) pai = c.get();
             if (pai == nullptr)
-                throw std::invalid_argument("container must come before its controls: " +
-                                            ParaUtf8(d.nome));
+                throw std::invalid_argument("container must come before its controls: control " +
+                                            std::to_string(d.id.Valor()));
         }
         controles_.push_back(NovoControle(*this, d, pai, id++));
         controles_.back()->Criar();
@@ -125,13 +125,14 @@ FormularioWin32::~FormularioWin32() {
     aplicacao_.Remover(this);
     // Children go first, innermost last in the table first; then the window itself.
     while (!controles_.empty()) controles_.pop_back();
-    janela_.Liberar();
+    janela_.Fechar();
 }
 
-Controle& FormularioWin32::operator[](std::wstring_view nome) {
+Controle& FormularioWin32::operator[](IdControle id) {
     for (const auto& c : controles_)
-        if (c->Definicao().nome == nome) return *c;
-    throw std::out_of_range("no control named " + ParaUtf8(nome));
+        if (c->Definicao().id == id) return *c;
+    throw std::out_of_range("no such control in " + ParaUtf8(def_.classe) + ": " +
+                            std::to_string(id.Valor()));
 }
 
 Retangulo FormularioWin32::Limites() const {

@@ -218,7 +218,7 @@ const AjusteDeLegenda::Escolha& AjusteDeLegenda::Escolher(HDC dc, HFONT base,
     texto_ = texto;
     area_ = area;
     quebra_ = quebra;
-    menor_.Liberar();
+    menor_.Fechar();
     escolha_ = {base, texto};
     if (Cabe(dc, base, texto, area, quebra)) return escolha_;
 

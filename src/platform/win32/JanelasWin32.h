@@ -111,8 +111,6 @@ public:
     const DefControle& Definicao() const override { return def_; }
     std::wstring Texto() const override;
     void Texto(const std::wstring& texto) override;
-    std::wstring Dica() const override { return dica_; }
-    void Dica(const std::wstring& dica) override { dica_ = dica; }
     bool Visivel() const override;
     void Visivel(bool visivel) override;
     int Largura() const override { return Limites().largura; }
@@ -210,7 +208,6 @@ private:
     HWND hwnd_ = nullptr;
     DonoFonte fonte_;       // its own font; none: the form's
     HFONT fonteUsada_ = nullptr;
-    std::wstring dica_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -221,7 +218,7 @@ public:
     ~FormularioWin32() override;
 
     const DefFormulario& Definicao() const override { return def_; }
-    Controle& operator[](std::wstring_view nome) override;
+    Controle& operator[](IdControle id) override;
     Retangulo Limites() const override;
     void Limites(const Retangulo& limites) override;
     int LarguraTela() const override;

@@ -22,18 +22,19 @@ public:
     Dono(Dono&& outro) noexcept : valor_(std::exchange(outro.valor_, Traits::Nenhum())) {}
     Dono& operator=(Dono&& outro) noexcept {
         if (this != &outro) {
-            Liberar();
+            Fechar();
             valor_ = std::exchange(outro.valor_, Traits::Nenhum());
         }
         return *this;
     }
     Dono(const Dono&) = delete;
     Dono& operator=(const Dono&) = delete;
-    ~Dono() { Liberar(); }
+    ~Dono() { Fechar(); }
 
     T get() const { return valor_; }
     explicit operator bool() const { return valor_ != Traits::Nenhum(); }
-    void Liberar() {
+    // Closes the handle now (not a release of ownership: nothing is handed back).
+    void Fechar() {
         if (valor_ != Traits::Nenhum()) Traits::Fechar(std::exchange(valor_, Traits::Nenhum()));
     }
 

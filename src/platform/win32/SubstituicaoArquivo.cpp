@@ -247,7 +247,7 @@ SubstituicaoDeArquivo::SubstituicaoDeArquivo(const std::wstring& destino,
 
 SubstituicaoDeArquivo::~SubstituicaoDeArquivo() {
     if (colocado_ || caminho_.empty()) return;
-    arquivo_.Liberar();
+    arquivo_.Fechar();
     if (!marcado_) Apagar(caminho_);
 }
 

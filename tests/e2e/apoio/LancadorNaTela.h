@@ -34,8 +34,8 @@ protected:
     // A visible top-level window of that title and class, with its controls if asked.
     static FiltroJanelas FiltroVisivel(const std::string& titulo, const std::string& classe,
                                        bool filhas);
-    // The launcher window ("Tessel", class TFprincipal).
-    static FiltroJanelas Filtro(bool filhas) { return FiltroVisivel("Tessel", "TFprincipal", filhas); }
+    // The launcher window ("Tessel", class JanelaDoLancador).
+    static FiltroJanelas Filtro(bool filhas) { return FiltroVisivel("Tessel", "JanelaDoLancador", filhas); }
     // The window itself (first) and its controls.
     std::vector<Janela> Controles();
     // Texts of the visible controls of that class ("Button", "Static"), in window order.

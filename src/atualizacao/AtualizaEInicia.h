@@ -1,0 +1,87 @@
+// Update-and-launch: the local copy of a module is made equal to the server's copy, judged by
+// their file times and sizes, and then started. It works on any program file name and needs
+// no window: what it has to tell the person at the screen goes through AvisosDoLancamento.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "atualizacao/EsperaPelaTrava.h"
+#include "platform/Sistema.h"
+
+// Message texts of update-and-launch.
+inline constexpr wchar_t kMsgSemConfig[] = L"Arquivo de configuração não encontrado.";
+inline constexpr wchar_t kMsgSemServidor[] =
+    L"Arquivo não encontrado no servidor. Entre em contato com o suporte!";
+inline constexpr wchar_t kMsgLocalInvalido[] = L"Local Invalido";
+inline constexpr wchar_t kMsgServidorMudou[] =
+    L"O arquivo do servidor foi substituído enquanto era copiado. Tente de novo.";
+inline constexpr wchar_t kMsgConfigIlegivel[] =
+    L"Não foi possível ler o arquivo de configuração (config.txt). Nenhum módulo foi iniciado.";
+// Follows the reason why the local folder must not be used.
+inline constexpr wchar_t kMsgNadaIniciado[] = L"Nenhum módulo foi iniciado. Entre em contato com o suporte!";
+// A server folder line that names a variable and does not expand to a full path.
+inline std::wstring MsgServidorIncompleto(const std::wstring& pasta) {
+    return L"A pasta do servidor (" + pasta + L") não é um caminho completo. " + kMsgNadaIniciado;
+}
+
+class AvisosDoLancamento {
+public:
+    virtual ~AvisosDoLancamento() = default;
+    // The plain message dialog; returns once it is dismissed.
+    virtual void Mensagem(const std::wstring& texto) = 0;
+    // How far the copy of a program (its file name) has come, from 0 to total.
+    virtual void Progresso(const std::wstring& programa, std::uint64_t copiados,
+                           std::uint64_t total) = 0;
+    // Called at least every kAtenderACada while another launcher's copy is waited for, also
+    // when it records nothing: a window lets its pending messages run.
+    virtual void EnquantoEspera() {}
+};
+
+// Whether a local copy is the server's version: the same size, and last-write times less than
+// two seconds apart (a FAT or exFAT folder keeps times to two seconds, rounded either way).
+bool MesmaVersao(const plataforma::DadosDoArquivo& local, const plataforma::DadosDoArquivo& servidor);
+
+enum class EstadoDoModulo {
+    EmDia,        // the local copy already was the server's version
+    Atualizado,   // the server's copy was copied over or to the local copy
+    SemServidor,  // there is no server copy: nothing was copied
+    FalhaNaCopia, // the copy failed; the local copy, if any, is as it was
+};
+
+struct ResultadoDoModulo {
+    EstadoDoModulo estado = EstadoDoModulo::EmDia;
+    unsigned long erro = 0;     // the system's error code of a failed copy
+    bool origemMudou = false;   // the copy failed because the server copy changed meanwhile
+    bool localAusente = false;  // there was no local copy before
+};
+
+// How far the copy of a program (its file name) has come, from 0 to total.
+using ProgressoDoModulo =
+    std::function<void(const std::wstring& programa, std::uint64_t copiados, std::uint64_t total)>;
+
+// Makes the local copy of `programa` in pastaLocal the server's version from pastaServidor
+// (folders ending with their own separator). A local copy whose time or size cannot be read
+// counts as different; a server copy whose time cannot be read is still copied. With
+// "Quimbo.exe" the companion is brought up to date first, its failure ignored. A first copy
+// (no local copy yet) that failed because the server copy was replaced meanwhile is made once
+// more, from the start: publishing replaces the server copy at any hour. Each program
+// is copied under its update lock (see EsperaPelaTrava.h): progresso hears the copy of
+// whoever holds it. A local copy that is running is set aside by the copy; what earlier
+// copies set aside or left behind is removed first, every time. While another launcher holds
+// the lock, enquantoEspera runs at least every kAtenderACada. Only what progresso and
+// enquantoEspera throw reaches the caller.
+ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
+                                  const std::wstring& pastaServidor, const std::wstring& programa,
+                                  const ProgressoDoModulo& progresso = {},
+                                  const PrazosDaTrava& prazos = {},
+                                  const std::function<void()>& enquantoEspera = {});
+
+// Makes the local copy of `abrir` equal to the server's and starts it, followed by the
+// parameter string; with the REST router on the companion starts too. Every failure of the
+// files is reported through avisos or leads to starting the local copy as it is; only what
+// avisos itself throws reaches the caller.
+void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
+                       const std::wstring& abrir, const std::wstring& parametros,
+                       bool roteadorRest);

@@ -1,0 +1,91 @@
+#include "atualizacao/AtualizaTodos.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/PastaLocal.h"
+#include "config/ArquivoConfig.h"
+#include "config/Catalogo.h"
+#include "config/EntradasConfig.h"
+#include "platform/Texto.h"
+
+namespace {
+
+void Falha(plataforma::Sistema& sistema, const std::wstring& texto) {
+    sistema.EscreverErroPadrao(texto + L"\r\n");
+}
+
+}  // namespace
+
+std::vector<std::wstring> ModulosConfigurados(config::LeitorLinhas& config) {
+    std::vector<std::wstring> programas;
+    for (const config::BotaoModulo& entrada : config::LerEntradasDoLancador(config)) {
+        if (std::ranges::find(programas, entrada.programa) == programas.end())
+            programas.push_back(entrada.programa);
+    }
+    return programas;
+}
+
+int AtualizarTodos(plataforma::Sistema& sistema) {
+    const std::wstring caminhoConfig = config::CaminhoConfig(sistema);
+    if (!sistema.ArquivoExiste(caminhoConfig)) {
+        Falha(sistema, L"Arquivo de configuração não encontrado: " + caminhoConfig);
+        return kSaidaSemConfig;
+    }
+    std::wstring linhaLocal, linhaServidor;
+    std::vector<std::wstring> programas;
+    try {
+        config::LeitorLinhas config = config::AbrirConfig(sistema);
+        linhaLocal = config.LerLinha();
+        linhaServidor = config.LerLinha();
+        config.LerLinha();  // remote connection: no business of a refresh
+        const bool roteadorRest = config::ChaveLigadaNoLancador(config.LerLinha());
+        programas = ModulosConfigurados(config);
+        const std::wstring companheiro(config::kCompanheiroQuimbo);
+        if (roteadorRest && std::ranges::find(programas, companheiro) == programas.end())
+            programas.push_back(companheiro);
+    } catch (const std::exception& erro) {
+        Falha(sistema, L"Não foi possível ler o arquivo de configuração (" + caminhoConfig + L"): " +
+                           plataforma::MensagemDe(erro));
+        return kSaidaSemConfig;
+    }
+    if (programas.empty()) {
+        Falha(sistema, L"Nenhum módulo configurado em " + caminhoConfig + L".");
+        return kSaidaNadaConfigurado;
+    }
+
+    const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
+    if (LinhaIncompleta(linhaServidor, pastaServidor)) {
+        Falha(sistema, L"A pasta do servidor (" + pastaServidor +
+                           L") não é um caminho completo. Nenhum módulo foi atualizado.");
+        return kSaidaModuloFalhou;
+    }
+    // Held for the whole run, so that no level is swapped between two modules' copies.
+    const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal);
+    if (!local.recusa.empty()) {
+        Falha(sistema, local.recusa + L" Nenhum módulo foi atualizado.");
+        return kSaidaPastaRecusada;
+    }
+    const std::wstring& pastaLocal = local.pasta;
+
+    int saida = kSaidaTudoEmDia;
+    for (const std::wstring& programa : programas) {
+        std::wstring problema;
+        try {
+            const ResultadoDoModulo resultado =
+                AtualizarModulo(sistema, pastaLocal, pastaServidor, programa);
+            if (resultado.estado == EstadoDoModulo::SemServidor)
+                problema = L"Arquivo não encontrado no servidor (" + pastaServidor + programa + L").";
+            else if (resultado.estado == EstadoDoModulo::FalhaNaCopia)
+                problema = L"A cópia de " + pastaServidor + programa + L" falhou (erro do sistema " +
+                           std::to_wstring(resultado.erro) + L").";
+        } catch (const std::exception& erro) {
+            problema = plataforma::MensagemDe(erro);
+        }
+        if (problema.empty()) continue;
+        Falha(sistema, programa + L": " + problema);
+        saida = kSaidaModuloFalhou;
+    }
+    return saida;
+}

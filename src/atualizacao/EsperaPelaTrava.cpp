@@ -1,0 +1,61 @@
+#include "atualizacao/EsperaPelaTrava.h"
+
+#include <algorithm>
+
+using plataforma::Andamento;
+using plataforma::TentativaDeTrava;
+
+namespace {
+
+// Whether a copy of the module could have written this record. 0 of 0 is a holder that has
+// not recorded anything yet.
+bool Possivel(const Andamento& andamento, const std::optional<std::uint64_t>& tamanho) {
+    if (andamento == Andamento{}) return true;
+    return andamento.copiados <= andamento.total && (!tamanho || andamento.total == *tamanho);
+}
+
+}  // namespace
+
+std::unique_ptr<plataforma::TravaDeArquivo> EsperarATrava(plataforma::Sistema& sistema,
+                                                          const std::wstring& caminhoDaTrava,
+                                                          const QuemEspera& espera,
+                                                          const PrazosDaTrava& prazos) {
+    const std::chrono::milliseconds inicio = sistema.Relogio();
+    std::optional<Andamento> visto;
+    std::chrono::milliseconds vistoEm{};
+    for (;;) {
+        TentativaDeTrava tentativa = sistema.TentarTravar(caminhoDaTrava);
+        if (tentativa.situacao == TentativaDeTrava::Situacao::Obtida) return std::move(tentativa.trava);
+        if (tentativa.situacao == TentativaDeTrava::Situacao::Inutilizavel ||
+            !Possivel(tentativa.andamento, espera.tamanho))
+            return nullptr;
+
+        const std::chrono::milliseconds agora = sistema.Relogio();
+        if (visto != tentativa.andamento) {
+            visto = tentativa.andamento;
+            vistoEm = agora;
+            // Before its first record the holder has nothing to show.
+            if (espera.progresso && visto->total != 0) espera.progresso(visto->copiados, visto->total);
+        }
+        if (agora - vistoEm >= prazos.parada || agora - inicio >= prazos.limite) return nullptr;
+        if (espera.enquantoEspera) espera.enquantoEspera();
+        sistema.Pausar(std::min(prazos.pausa, kAtenderACada));
+    }
+}
+
+plataforma::ProgressoCopia AnotandoNaTrava(plataforma::Sistema& sistema,
+                                           plataforma::TravaDeArquivo* trava,
+                                           plataforma::ProgressoCopia progresso,
+                                           const PrazosDaTrava& prazos) {
+    if (trava == nullptr) return progresso;
+    return [&sistema, trava, progresso = std::move(progresso), prazos,
+            anotadoEm = std::optional<std::chrono::milliseconds>()](std::uint64_t copiados,
+                                                                     std::uint64_t total) mutable {
+        const std::chrono::milliseconds agora = sistema.Relogio();
+        if (!anotadoEm || copiados == total || agora - *anotadoEm >= prazos.anotarACada) {
+            trava->Anotar({copiados, total});
+            anotadoEm = agora;
+        }
+        if (progresso) progresso(copiados, total);
+    };
+}

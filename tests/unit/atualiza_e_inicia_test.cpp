@@ -1,0 +1,454 @@
+// Update-and-launch against an in-memory system: every situation it meets and its reaction.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <stdexcept>
+
+#include "InstalacaoEmMemoria.h"
+#include "atualizacao/AtualizaEInicia.h"
+#include "platform/headless/JanelasMemoria.h"
+#include "platform/headless/SistemaMemoria.h"
+#include "telas/JanelaDoLancador.h"
+
+namespace {
+
+using namespace instalacao_em_memoria;
+using plataforma::AplicacaoMemoria;
+using plataforma::FormularioMemoria;
+
+struct Copia {
+    std::wstring origem, destino;
+    bool operator==(const Copia&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Copia& c) {
+        return os << testing::PrintToString(c.origem) << " -> " << testing::PrintToString(c.destino);
+    }
+};
+
+struct Caso {
+    const char* situacao;
+    std::function<void(SistemaMemoria&)> arranjo;
+    std::wstring programa = L"Olvar.exe";
+    std::vector<Copia> copias;          // copies attempted, in order
+    std::vector<std::wstring> iniciados;  // command lines started, in order
+    std::vector<std::wstring> mensagens{};
+    std::wstring parametros{};
+};
+
+const Copia kCopiaOlvar{kOlvarServidor, kOlvarLocal};
+const Copia kCopiaQuimbo{kServidor + L"Quimbo.exe", kLocal + L"Quimbo.exe"};
+const Copia kCopiaPonte{kServidor + L"QuimboPonte.exe", kLocal + L"QuimboPonte.exe"};
+
+TEST(AtualizaEInicia, SituacoesEReacoes) {
+    const std::vector<Caso> casos = {
+        {"same time: nothing copied", Ambos(kAntes, kAntes), L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"times one second apart count as equal", Ambos(kAntes, {2026, 1, 5, 8, 30, 1}),
+         L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"times two seconds apart differ", Ambos(kAntes, {2026, 1, 5, 8, 30, 2}), L"Olvar.exe",
+         {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"equal times, different sizes: a damaged local copy is replaced",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.Achar(kOlvarLocal)->conteudo = "versao";
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"server stamped 1970: copied", Ambos(kAntes, {1970, 1, 1, 0, 0, 0}), L"Olvar.exe",
+         {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"both stamped 1601: equal", Ambos({1601, 1, 1, 0, 0, 0}, {1601, 1, 1, 0, 0, 0}),
+         L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"server stamped 2200: copied", Ambos(kAntes, {2200, 6, 1, 0, 0, 0}), L"Olvar.exe",
+         {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"server newer: copied", Ambos(kAntes, kDepois), L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"local newer: the server copy still wins", Ambos(kDepois, kAntes), L"Olvar.exe",
+         {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"local missing: first copy",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.CriarPasta(kLocal);
+             s.Criar(kOlvarServidor, "novo");
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"first copy refused by the system (disk full): Local Invalido, start still tried",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.CriarPasta(kLocal);
+             s.Criar(kOlvarServidor, "novo");
+             s.falhasDeCopia[kOlvarLocal] = 112;
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {kMsgLocalInvalido}},
+        {"local missing and its folder too: Local Invalido, start still tried",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kOlvarServidor, "novo");
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {kMsgLocalInvalido}},
+        // Publishing puts a new version in the server copy's place at any hour (the copy
+        // notices and fails). Without a local copy to start, the copy is made once more.
+        {"first copy while a new version is published: copied again, no message",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.CriarPasta(kLocal);
+             s.Criar(kOlvarServidor, "novo");
+             s.aoCopiar = [&s, vez = 0]() mutable {
+                 if (vez++ == 0) s.Criar(kOlvarServidor, "mais novo", kDepois);
+             };
+         },
+         L"Olvar.exe", {kCopiaOlvar, kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"first copy, the server copy replaced during both: said so, not Local Invalido",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.CriarPasta(kLocal);
+             s.Criar(kOlvarServidor, "novo");
+             s.aoCopiar = [&s, vez = 0]() mutable {
+                 s.Criar(kOlvarServidor, "versao " + std::to_string(++vez), kDepois);
+             };
+         },
+         L"Olvar.exe", {kCopiaOlvar, kCopiaOlvar}, {kInicioOlvar}, {kMsgServidorMudou}},
+        {"first copy, the server copy renamed away and not back yet: server missing",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.CriarPasta(kLocal);
+             s.Criar(kOlvarServidor, "novo");
+             s.aoCopiar = [&s] { s.arquivos.erase(kOlvarServidor); };
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {}, {kMsgSemServidor}},
+        {"a new version published while a local copy is replaced: the old one starts",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kDepois)(s);
+             s.aoCopiar = [&s] { s.Criar(kOlvarServidor, "mais novo", kDepois); };
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"server missing, local present: message, nothing started",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kOlvarLocal, "velho");
+         },
+         L"Olvar.exe", {}, {}, {kMsgSemServidor}},
+        {"server missing, local missing: message, nothing started",
+         [](SistemaMemoria& s) { s.Criar(kConfig, Config(false)); }, L"Olvar.exe", {}, {},
+         {kMsgSemServidor}},
+        {"local held open by another process and running: its time is still read",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.Achar(kOlvarLocal)->abertoPorOutro = true;
+             s.Achar(kOlvarLocal)->emExecucao = true;
+             s.Achar(kOlvarServidor)->abertoPorOutro = true;
+         },
+         L"Olvar.exe", {}, {kInicioOlvar}, {}},
+        {"local time unreadable: counts as different, so copied",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.Achar(kOlvarLocal)->dadosIlegiveis = true;
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"local time unreadable and no server copy: message, nothing started",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kOlvarLocal, "velho").dadosIlegiveis = true;
+         },
+         L"Olvar.exe", {}, {}, {kMsgSemServidor}},
+        {"server time unreadable: still copied",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.Achar(kOlvarServidor)->dadosIlegiveis = true;
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"copy over a running local copy: it goes aside and the new copy is started",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kDepois)(s);
+             s.Achar(kOlvarLocal)->emExecucao = true;
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
+        {"Quimbo: companion copied first, then the program", Ambos(kAntes, kDepois, L"Quimbo.exe"),
+         L"Quimbo.exe", {kCopiaPonte, kCopiaQuimbo}, {L"\"C:\\Local\\Quimbo.exe\""}, {}},
+        {"Quimbo with its times equal: the companion is not looked at",
+         Ambos(kAntes, kAntes, L"Quimbo.exe"), L"Quimbo.exe", {}, {L"\"C:\\Local\\Quimbo.exe\""}, {}},
+        {"Quimbo missing locally: both copied, no Local Invalido even when they fail",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kServidor + L"Quimbo.exe", "novo");
+         },
+         L"Quimbo.exe", {kCopiaPonte, kCopiaQuimbo}, {L"\"C:\\Local\\Quimbo.exe\""}, {}},
+        {"REST router on: the companion starts too, not refreshed",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kDepois, L"Olvar.exe", true)(s);
+             s.Criar(kServidor + L"QuimboPonte.exe", "ponte nova", kDepois);
+             s.Criar(kLocal + L"QuimboPonte.exe", "ponte velha", kAntes);
+         },
+         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar, kInicioPonte}, {}},
+        {"REST router on and Quimbo's companion missing on the server: ignored",
+         Ambos(kAntes, kDepois, L"Quimbo.exe", true), L"Quimbo.exe", {kCopiaPonte, kCopiaQuimbo},
+         {L"\"C:\\Local\\Quimbo.exe\"", kInicioPonte}, {}},
+        {"parameter string follows the quoted path", Ambos(kAntes, kAntes), L"Olvar.exe", {},
+         {kInicioOlvar + L" -empresa"}, {}, L" -empresa"},
+        {"no config.txt: message, nothing started",
+         [](SistemaMemoria& s) { s.Criar(kOlvarLocal, "velho"); }, L"Olvar.exe", {}, {},
+         {kMsgSemConfig}},
+        {"folder line without backslash: the name is glued on",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, "C:\\Local\r\n\\\\srv\\mod\\\r\n");
+             s.Criar(L"C:\\LocalOlvar.exe", "versao 1", kAntes);
+             s.Criar(kOlvarServidor, "versao 2", kAntes);
+         },
+         L"Olvar.exe", {}, {L"\"C:\\LocalOlvar.exe\""}, {}},
+    };
+
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        SistemaMemoria sistema;
+        caso.arranjo(sistema);
+        AplicacaoMemoria aplicacao;
+        JanelaDoLancador principal(aplicacao, sistema);
+        principal.parametros = caso.parametros;
+
+        principal.AtualizarEIniciarModulo(caso.programa);
+
+        std::vector<Copia> copias;
+        for (const auto& c : sistema.copias) copias.push_back({c.origem, c.destino});
+        EXPECT_EQ(copias, caso.copias);
+        EXPECT_EQ(sistema.iniciados, caso.iniciados);
+        std::vector<std::wstring> mensagens{};
+        for (const auto& m : aplicacao.mensagens) {
+            EXPECT_TRUE(m.simples) << "update-and-launch speaks through the plain message dialog";
+            mensagens.push_back(m.texto);
+        }
+        EXPECT_EQ(mensagens, caso.mensagens);
+    }
+}
+
+TEST(MesmaVersao, TemposAMenosDeDoisSegundosEMesmoTamanho) {
+    constexpr std::uint64_t kSegundo = 10'000'000;
+    const std::uint64_t t = DataUtc{2026, 1, 5, 8, 30, 0}.Passos();
+    const std::uint64_t fim = DataUtc{30827, 12, 31, 23, 59, 58}.Passos();
+    const struct {
+        const char* situacao;
+        plataforma::DadosDoArquivo local, servidor;
+        bool mesma;
+    } casos[] = {
+        {"identical", {t, 10}, {t, 10}, true},
+        {"one second later", {t, 10}, {t + kSegundo, 10}, true},
+        {"one second earlier", {t + kSegundo, 10}, {t, 10}, true},
+        {"just under two seconds, rounded up by a FAT folder", {t + 2 * kSegundo - 1, 10}, {t, 10}, true},
+        {"two seconds later", {t, 10}, {t + 2 * kSegundo, 10}, false},
+        {"two seconds earlier", {t + 2 * kSegundo, 10}, {t, 10}, false},
+        {"equal times, different sizes", {t, 10}, {t, 11}, false},
+        {"both at 1601-01-01 00:00", {0, 10}, {0, 10}, true},
+        {"1601 against today", {0, 10}, {t, 10}, false},
+        {"the last time Windows writes", {fim, 10}, {fim + kSegundo, 10}, true},
+        {"the last time against the first", {fim, 10}, {0, 10}, false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(MesmaVersao(c.local, c.servidor), c.mesma) << c.situacao;
+}
+
+TEST(AtualizaEInicia, CopiaBemSucedidaIgualaOsDoisLados) {
+    SistemaMemoria sistema;
+    Ambos(kAntes, kDepois)(sistema);
+    AplicacaoMemoria aplicacao;
+    JanelaDoLancador principal(aplicacao, sistema);
+    principal.AtualizarEIniciarModulo(L"Olvar.exe");
+    EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");
+    // The next launch finds the two equal and copies nothing.
+    sistema.copias.clear();
+    principal.AtualizarEIniciarModulo(L"Olvar.exe");
+    EXPECT_TRUE(sistema.copias.empty());
+    EXPECT_EQ(sistema.iniciados.size(), 2u);
+}
+
+// Users who keep the module open never stop an update: their copy goes aside, and goes away
+// at a later launch once they have closed it, even a launch that copies nothing.
+TEST(AtualizaEInicia, CopiaEmUsoVaiParaOLadoESaiQuandoNinguemAUsa) {
+    SistemaMemoria sistema;
+    Ambos(kAntes, kDepois, L"Quimbo.exe")(sistema);
+    const std::wstring quimbo = kLocal + L"Quimbo.exe", ponte = kLocal + L"QuimboPonte.exe";
+    sistema.Criar(kServidor + L"QuimboPonte.exe", "ponte nova", kDepois);
+    sistema.Criar(ponte, "ponte velha", kAntes).emExecucao = true;
+    sistema.Achar(quimbo)->emExecucao = true;
+    sistema.Criar(quimbo + L".~00C0FFEE.tmp", "copia interrompida");
+    sistema.Criar(kLocal + L"Olvar.exe.~0000000000000001.old", "de outro modulo");
+    AplicacaoMemoria aplicacao;
+    JanelaDoLancador principal(aplicacao, sistema);
+    const auto afastados = [&sistema] {
+        std::vector<std::pair<std::wstring, std::string>> lista;
+        for (const auto& [caminho, arquivo] : sistema.arquivos)
+            if (caminho.ends_with(L".old") || caminho.ends_with(L".tmp"))
+                lista.emplace_back(caminho, arquivo.conteudo);
+        return lista;
+    };
+
+    principal.AtualizarEIniciarModulo(L"Quimbo.exe");
+    EXPECT_EQ(sistema.Achar(quimbo)->conteudo, "versao 2");
+    EXPECT_EQ(sistema.Achar(ponte)->conteudo, "ponte nova");
+    EXPECT_FALSE(sistema.Achar(quimbo)->emExecucao) << "the new copy is not the running one";
+    const std::vector<std::pair<std::wstring, std::string>> velhos = {
+        {kLocal + L"Olvar.exe.~0000000000000001.old", "de outro modulo"},
+        {quimbo + L".~0000000000000001.old", "versao 1"},
+        {ponte + L".~0000000000000001.old", "ponte velha"},
+    };
+    EXPECT_EQ(afastados(), velhos) << "the abandoned temporary goes, the running copies stay aside";
+
+    // Still running: they stay. Closed: the next launch, with nothing to copy, removes them.
+    sistema.copias.clear();
+    principal.AtualizarEIniciarModulo(L"Quimbo.exe");
+    EXPECT_EQ(afastados(), velhos);
+    sistema.Achar(quimbo + L".~0000000000000001.old")->emExecucao = false;
+    sistema.Achar(ponte + L".~0000000000000001.old")->emExecucao = false;
+    principal.AtualizarEIniciarModulo(L"Quimbo.exe");
+    EXPECT_TRUE(sistema.copias.empty());
+    EXPECT_EQ(afastados(), (std::vector<std::pair<std::wstring, std::string>>{velhos[0]}))
+        << "another module's files are not this launch's business";
+}
+
+TEST(AtualizaEInicia, ConfigIlegivelNaoIniciaNada) {
+    for (const std::size_t falhaApos : {std::size_t{0}, std::size_t{4}}) {
+        SistemaMemoria sistema;
+        Ambos(kAntes, kDepois)(sistema);
+        AplicacaoMemoria aplicacao;
+        JanelaDoLancador principal(aplicacao, sistema);
+        aplicacao.mensagens.clear();
+        sistema.Achar(kConfig)->falhaAoLerApos = falhaApos;
+
+        principal.AtualizarEIniciarModulo(L"Olvar.exe");
+
+        EXPECT_TRUE(sistema.iniciados.empty());
+        EXPECT_TRUE(sistema.copias.empty());
+        ASSERT_EQ(aplicacao.mensagens.size(), 1u);
+        EXPECT_TRUE(aplicacao.mensagens[0].texto.starts_with(kMsgConfigIlegivel));
+    }
+}
+
+// Folders named through variables: the module comes from the user's own folder, made on the
+// first launch; a line that expands to no full path is invalid and nothing is made, copied or
+// started; another user's folder is refused.
+TEST(AtualizaEInicia, PastasComVariaveis) {
+    const std::wstring perfil = L"C:\\Users\\ana\\AppData\\Local\\";
+    const std::wstring modulos = perfil + L"Tessel\\Modulos\\";
+    const struct {
+        const char* situacao;
+        std::string linhaLocal;
+        std::function<void(SistemaMemoria&)> arranjo;
+        std::vector<Copia> copias;
+        std::vector<std::wstring> iniciados;
+        std::vector<std::wstring> mensagens;
+    } casos[] = {
+        {"first launch: the folder is made and the module started from it",
+         "%LOCALAPPDATA%\\Tessel\\Modulos\\", [](SistemaMemoria&) {},
+         {{L"\\\\srv\\mod\\Olvar.exe", modulos + L"Olvar.exe"}},
+         {L"\"" + modulos + L"Olvar.exe\""}, {}},
+        {"undefined variable: Local Invalido, nothing made, copied or started",
+         "%NAOHA%\\Tessel\\", [](SistemaMemoria&) {}, {}, {}, {kMsgLocalInvalido}},
+        {"a path from the current drive's root: the same",
+         "%HOMEPATH%\\Tessel\\", [](SistemaMemoria&) {}, {}, {}, {kMsgLocalInvalido}},
+        {"a server line that expands to no full path: said, nothing made or started",
+         "%LOCALAPPDATA%\\Tessel\\Modulos\\",
+         [](SistemaMemoria& s) {
+             s.Criar(kConfig, texto_config::Linhas({"%LOCALAPPDATA%\\Tessel\\Modulos\\", "%HOMEPATH%\\mod\\",
+                                                    "FALSE", "FALSE"}));
+         },
+         {}, {},
+         {L"A pasta do servidor (\\Users\\ana\\mod\\) não é um caminho completo. " +
+          std::wstring(kMsgNadaIniciado)}},
+        {"another user's folder: refused, nothing copied or started",
+         "%LOCALAPPDATA%\\Tessel\\Modulos\\",
+         [&](SistemaMemoria& s) {
+             s.CriarPasta(perfil + L"Tessel\\");
+             s.segurancas[perfil + L"Tessel\\"].dono = plataforma::Quem::Outro;
+         },
+         {}, {},
+         {L"A pasta local não pode ser usada: " + perfil +
+          L"Tessel\\ pertence a outro usuário, não a você, ao sistema ou aos administradores. " +
+          kMsgNadaIniciado}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        SistemaMemoria sistema;
+        sistema.variaveis = {{L"LOCALAPPDATA", L"C:\\Users\\ana\\AppData\\Local"}, {L"SETOR", L"mod"},
+                             {L"HOMEPATH", L"\\Users\\ana"}};
+        for (const wchar_t* pasta : {L"C:\\Users\\", L"C:\\Users\\ana\\", L"C:\\Users\\ana\\AppData\\"})
+            sistema.CriarPasta(pasta);
+        sistema.CriarPasta(perfil);
+        sistema.Criar(kConfig, texto_config::Linhas({caso.linhaLocal, "\\\\srv\\%SETOR%\\", "FALSE", "FALSE"}));
+        sistema.Criar(kOlvarServidor, "versao 2", kDepois);
+        caso.arranjo(sistema);
+        AplicacaoMemoria aplicacao;
+        JanelaDoLancador principal(aplicacao, sistema);
+        aplicacao.mensagens.clear();
+
+        principal.AtualizarEIniciarModulo(L"Olvar.exe");
+
+        std::vector<Copia> copias;
+        for (const auto& c : sistema.copias) copias.push_back({c.origem, c.destino});
+        EXPECT_EQ(copias, caso.copias);
+        EXPECT_EQ(sistema.iniciados, caso.iniciados);
+        std::vector<std::wstring> mensagens;
+        for (const auto& m : aplicacao.mensagens) mensagens.push_back(m.texto);
+        EXPECT_EQ(mensagens, caso.mensagens);
+        if (caso.iniciados.empty()) {
+            EXPECT_TRUE(sistema.pastasPrivadas.empty()) << "a folder was made";
+        }
+    }
+}
+
+// Every level of the local folder stays held, against being renamed or swapped for a link,
+// through the copy and the start, and is let go once the module has been started.
+TEST(AtualizaEInicia, PastaLocalRetidaAteOModuloIniciar) {
+    const std::set<std::wstring> niveis{L"C:\\Users\\", L"C:\\Users\\ana\\", L"C:\\Users\\ana\\Tessel\\"};
+    class Registra : public SistemaMemoria {
+    public:
+        std::vector<std::multiset<std::wstring>> aoIniciar;
+        bool IniciarPrograma(const std::wstring& linha) override {
+            aoIniciar.push_back(pastasAbertas);
+            return SistemaMemoria::IniciarPrograma(linha);
+        }
+    };
+    for (const std::string linha : {"C:\\Users\\ana\\Tessel\\", "%USERPROFILE%\\Tessel\\"}) {
+        SCOPED_TRACE(linha);
+        Registra sistema;
+        sistema.variaveis = {{L"USERPROFILE", L"C:\\Users\\ana"}};
+        for (const std::wstring& n : niveis) sistema.CriarPasta(n);
+        sistema.Criar(kConfig, texto_config::Linhas({linha, "\\\\srv\\mod\\", "FALSE", "TRUE"}));
+        sistema.Criar(kOlvarServidor, "versao 2", kDepois);
+        sistema.Criar(kServidor + L"QuimboPonte.exe", "ponte");
+        std::vector<std::multiset<std::wstring>> aoCopiar;
+        sistema.aoCopiar = [&] { aoCopiar.push_back(sistema.pastasAbertas); };
+        AplicacaoMemoria aplicacao;
+        JanelaDoLancador principal(aplicacao, sistema);
+
+        principal.AtualizarEIniciarModulo(L"Olvar.exe");
+
+        ASSERT_EQ(sistema.iniciados.size(), 2u) << "the module and the companion";
+        ASSERT_FALSE(aoCopiar.empty());
+        for (const auto& abertas : aoCopiar) EXPECT_EQ(std::set(abertas.begin(), abertas.end()), niveis);
+        for (const auto& abertas : sistema.aoIniciar) EXPECT_EQ(std::set(abertas.begin(), abertas.end()), niveis);
+        EXPECT_TRUE(sistema.pastasAbertas.empty());
+    }
+}
+
+// A message box that fails is no failure of the files: it reaches the caller, and the local
+// copy is not started in its stead.
+TEST(AtualizaEInicia, MensagemQueFalhaChegaAQuemChamou) {
+    class AvisosQueFalham : public AvisosDoLancamento {
+    public:
+        void Mensagem(const std::wstring&) override { throw std::runtime_error("sem janela"); }
+        void Progresso(const std::wstring&, std::uint64_t, std::uint64_t) override {}
+    };
+    const std::pair<const char*, std::function<void(SistemaMemoria&)>> casos[] = {
+        {"server missing", [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kOlvarLocal, "velho");
+         }},
+        {"first copy fails", [](SistemaMemoria& s) {
+             s.Criar(kConfig, Config(false));
+             s.Criar(kOlvarServidor, "novo");
+         }},
+    };
+    for (const auto& [situacao, arranjo] : casos) {
+        SCOPED_TRACE(situacao);
+        SistemaMemoria sistema;
+        arranjo(sistema);
+        AvisosQueFalham avisos;
+        EXPECT_THROW(AtualizarEIniciar(sistema, avisos, L"Olvar.exe", L"", false), std::runtime_error);
+        EXPECT_TRUE(sistema.iniciados.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The command line: its first argument, and the mode it picks (direct launch, the window with
+// the modules' parameter string).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "InstalacaoEmMemoria.h"
+#include "entrada/LinhaComando.h"
+#include "platform/Caminhos.h"
+#include "platform/headless/JanelasMemoria.h"
+#include "platform/headless/SistemaMemoria.h"
+
+namespace {
+
+using namespace instalacao_em_memoria;
+using plataforma::AplicacaoMemoria;
+using plataforma::FormularioMemoria;
+
+TEST(Caminhos, PastaENomeSeSeparamNoUltimoSeparador) {
+    const struct {
+        std::wstring caminho, pasta, nome;
+    } casos[] = {
+        {L"Olvar.exe", L"", L"Olvar.exe"},
+        {L"C:\\Outra\\Pasta\\Olvar.exe", L"C:\\Outra\\Pasta\\", L"Olvar.exe"},
+        {L"..\\..\\Windows\\Olvar.exe", L"..\\..\\Windows\\", L"Olvar.exe"},
+        {L"C:Olvar.exe", L"C:", L"Olvar.exe"},
+        {L"sub/dir/Olvar.exe", L"sub/dir/", L"Olvar.exe"},
+        {L"\\\\srv\\share\\x/y\\Fidrix.exe", L"\\\\srv\\share\\x/y\\", L"Fidrix.exe"},
+        {L"\\\\?\\C:\\Local\\config.txt", L"\\\\?\\C:\\Local\\", L"config.txt"},
+        {L"pasta\\", L"pasta\\", L""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::PrintToString(c.caminho));
+        EXPECT_EQ(plataforma::PastaDe(c.caminho), c.pasta);
+        EXPECT_EQ(plataforma::NomeDoArquivo(c.caminho), c.nome);
+    }
+}
+
+TEST(LinhaComando, PrimeiroArgumentoPelaRegraDoLancador) {
+    const std::vector<std::pair<std::wstring, std::wstring>> casos = {
+        {L"Zarpar.exe", L""},
+        {L"\"C:\\Tessel\\Zarpar.exe\"", L""},
+        {L"Zarpar.exe -empresa", L"-empresa"},
+        {L"\"C:\\Program Files\\Zarpar.exe\" Olvar.exe segundo", L"Olvar.exe"},
+        {L"Zarpar.exe \"D:\\Dados\\\"", L"D:\\Dados\\"},  // a backslash escapes nothing
+        {L"Zarpar.exe \"duas palavras\" tres", L"duas palavras"},
+        {L"Zarpar.exe meio\"com espaco\"fim", L"meiocom espacofim"},
+        {L"Zarpar.exe \t  -x", L"-x"},
+        {L"Zarpar.exe \"\"", L""},
+        {L"Zarpar.exe \"sem fim", L"sem fim"},
+        {L"", L""},
+    };
+    for (const auto& [linha, primeiro] : casos)
+        EXPECT_EQ(PrimeiroArgumento(linha), primeiro) << testing::PrintToString(linha);
+}
+
+TEST(LinhaComando, ArquivoExistenteLancaDiretoSemJanela) {
+    for (const std::wstring argumento : {L"D:\\Copias\\Olvar.exe", L"Olvar.exe"}) {
+        SCOPED_TRACE(testing::PrintToString(argumento));
+        SistemaMemoria sistema;
+        Ambos(kAntes, kDepois, L"Olvar.exe", true)(sistema);  // REST router on
+        sistema.Criar(argumento, "outra copia");
+        int aplicacoes = 0;
+        const FabricaAplicacao fabrica = [&] {
+            ++aplicacoes;
+            return std::make_unique<AplicacaoMemoria>();
+        };
+
+        EXPECT_EQ(IniciarLancador(fabrica, sistema, argumento), 0);
+
+        // The switches were read before the start: the companion starts too.
+        EXPECT_EQ(sistema.iniciados, (std::vector<std::wstring>{kInicioOlvar, kInicioPonte}));
+        EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");
+        EXPECT_EQ(sistema.Achar(argumento)->conteudo, "outra copia");
+        EXPECT_EQ(aplicacoes, 0) << "nothing to show, so no window layer at all";
+    }
+}
+
+TEST(LinhaComando, LancamentoDiretoLeAsChavesComoAJanelaEFalaSoQuandoPreciso) {
+    SistemaMemoria sistema;
+    Ambos(kAntes, kAntes)(sistema);
+    sistema.Criar(L"D:\\Olvar.exe");
+    int aplicacoes = 0;
+    const FabricaAplicacao fabrica = [&] {
+        ++aplicacoes;
+        return std::make_unique<AplicacaoMemoria>();
+    };
+
+    // "true" in lower case is off for the launcher, as for its window: no companion.
+    sistema.Achar(kConfig)->conteudo = "C:\\Local\\\r\n\\\\srv\\mod\\\r\nFALSE\r\ntrue\r\n";
+    EXPECT_EQ(IniciarLancador(fabrica, sistema, L"D:\\Olvar.exe"), 0);
+    EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
+    EXPECT_EQ(aplicacoes, 0);
+
+    // An unreadable config.txt: said once, nothing started.
+    sistema.iniciados.clear();
+    sistema.Achar(kConfig)->falhaAoLerApos = 0;
+    EXPECT_EQ(IniciarLancador(fabrica, sistema, L"D:\\Olvar.exe"), 0);
+    EXPECT_TRUE(sistema.iniciados.empty());
+    EXPECT_EQ(aplicacoes, 1) << "the window layer comes up for the message only";
+}
+
+TEST(LinhaComando, OutroArgumentoViraParametro) {
+    const std::vector<std::pair<std::wstring, std::wstring>> casos = {
+        {L"", L""},
+        {L"-empresa", L" -empresa"},
+        {L"duas palavras", L" duas palavras"},  // not quoted again
+        {L"C:\\naoexiste.exe", L" C:\\naoexiste.exe"},
+    };
+    for (const auto& [argumento, parametros] : casos) {
+        SCOPED_TRACE(testing::PrintToString(argumento));
+        SistemaMemoria sistema;
+        Ambos(kAntes, kAntes)(sistema);
+        sistema.Achar(kConfig)->conteudo += "Olvar.exe\r\n\r\n";
+        int execucoes = 0;
+        bool janelaVisivel = false;
+        const FabricaAplicacao fabrica = [&] {
+            auto aplicacao = std::make_unique<AplicacaoMemoria>();
+            aplicacao->aoExecutar = [&, app = aplicacao.get()] {
+                ++execucoes;
+                FormularioMemoria& janela = app->FormularioDaClasse(L"JanelaDoLancador");
+                janelaVisivel = janela.Visivel();
+                EXPECT_TRUE(sistema.iniciados.empty());
+                janela.PressionarTecla(plataforma::kTeclaF1);
+            };
+            return aplicacao;
+        };
+
+        EXPECT_EQ(IniciarLancador(fabrica, sistema, argumento), 0);
+
+        EXPECT_EQ(execucoes, 1);
+        EXPECT_TRUE(janelaVisivel);
+        EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar + parametros});
+    }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The configuration window on the real backend: with the fonts Wine really has (the table's
+// "Trebuchet MS" falls back to a wider one), every caption fits its control and no control
+// runs into a neighbour or out of its group.
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/win32/JanelasEstilo.h"
+#include "platform/win32/JanelasWin32.h"
+#include "platform/win32/Recursos.h"
+#include "platform/win32/SistemaWin32.h"
+#include "telas/JanelaDeConfiguracao.h"
+
+namespace {
+
+using plataforma::Retangulo;
+using plataforma::TipoControle;
+
+// The caption's extent in the font the control really draws with.
+SIZE ExtensaoDaLegenda(HWND controle) {
+    plataforma::win32::DCDaJanela dc(controle);
+    auto fonte = reinterpret_cast<HFONT>(SendMessageW(controle, WM_GETFONT, 0, 0));
+    plataforma::win32::Selecao selecao(dc.get(), fonte);
+    const std::wstring texto = plataforma::win32::TextoDaJanela(controle);
+    SIZE s{};
+    GetTextExtentPoint32W(dc.get(), texto.c_str(), static_cast<int>(texto.size()), &s);
+    return s;
+}
+
+class JanelaDeConfiguracaoReal : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) {
+            app->AplicarEstilo(plataforma::kEstiloQuartzo);
+            if (!plataforma::win32::EstiloDefinido()) {
+                // The test program carries no look of its own: lend it the shipped palette.
+                plataforma::win32::DefinirPaleta(plataforma::win32::LerPaleta(
+                    "fundo=#242226\ntexto=#ECE8E4\nbotao=#4B4650\nbotao.realce=#5D5762\n"
+                    "botao.pressionado=#38343C\nbotao.borda=#141216\nbotao.brilho=#6E6873\n"
+                    "botao.texto=#F4F1EC\nfoco=#D6B27C\ncampo=#1A191C\ncampo.texto=#F0ECE8\n"
+                    "texto.desabilitado=#8D8790\n"));
+            }
+        }
+        janela = std::make_unique<JanelaDeConfiguracao>(*app, sistema, nullptr);
+    }
+    void TearDown() override {
+        janela.reset();
+        plataforma::win32::DefinirPaleta(std::nullopt);
+    }
+
+    HWND Hwnd(plataforma::IdControle id) {
+        return dynamic_cast<plataforma::win32::ControleWin32&>(janela->Janela()[id]).Janela();
+    }
+
+    std::unique_ptr<plataforma::Aplicacao> app = plataforma::CriarAplicacao();
+    plataforma::win32::SistemaWin32 sistema;
+    std::unique_ptr<JanelaDeConfiguracao> janela;
+};
+
+TEST_P(JanelaDeConfiguracaoReal, CadaLegendaCabeNoSeuControle) {
+    const plataforma::DefFormulario def = DefJanelaDeConfiguracao();
+    const int caixa = GetSystemMetrics(SM_CXMENUCHECK);
+    int conferidos = 0;
+    for (const auto& d : def.controles) {
+        if (d.tipo != TipoControle::Marcacao && d.tipo != TipoControle::Radio &&
+            d.tipo != TipoControle::Rotulo)
+            continue;
+        SCOPED_TRACE(d.id.Valor());
+        HWND h = Hwnd(d.id);
+        ASSERT_NE(h, nullptr);
+        const SIZE legenda = ExtensaoDaLegenda(h);
+        RECT cliente;
+        GetClientRect(h, &cliente);
+        const int precisa = d.tipo == TipoControle::Rotulo ? legenda.cx : caixa + legenda.cx;
+        EXPECT_GE(cliente.right, precisa);
+        EXPECT_GE(cliente.bottom, legenda.cy);
+        // Where the system can tell a check box's own ideal size, that fits too.
+        SIZE ideal{};
+        if (d.tipo != TipoControle::Rotulo && SendMessageW(h, BCM_GETIDEALSIZE, 0,
+                                                            reinterpret_cast<LPARAM>(&ideal)) &&
+            ideal.cx > 0) {
+            EXPECT_GE(cliente.right, ideal.cx);
+        }
+        ++conferidos;
+    }
+    EXPECT_EQ(conferidos, 3 + 10 + 2 + 7);  // radio buttons, check boxes, switches, labels
+}
+
+TEST_P(JanelaDeConfiguracaoReal, NenhumControleCobreOutroNemSaiDoSeuGrupo) {
+    plataforma::Formulario& f = janela->Janela();
+    const auto& controles = f.Definicao().controles;
+    for (std::size_t i = 0; i < controles.size(); ++i) {
+        const auto& a = controles[i];
+        const Retangulo ra = f[a.id].Limites();
+        SCOPED_TRACE(a.id.Valor());
+        if (!a.pai.Nenhum()) {
+            const Retangulo rp = f[a.pai].Limites();
+            EXPECT_GE(ra.esquerda, 0);
+            EXPECT_GE(ra.topo, 0);
+            EXPECT_LE(ra.esquerda + ra.largura, rp.largura);
+            EXPECT_LE(ra.topo + ra.altura, rp.altura);
+        }
+        for (std::size_t j = i + 1; j < controles.size(); ++j) {
+            const auto& b = controles[j];
+            if (a.pai != b.pai) continue;
+            const Retangulo rb = f[b.id].Limites();
+            EXPECT_TRUE(ra.esquerda + ra.largura <= rb.esquerda || rb.esquerda + rb.largura <= ra.esquerda ||
+                        ra.topo + ra.altura <= rb.topo || rb.topo + rb.altura <= ra.topo)
+                << "overlaps control " << b.id.Valor();
+        }
+    }
+    // No frame: the window is its client area, 445 by 369.
+    const Retangulo janelaToda = f.Limites();
+    EXPECT_EQ(janelaToda.largura, 445);
+    EXPECT_EQ(janelaToda.altura, 369);
+}
+
+INSTANTIATE_TEST_SUITE_P(SistemaEQuartzo, JanelaDeConfiguracaoReal, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Quartzo" : "Sistema"; });
+
+}  // namespace

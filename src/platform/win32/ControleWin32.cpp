@@ -2,8 +2,6 @@
 // is its caption, placed and sized in table units at its form's DPI.
 #include "platform/win32/JanelasWin32.h"
 
-#include "platform/win32/ControlesComuns.h"
-
 #include <windows.h>
 // after windows.h
 #include <uxtheme.h>
@@ -42,9 +40,9 @@ void ControleWin32::CriarJanela(const Molde& molde) {
     hwnd_ = janela_.get();
     if (!janela_) throw ErroDoSistema("CreateWindowExW");
     if (!molde.classePropria) {
-        SetPropW(hwnd_, kPropriedadeControle, this);
-        Comctl32().subclassificar(hwnd_, ProcedimentoSubclasse, kIdSubclasse,
-                                  reinterpret_cast<DWORD_PTR>(this));
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        procedimentoDaClasse_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ProcedimentoSubclasse)));
     }
     // Classic drawing keeps the look's colours on check boxes, radio buttons and frames.
     if (molde.desenhoClassico && EstiloDefinido()) {
@@ -100,13 +98,16 @@ void ControleWin32::Visivel(bool visivel) {
     formulario_.TamanhoDeFilhoMudou(pai_);
 }
 
+// Every window in a container is one of the form's controls: the form's own list is walked,
+// which unlike the system's list of siblings costs no trip to the window server under Wine.
 bool ControleWin32::SobreIrmaoVisivel() const {
     RECT meu, outro, comum;
     GetWindowRect(hwnd_, &meu);
-    for (HWND irmao = GetWindow(GetParent(hwnd_), GW_CHILD); irmao != nullptr;
-         irmao = GetWindow(irmao, GW_HWNDNEXT)) {
-        if (irmao == hwnd_ || !IsWindowVisible(irmao)) continue;
-        GetWindowRect(irmao, &outro);
+    for (const auto& irmao : formulario_.Controles()) {
+        if (irmao.get() == this || irmao->pai_ != pai_ || !irmao->janela_ ||
+            !IsWindowVisible(irmao->hwnd_))
+            continue;
+        GetWindowRect(irmao->hwnd_, &outro);
         if (IntersectRect(&comum, &meu, &outro)) return true;
     }
     return false;
@@ -195,8 +196,14 @@ HBRUSH ControleWin32::CoresDeLegenda(HDC dc) const {
     return PincelDeFundo();
 }
 
-LRESULT ControleWin32::Padrao(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
-    return Comctl32().padrao(janela, msg, wp, lp);
+LRESULT ControleWin32::Padrao(HWND janela, UINT msg, WPARAM wp, LPARAM lp) const {
+    return CallWindowProcW(procedimentoDaClasse_, janela, msg, wp, lp);
+}
+
+LRESULT ControleWin32::FimDaSubclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
+    SetWindowLongPtrW(janela, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedimentoDaClasse_));
+    SetWindowLongPtrW(janela, GWLP_USERDATA, 0);
+    return CallWindowProcW(procedimentoDaClasse_, janela, msg, wp, lp);
 }
 
 void ControleWin32::PreencherFundo(HWND janela, HDC dc) {

@@ -12,11 +12,8 @@ ControlesComuns Carregar() {
     constexpr wchar_t kDll[] = L"comctl32.dll";
     ControlesComuns c{
         CarregarFuncao<decltype(&InitCommonControlsEx)>(kDll, "InitCommonControlsEx"),
-        CarregarFuncao<decltype(&SetWindowSubclass)>(kDll, "SetWindowSubclass"),
-        CarregarFuncao<decltype(&DefSubclassProc)>(kDll, "DefSubclassProc"),
-        CarregarFuncao<decltype(&RemoveWindowSubclass)>(kDll, "RemoveWindowSubclass"),
     };
-    if (!c.iniciar || !c.subclassificar || !c.padrao || !c.removerSubclasse)
+    if (!c.iniciar)
         throw ErroDoSistema("Não foi possível carregar comctl32.dll");
     return c;
 }

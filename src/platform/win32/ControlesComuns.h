@@ -11,9 +11,6 @@ namespace plataforma::win32 {
 
 struct ControlesComuns {
     decltype(&InitCommonControlsEx) iniciar;
-    decltype(&SetWindowSubclass) subclassificar;
-    decltype(&DefSubclassProc) padrao;
-    decltype(&RemoveWindowSubclass) removerSubclasse;
 };
 
 // The library's functions, loaded on first use. Throws ErroES when it cannot be loaded.

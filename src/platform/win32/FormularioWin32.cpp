@@ -278,7 +278,8 @@ void FormularioWin32::TamanhoDeFilhoMudou(ControleWin32* pai) {
 
 ControleWin32* FormularioWin32::PorJanela(HWND janela) const {
     if (janela == nullptr) return nullptr;
-    auto* c = static_cast<ControleWin32*>(GetPropW(janela, kPropriedadeControle));
+    // Any window's user data is compared here, never followed: only ours are controls.
+    auto* c = reinterpret_cast<ControleWin32*>(GetWindowLongPtrW(janela, GWLP_USERDATA));
     if (c == nullptr) return nullptr;
     for (const auto& meu : controles_)
         if (meu.get() == c) return c;

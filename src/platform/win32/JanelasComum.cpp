@@ -1,11 +1,7 @@
 // Helpers of the window layer, and the window classes and procedures its windows share.
 #include "platform/win32/JanelasWin32.h"
 
-#include "platform/win32/ControlesComuns.h"
-
 #include <windows.h>
-// after windows.h
-#include <commctrl.h>
 
 #include <set>
 #include <string>
@@ -45,21 +41,17 @@ LRESULT CALLBACK ProcedimentoPainel(HWND janela, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_NCCREATE) {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
         SetWindowLongPtrW(janela, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-        SetPropW(janela, kPropriedadeControle, cs->lpCreateParams);
         return DefWindowProcW(janela, msg, wp, lp);
     }
-    if (msg == WM_NCDESTROY) RemovePropW(janela, kPropriedadeControle);
+    if (msg == WM_NCDESTROY) SetWindowLongPtrW(janela, GWLP_USERDATA, 0);
     return c != nullptr ? c->Subclasse(janela, msg, wp, lp) : DefWindowProcW(janela, msg, wp, lp);
 }
 
-LRESULT CALLBACK ProcedimentoSubclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                       DWORD_PTR dados) {
-    if (msg == WM_NCDESTROY) {
-        Comctl32().removerSubclasse(janela, ProcedimentoSubclasse, kIdSubclasse);
-        RemovePropW(janela, kPropriedadeControle);
-        return Comctl32().padrao(janela, msg, wp, lp);
-    }
-    return reinterpret_cast<ControleWin32*>(dados)->Subclasse(janela, msg, wp, lp);
+LRESULT CALLBACK ProcedimentoSubclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* c = reinterpret_cast<ControleWin32*>(GetWindowLongPtrW(janela, GWLP_USERDATA));
+    if (c == nullptr) return DefWindowProcW(janela, msg, wp, lp);
+    if (msg == WM_NCDESTROY) return c->FimDaSubclasse(janela, msg, wp, lp);
+    return c->Subclasse(janela, msg, wp, lp);
 }
 
 void RegistrarClasse(const std::wstring& nome, WNDPROC procedimento) {

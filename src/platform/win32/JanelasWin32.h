@@ -21,8 +21,6 @@
 namespace plataforma::win32 {
 
 constexpr wchar_t kClassePainel[] = L"ZarparPainel";
-constexpr wchar_t kPropriedadeControle[] = L"Zarpar.Controle";
-constexpr UINT_PTR kIdSubclasse = 1;
 
 class AplicacaoWin32;
 class FormularioWin32;
@@ -39,10 +37,12 @@ DonoFonte CriarFonte(const Fonte& f, int dpi);
 
 std::wstring TextoDaJanela(HWND janela);
 
-// Window classes and procedures
+// Window classes and procedures. Every control's window keeps its ControleWin32 in
+// GWLP_USERDATA, which the system's own classes leave to the program: reading it costs no
+// trip to the window server, where a window property or the common controls' subclassing
+// (a property read on every message) does under Wine.
 LRESULT CALLBACK ProcedimentoPainel(HWND janela, UINT msg, WPARAM wp, LPARAM lp);
-LRESULT CALLBACK ProcedimentoSubclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                       DWORD_PTR dados);
+LRESULT CALLBACK ProcedimentoSubclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp);
 void RegistrarClasse(const std::wstring& nome, WNDPROC procedimento);
 
 // ---------------------------------------------------------------------------------------
@@ -155,6 +155,9 @@ public:
     virtual HBRUSH Cores(HDC dc);
     // Every message of its window: the subclass procedure, or a panel's own class's.
     virtual LRESULT Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp);
+    // WM_NCDESTROY of a subclassed window: its class's procedure back in place, the link to
+    // this control cut.
+    LRESULT FimDaSubclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp);
 
 protected:
     // How a kind's window is made.
@@ -186,8 +189,8 @@ protected:
     // Check boxes, radio buttons and group boxes: in the look, their caption in the table's
     // colour or the look's, on the look's background; nullptr outside it.
     HBRUSH CoresDeLegenda(HDC dc) const;
-    // The system's handling of a subclassed control's message.
-    static LRESULT Padrao(HWND janela, UINT msg, WPARAM wp, LPARAM lp);
+    // The system's handling of a subclassed control's message: its class's own procedure.
+    LRESULT Padrao(HWND janela, UINT msg, WPARAM wp, LPARAM lp) const;
     // Fills the client area with the background.
     static void PreencherFundo(HWND janela, HDC dc);
     // WM_PAINT done wholly by desenhar(dc, client rectangle).
@@ -206,6 +209,7 @@ private:
     Retangulo geometria_;   // position and size in table units, as last set
     DonoJanela janela_;
     HWND hwnd_ = nullptr;
+    WNDPROC procedimentoDaClasse_ = nullptr;  // the procedure the subclass passes messages on to
     DonoFonte fonte_;       // its own font; none: the form's
     HFONT fonteUsada_ = nullptr;
 };

@@ -1,6 +1,6 @@
 // Times a windowed program from its start to its first paint with its buttons filled, watched
 // from outside, with no hook in it: starts the program, then looks every millisecond until a
-// visible top-level window of that process holds at least the given number of visible
+// visible top-level window of its first thread holds at least the given number of visible
 // buttons, every visible button carries a caption, and neither the window nor any visible
 // window inside it still waits to be painted. Prints those milliseconds, closes the window
 // with WM_CLOSE and waits for the program to end, so the next measurement has the machine to
@@ -14,50 +14,70 @@
 #include <cstdio>
 #include <cwchar>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 
 namespace {
 
-struct Busca {
-    DWORD processo;
-    HWND janela = nullptr;
-};
-
-BOOL CALLBACK Superior(HWND h, LPARAM lp) {
-    auto* busca = reinterpret_cast<Busca*>(lp);
-    DWORD processo = 0;
-    GetWindowThreadProcessId(h, &processo);
-    if (processo != busca->processo || !IsWindowVisible(h)) return TRUE;
-    busca->janela = h;
+BOOL CALLBACK Visivel(HWND h, LPARAM lp) {
+    if (!IsWindowVisible(h)) return TRUE;
+    *reinterpret_cast<HWND*>(lp) = h;
     return FALSE;
 }
 
-// What the window shows now. Read without a message to it: the window text that the system
-// keeps, the class, visibility and the pending update region are all the system's.
-struct Estado {
-    int botoes = 0;           // visible buttons with a caption
-    bool semLegenda = false;  // a visible button without one
-    bool porPintar = false;   // the window or a visible window inside it waits for WM_PAINT
+// What the window shows now, read without a message to it: visibility, class, the window
+// text the system keeps and the pending update region are all the system's. Each read is a
+// trip to the window server under Wine, which the program watched needs too: the top-level
+// windows are those of its thread alone, a window's class is read once, and captions only
+// until they are filled.
+class Observacao {
+public:
+    struct Estado {
+        int botoes = 0;           // visible buttons with a caption
+        bool semLegenda = false;  // a visible button without one
+        bool porPintar = false;   // the window or a visible window inside it waits for WM_PAINT
+    };
+
+    Estado Ler(HWND janela, bool lerLegendas) {
+        estado_ = {};
+        lerLegendas_ = lerLegendas;
+        Examinar(janela);
+        EnumChildWindows(janela, Filha, reinterpret_cast<LPARAM>(this));
+        return estado_;
+    }
+
+private:
+    static BOOL CALLBACK Filha(HWND h, LPARAM lp) {
+        reinterpret_cast<Observacao*>(lp)->Examinar(h);
+        return TRUE;
+    }
+
+    void Examinar(HWND h) {
+        if (!IsWindowVisible(h)) return;
+        if (GetUpdateRect(h, nullptr, FALSE)) estado_.porPintar = true;
+        if (!lerLegendas_ || !EBotao(h)) return;
+        wchar_t texto[2] = {};
+        if (InternalGetWindowText(h, texto, static_cast<int>(std::size(texto))) > 0)
+            ++estado_.botoes;
+        else
+            estado_.semLegenda = true;
+    }
+
+    bool EBotao(HWND h) {
+        const auto [lido, novo] = botoes_.try_emplace(h, false);
+        if (novo) {
+            wchar_t classe[16] = {};
+            GetClassNameW(h, classe, static_cast<int>(std::size(classe)));
+            lido->second = _wcsicmp(classe, L"Button") == 0;
+        }
+        return lido->second;
+    }
+
+    std::map<HWND, bool> botoes_;
+    Estado estado_;
+    bool lerLegendas_ = true;
 };
-
-void Examinar(HWND h, Estado& e) {
-    if (!IsWindowVisible(h)) return;
-    if (GetUpdateRect(h, nullptr, FALSE)) e.porPintar = true;
-    wchar_t classe[16] = {};
-    GetClassNameW(h, classe, static_cast<int>(std::size(classe)));
-    if (_wcsicmp(classe, L"Button") != 0) return;
-    wchar_t texto[2] = {};
-    if (InternalGetWindowText(h, texto, static_cast<int>(std::size(texto))) > 0)
-        ++e.botoes;
-    else
-        e.semLegenda = true;
-}
-
-BOOL CALLBACK Filha(HWND h, LPARAM lp) {
-    Examinar(h, *reinterpret_cast<Estado*>(lp));
-    return TRUE;
-}
 
 std::wstring Citado(const wchar_t* argumento) { return L"\"" + std::wstring(argumento) + L"\""; }
 
@@ -102,17 +122,16 @@ int wmain(int argc, wchar_t** argv) {
 
     std::optional<double> visivel, preenchida, pintada;
     HWND janela = nullptr;
+    Observacao observacao;
     while (!pintada && relogio.Ms() < 20000) {
         if (WaitForSingleObject(processo.hProcess, 0) == WAIT_OBJECT_0) break;
-        Busca busca{processo.dwProcessId};
-        EnumWindows(Superior, reinterpret_cast<LPARAM>(&busca));
-        if (busca.janela != nullptr) {
-            janela = busca.janela;
+        HWND visivelAgora = nullptr;
+        EnumThreadWindows(processo.dwThreadId, Visivel, reinterpret_cast<LPARAM>(&visivelAgora));
+        if (visivelAgora != nullptr) {
+            janela = visivelAgora;
             if (!visivel) visivel = relogio.Ms();
-            Estado e;
-            Examinar(janela, e);
-            EnumChildWindows(janela, Filha, reinterpret_cast<LPARAM>(&e));
-            if (!e.semLegenda && e.botoes >= botoes) {
+            const Observacao::Estado e = observacao.Ler(janela, !preenchida);
+            if (preenchida || (!e.semLegenda && e.botoes >= botoes)) {
                 const double agora = relogio.Ms();
                 if (!preenchida) preenchida = agora;
                 if (!e.porPintar) pintada = agora;

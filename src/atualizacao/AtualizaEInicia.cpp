@@ -60,7 +60,7 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtu
         sistema.CopiarArquivo(servidor, local, sempreSobrescrever || !resultado.localAusente,
                               AnotandoNaTrava(sistema, trava.get(), avisar, pedido.prazos));
     resultado.estado = copia ? EstadoDoModulo::Atualizado : EstadoDoModulo::FalhaNaCopia;
-    resultado.erro = copia.erro;
+    resultado.falha = copia.falha;
     resultado.origemMudou = copia.origemMudou;
     return resultado;
 }

@@ -52,7 +52,7 @@ enum class EstadoDoModulo {
 
 struct ResultadoDoModulo {
     EstadoDoModulo estado = EstadoDoModulo::EmDia;
-    unsigned long erro = 0;     // the system's error code of a failed copy
+    plataforma::Falha falha;    // why the copy failed
     bool origemMudou = false;   // the copy failed because the server copy changed meanwhile
     bool localAusente = false;  // there was no local copy before
 };

@@ -79,7 +79,7 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
                 problema = L"Arquivo não encontrado no servidor (" + pastaServidor + programa + L").";
             else if (resultado.estado == EstadoDoModulo::FalhaNaCopia)
                 problema = L"A cópia de " + pastaServidor + programa + L" falhou (erro do sistema " +
-                           std::to_wstring(resultado.erro) + L").";
+                           std::to_wstring(resultado.falha.codigo) + L").";
         } catch (const std::exception& erro) {
             problema = plataforma::MensagemDe(erro);
         }

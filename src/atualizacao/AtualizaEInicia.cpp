@@ -38,12 +38,11 @@ bool EmDia(plataforma::Sistema& sistema, const std::wstring& local, const std::w
 // waited, so what is there is looked at again once the lock is held. The first copy of a
 // program never overwrites, unless sempreSobrescrever: a file that appeared meanwhile is
 // somebody else's.
-ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
-                                 const std::wstring& pastaServidor, const std::wstring& nome,
-                                 bool sempreSobrescrever, const ProgressoDoModulo& progresso,
-                                 const PrazosDaTrava& prazos, const std::function<void()>& enquantoEspera) {
-    const std::wstring local = pastaLocal + nome;
-    const std::wstring servidor = pastaServidor + nome;
+ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido,
+                                 const std::wstring& nome, bool sempreSobrescrever) {
+    const std::wstring local = pedido.pastaLocal + nome;
+    const std::wstring servidor = pedido.pastaServidor + nome;
+    const ProgressoDoModulo& progresso = pedido.progresso;
     const plataforma::ProgressoCopia avisar = [&progresso, &nome](std::uint64_t copiados,
                                                                    std::uint64_t total) {
         if (progresso) progresso(nome, copiados, total);
@@ -51,16 +50,17 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const std::wstrin
     const auto dadosServidor = Dados(sistema, servidor);
     const auto trava = EsperarATrava(
         sistema, local + kSufixoDaTrava,
-        {dadosServidor ? std::optional(dadosServidor->tamanho) : std::nullopt, avisar, enquantoEspera}, prazos);
+        {dadosServidor ? std::optional(dadosServidor->tamanho) : std::nullopt, avisar, pedido.enquantoEspera},
+        pedido.prazos);
 
     ResultadoDoModulo resultado;
     resultado.localAusente = !sistema.ArquivoExiste(local);
     if (!resultado.localAusente && EmDia(sistema, local, servidor)) return resultado;
     const plataforma::ResultadoCopia copia =
         sistema.CopiarArquivo(servidor, local, sempreSobrescrever || !resultado.localAusente,
-                              AnotandoNaTrava(sistema, trava.get(), avisar, prazos));
+                              AnotandoNaTrava(sistema, trava.get(), avisar, pedido.prazos));
     resultado.estado = copia ? EstadoDoModulo::Atualizado : EstadoDoModulo::FalhaNaCopia;
-    resultado.erro = copia.erro;
+    resultado.falha = copia.falha;
     resultado.origemMudou = copia.origemMudou;
     return resultado;
 }
@@ -76,13 +76,12 @@ bool MesmaVersao(const plataforma::DadosDoArquivo& local, const plataforma::Dado
 namespace {
 
 // The whole refresh, once.
-ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
-                                  const std::wstring& pastaServidor, const std::wstring& programa,
-                                  const ProgressoDoModulo& progresso, const PrazosDaTrava& prazos,
-                                  const std::function<void()>& enquantoEspera) {
+ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido) {
+    const std::wstring& pastaLocal = pedido.pastaLocal;
+    const std::wstring& programa = pedido.programa;
     // Plain concatenation: the folder lines carry their own trailing backslash.
     const std::wstring programaLocal = pastaLocal + programa;
-    const std::wstring programaServidor = pastaServidor + programa;
+    const std::wstring programaServidor = pedido.pastaServidor + programa;
     const bool ehQuimbo = programa == config::kProgramaQuimbo;
     const std::wstring companheiro(config::kCompanheiroQuimbo);
     // Old copies set aside by earlier updates go as soon as nobody runs them.
@@ -98,26 +97,18 @@ ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const std::wstri
     if (sistema.ArquivoExiste(programaLocal) && EmDia(sistema, programaLocal, programaServidor))
         return {};
 
-    if (ehQuimbo)
-        CopiarSobTrava(sistema, pastaLocal, pastaServidor, companheiro, true, progresso, prazos, enquantoEspera);
-    return CopiarSobTrava(sistema, pastaLocal, pastaServidor, programa, ehQuimbo, progresso, prazos,
-                          enquantoEspera);
+    if (ehQuimbo) CopiarSobTrava(sistema, pedido, companheiro, true);
+    return CopiarSobTrava(sistema, pedido, programa, ehQuimbo);
 }
 
 }  // namespace
 
-ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
-                                  const std::wstring& pastaServidor, const std::wstring& programa,
-                                  const ProgressoDoModulo& progresso, const PrazosDaTrava& prazos,
-                                  const std::function<void()>& enquantoEspera) {
-    ResultadoDoModulo resultado =
-        AtualizarUmaVez(sistema, pastaLocal, pastaServidor, programa, progresso, prazos, enquantoEspera);
+ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido) {
+    ResultadoDoModulo resultado = AtualizarUmaVez(sistema, pedido);
     // A new version published while the first copy read the old one: with no local copy to
     // start, fetch the new one now (a replaced local copy waits for the next launch). Between
     // the publisher's two renames there may be no server copy at all, which is said as such.
-    if (resultado.origemMudou && resultado.localAusente)
-        resultado =
-            AtualizarUmaVez(sistema, pastaLocal, pastaServidor, programa, progresso, prazos, enquantoEspera);
+    if (resultado.origemMudou && resultado.localAusente) resultado = AtualizarUmaVez(sistema, pedido);
     return resultado;
 }
 
@@ -162,12 +153,13 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
     // failing one is not taken for such a failure.
     std::optional<ResultadoDoModulo> resultado;
     try {
-        resultado = AtualizarModulo(sistema, pastaLocal, pastaServidor, abrir,
-                                    [&avisos](const std::wstring& nome, std::uint64_t copiados,
-                                              std::uint64_t total) {
-                                        avisos.Progresso(nome, copiados, total);
-                                    },
-                                    {}, [&avisos] { avisos.EnquantoEspera(); });
+        resultado = AtualizarModulo(
+            sistema, {.pastaLocal = pastaLocal,
+                      .pastaServidor = pastaServidor,
+                      .programa = abrir,
+                      .progresso = [&avisos](const std::wstring& nome, std::uint64_t copiados,
+                                             std::uint64_t total) { avisos.Progresso(nome, copiados, total); },
+                      .enquantoEspera = [&avisos] { avisos.EnquantoEspera(); }});
     } catch (const std::exception&) {
     }
     if (resultado && resultado->estado == EstadoDoModulo::SemServidor) {

@@ -52,7 +52,7 @@ enum class EstadoDoModulo {
 
 struct ResultadoDoModulo {
     EstadoDoModulo estado = EstadoDoModulo::EmDia;
-    unsigned long erro = 0;     // the system's error code of a failed copy
+    plataforma::Falha falha;    // why the copy failed
     bool origemMudou = false;   // the copy failed because the server copy changed meanwhile
     bool localAusente = false;  // there was no local copy before
 };
@@ -61,22 +61,27 @@ struct ResultadoDoModulo {
 using ProgressoDoModulo =
     std::function<void(const std::wstring& programa, std::uint64_t copiados, std::uint64_t total)>;
 
-// Makes the local copy of `programa` in pastaLocal the server's version from pastaServidor
-// (folders ending with their own separator). A local copy whose time or size cannot be read
-// counts as different; a server copy whose time cannot be read is still copied. With
-// "Quimbo.exe" the companion is brought up to date first, its failure ignored. A first copy
-// (no local copy yet) that failed because the server copy was replaced meanwhile is made once
-// more, from the start: publishing replaces the server copy at any hour. Each program
-// is copied under its update lock (see EsperaPelaTrava.h): progresso hears the copy of
-// whoever holds it. A local copy that is running is set aside by the copy; what earlier
-// copies set aside or left behind is removed first, every time. While another launcher holds
-// the lock, enquantoEspera runs at least every kAtenderACada. Only what progresso and
-// enquantoEspera throw reaches the caller.
-ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const std::wstring& pastaLocal,
-                                  const std::wstring& pastaServidor, const std::wstring& programa,
-                                  const ProgressoDoModulo& progresso = {},
-                                  const PrazosDaTrava& prazos = {},
-                                  const std::function<void()>& enquantoEspera = {});
+// What AtualizarModulo brings up to date, and whom it tells on the way.
+struct PedidoDeAtualizacao {
+    // Folders ending with their own separator.
+    std::wstring pastaLocal, pastaServidor;
+    std::wstring programa;  // a file name
+    ProgressoDoModulo progresso = {};
+    PrazosDaTrava prazos = {};
+    std::function<void()> enquantoEspera = {};
+};
+
+// Makes the local copy of the program in pastaLocal the server's version from pastaServidor.
+// A local copy whose time or size cannot be read counts as different; a server copy whose
+// time cannot be read is still copied. With "Quimbo.exe" the companion is brought up to date
+// first, its failure ignored. A first copy (no local copy yet) that failed because the server
+// copy was replaced meanwhile is made once more, from the start: publishing replaces the
+// server copy at any hour. Each program is copied under its update lock (see
+// EsperaPelaTrava.h): progresso hears the copy of whoever holds it. A local copy that is
+// running is set aside by the copy; what earlier copies set aside or left behind is removed
+// first, every time. While another launcher holds the lock, enquantoEspera runs at least
+// every kAtenderACada. Only what progresso and enquantoEspera throw reaches the caller.
+ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido);
 
 // Makes the local copy of `abrir` equal to the server's and starts it, followed by the
 // parameter string; with the REST router on the companion starts too. Every failure of the

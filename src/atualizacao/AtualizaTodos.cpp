@@ -73,13 +73,13 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     for (const std::wstring& programa : programas) {
         std::wstring problema;
         try {
-            const ResultadoDoModulo resultado =
-                AtualizarModulo(sistema, pastaLocal, pastaServidor, programa);
+            const ResultadoDoModulo resultado = AtualizarModulo(
+                sistema, {.pastaLocal = pastaLocal, .pastaServidor = pastaServidor, .programa = programa});
             if (resultado.estado == EstadoDoModulo::SemServidor)
                 problema = L"Arquivo não encontrado no servidor (" + pastaServidor + programa + L").";
             else if (resultado.estado == EstadoDoModulo::FalhaNaCopia)
                 problema = L"A cópia de " + pastaServidor + programa + L" falhou (erro do sistema " +
-                           std::to_wstring(resultado.erro) + L").";
+                           std::to_wstring(resultado.falha.codigo) + L").";
         } catch (const std::exception& erro) {
             problema = plataforma::MensagemDe(erro);
         }

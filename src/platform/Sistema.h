@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Falha.h"
 #include "platform/Seguranca.h"
 
 namespace plataforma {
@@ -36,13 +37,13 @@ public:
     virtual std::size_t Ler(char* destino, std::size_t n) = 0;
 };
 
-// How a copy ended: the system's error code of the step that failed, 0 on success.
+// How a copy ended: the failure of the step that failed, none on success.
 struct ResultadoCopia {
-    unsigned long erro = 0;
+    Falha falha;
     // It failed because the source changed while it was read: a new version was put in its
     // place, or it was written to.
     bool origemMudou = false;
-    explicit operator bool() const { return erro == 0; }
+    explicit operator bool() const { return !falha; }
 };
 
 // Progress of a copy: bytes copied so far and the whole size.
@@ -107,8 +108,7 @@ public:
     // change to it, fails the copy, with origemMudou set. With sobrescrever false it fails
     // when destino exists. A destino that is a running program is renamed aside first, to
     // "<destino>.~<16 hex digits>.old", and keeps running from there. On any failure the
-    // result carries the system's error code, destino is as it was and no temporary file is
-    // left behind.
+    // result carries the failure, destino is as it was and no temporary file is left behind.
     // progresso, when set, hears how far the copy has come, from (0, total) to (total, total).
     virtual ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                          bool sobrescrever, const ProgressoCopia& progresso = {}) = 0;

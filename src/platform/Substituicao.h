@@ -40,14 +40,15 @@ struct PoliticaDeSubstituicao {
 };
 
 // config.txt and Zarpar.senha, saved by the user: what an administrator set on them stays.
-inline constexpr PoliticaDeSubstituicao kArquivoDoUsuario{true, true, false, true, false};
+inline constexpr PoliticaDeSubstituicao kArquivoDoUsuario{
+    .substituir = true, .manterDoAnterior = true, .reescreverNoLugar = true};
 // The installer's first config.txt, written by the system account in a folder that ordinary
 // users may change: created only, never over anything, never through a link.
-inline constexpr PoliticaDeSubstituicao kPrimeiraInstalacao{false, false, true, false, false};
+inline constexpr PoliticaDeSubstituicao kPrimeiraInstalacao{.recusarLigacoes = true};
 // A module's local copy: nothing comes from the old file, which someone may have planted, and
 // a copy that is running goes aside so that the update lands while its users keep working.
 constexpr PoliticaDeSubstituicao CopiaDeModulo(bool sobrescrever) {
-    return {sobrescrever, false, false, false, true};
+    return {.substituir = sobrescrever, .afastarEmUso = true};
 }
 
 // What is found where the new file is to go, before it is written.

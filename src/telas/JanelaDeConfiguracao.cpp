@@ -25,11 +25,13 @@ const Fonte kFonteBotaoRapido{L"Trebuchet MS", 16, true};
 
 using enum ControleDaConfiguracao;
 
-DefControle Rotulo(ControleDaConfiguracao id, int esquerda, int topo, int largura, int altura,
-                   const wchar_t* texto) {
+// A control's place: left, top, width, height in its parent's client area.
+using plataforma::Retangulo;
+
+DefControle Rotulo(ControleDaConfiguracao id, Retangulo r, const wchar_t* texto) {
     return DefControle{.id = id, .tipo = TipoControle::Rotulo, .pai = Fundo,
-                       .esquerda = esquerda, .topo = topo, .largura = largura, .altura = altura,
-                       .texto = texto, .autoTamanho = true};
+                       .esquerda = r.esquerda, .topo = r.topo, .largura = r.largura,
+                       .altura = r.altura, .texto = texto, .autoTamanho = true};
 }
 
 DefControle Edicao(ControleDaConfiguracao id, int esquerda, int topo, int largura) {
@@ -37,28 +39,27 @@ DefControle Edicao(ControleDaConfiguracao id, int esquerda, int topo, int largur
                        .esquerda = esquerda, .topo = topo, .largura = largura, .altura = 21};
 }
 
-DefControle BotaoRapido(ControleDaConfiguracao id, int esquerda, int topo, int largura,
-                        int altura, const wchar_t* texto) {
+DefControle BotaoRapido(ControleDaConfiguracao id, Retangulo r, const wchar_t* texto) {
     return DefControle{.id = id, .tipo = TipoControle::BotaoRapido, .pai = Fundo,
-                       .esquerda = esquerda, .topo = topo, .largura = largura, .altura = altura,
-                       .texto = texto, .fonte = kFonteBotaoRapido};
+                       .esquerda = r.esquerda, .topo = r.topo, .largura = r.largura,
+                       .altura = r.altura, .texto = texto, .fonte = kFonteBotaoRapido};
 }
 
 // A check box or radio button that fits its caption.
 DefControle Caixa(ControleDaConfiguracao id, TipoControle tipo, ControleDaConfiguracao pai,
-                  int esquerda, int topo, int largura, int altura, const wchar_t* texto) {
-    return DefControle{.id = id, .tipo = tipo, .pai = pai, .esquerda = esquerda,
-                       .topo = topo, .largura = largura, .altura = altura, .texto = texto,
+                  Retangulo r, const wchar_t* texto) {
+    return DefControle{.id = id, .tipo = tipo, .pai = pai, .esquerda = r.esquerda,
+                       .topo = r.topo, .largura = r.largura, .altura = r.altura, .texto = texto,
                        .autoTamanho = true};
 }
 
-DefControle Marcacao(ControleDaConfiguracao id, int esquerda, int topo, int largura, int altura,
-                     const wchar_t* texto) {
-    return Caixa(id, TipoControle::Marcacao, Sistemas, esquerda, topo, largura, altura, texto);
+// A module's check box in the group of modules.
+DefControle Marcacao(ControleDaConfiguracao id, Retangulo r, const wchar_t* texto) {
+    return Caixa(id, TipoControle::Marcacao, Sistemas, r, texto);
 }
 
 DefControle Radio(ControleDaConfiguracao id, int topo, const wchar_t* texto) {
-    return Caixa(id, TipoControle::Radio, TarvoOuBemtel, 7, topo, 65, 14, texto);
+    return Caixa(id, TipoControle::Radio, TarvoOuBemtel, {7, topo, 65, 14}, texto);
 }
 
 // Each selectable module's controls, by its catalogue row's key.
@@ -106,17 +107,17 @@ plataforma::DefFormulario DefJanelaDeConfiguracao() {
     auto& c = def.controles;
     c.push_back({.id = Fundo, .tipo = TipoControle::Grupo, .largura = 445, .altura = 369});
 
-    DefControle rotuloLocal = Rotulo(RotuloPastaLocal, 13, 10, 99, 18, L"Pasta Exe Local:");
+    DefControle rotuloLocal = Rotulo(RotuloPastaLocal, {13, 10, 99, 18}, L"Pasta Exe Local:");
     rotuloLocal.fonte = kFonteRotuloPasta;
     c.push_back(rotuloLocal);
     c.push_back(Edicao(PastaLocal, 13, 27, 374));
-    c.push_back(BotaoRapido(EscolherPastaLocal, 393, 26, 41, 22, L"..."));
+    c.push_back(BotaoRapido(EscolherPastaLocal, {393, 26, 41, 22}, L"..."));
     DefControle rotuloServidor =
-        Rotulo(RotuloPastaServidor, 14, 52, 119, 18, L"Pasta Exe Servidor:");
+        Rotulo(RotuloPastaServidor, {14, 52, 119, 18}, L"Pasta Exe Servidor:");
     rotuloServidor.fonte = kFonteRotuloPasta;
     c.push_back(rotuloServidor);
     c.push_back(Edicao(PastaServidor, 13, 69, 374));
-    c.push_back(BotaoRapido(EscolherPastaServidor, 394, 69, 41, 21, L"..."));
+    c.push_back(BotaoRapido(EscolherPastaServidor, {394, 69, 41, 21}, L"..."));
 
     c.push_back({.id = Sistemas, .tipo = TipoControle::Grupo, .pai = Fundo, .esquerda = 14,
                  .topo = 93, .largura = 422, .altura = 92, .texto = L"Sistemas"});
@@ -125,34 +126,32 @@ plataforma::DefFormulario DefJanelaDeConfiguracao() {
     c.push_back(Radio(Tarvo, 8, L"Tarvo"));
     c.push_back(Radio(Bemtel, 24, L"Bemtel"));
     c.push_back(Radio(Nenhum, 41, L"Nenhum"));
-    c.push_back(Marcacao(Olvar, 129, 13, 71, 17, L"Olvar"));
-    c.push_back(Marcacao(Fidrix, 226, 13, 76, 17, L"Fidrix"));
-    c.push_back(Marcacao(Carmex, 331, 13, 52, 17, L"Carmex"));
-    c.push_back(Marcacao(Lumar, 129, 32, 66, 17, L"Lumar"));
-    c.push_back(Marcacao(Sendaria, 226, 32, 76, 17, L"Sendária"));
-    c.push_back(Marcacao(Zelnor, 331, 35, 48, 14, L"Zelnor"));
-    c.push_back(Marcacao(Rotvel, 129, 51, 72, 17, L"Rotvel"));
-    c.push_back(Marcacao(Hevrin, 226, 51, 76, 17, L"Hévrin"));
-    c.push_back(Marcacao(Quimbo, 331, 54, 83, 14, L"Quimbo"));
-    c.push_back(Marcacao(Ervalo, 8, 73, 83, 14, L"Ervalo"));
+    c.push_back(Marcacao(Olvar, {129, 13, 71, 17}, L"Olvar"));
+    c.push_back(Marcacao(Fidrix, {226, 13, 76, 17}, L"Fidrix"));
+    c.push_back(Marcacao(Carmex, {331, 13, 52, 17}, L"Carmex"));
+    c.push_back(Marcacao(Lumar, {129, 32, 66, 17}, L"Lumar"));
+    c.push_back(Marcacao(Sendaria, {226, 32, 76, 17}, L"Sendária"));
+    c.push_back(Marcacao(Zelnor, {331, 35, 48, 14}, L"Zelnor"));
+    c.push_back(Marcacao(Rotvel, {129, 51, 72, 17}, L"Rotvel"));
+    c.push_back(Marcacao(Hevrin, {226, 51, 76, 17}, L"Hévrin"));
+    c.push_back(Marcacao(Quimbo, {331, 54, 83, 14}, L"Quimbo"));
+    c.push_back(Marcacao(Ervalo, {8, 73, 83, 14}, L"Ervalo"));
 
-    c.push_back(Rotulo(RotuloTarvo, 18, 193, 64, 13, L"Tarvo/Bemtel"));
+    c.push_back(Rotulo(RotuloTarvo, {18, 193, 64, 13}, L"Tarvo/Bemtel"));
     c.push_back(Edicao(LegendaTarvo, 17, 206, 193));
-    c.push_back(Rotulo(RotuloHevrin, 241, 193, 86, 13, L"Hévrin/Ervalo"));
+    c.push_back(Rotulo(RotuloHevrin, {241, 193, 86, 13}, L"Hévrin/Ervalo"));
     c.push_back(Edicao(LegendaHevrin, 241, 206, 193));
-    c.push_back(Rotulo(RotuloOlvar, 18, 231, 30, 13, L"Olvar"));
+    c.push_back(Rotulo(RotuloOlvar, {18, 231, 30, 13}, L"Olvar"));
     c.push_back(Edicao(LegendaOlvar, 18, 244, 193));
-    c.push_back(Rotulo(RotuloZelnor, 242, 231, 26, 13, L"Zelnor"));
+    c.push_back(Rotulo(RotuloZelnor, {242, 231, 26, 13}, L"Zelnor"));
     c.push_back(Edicao(LegendaZelnor, 242, 244, 193));
-    c.push_back(Rotulo(RotuloQuimbo, 18, 273, 58, 13, L"Quimbo"));
+    c.push_back(Rotulo(RotuloQuimbo, {18, 273, 58, 13}, L"Quimbo"));
     c.push_back(Edicao(LegendaQuimbo, 17, 286, 193));
 
-    c.push_back(BotaoRapido(Gravar, 14, 322, 73, 30, L"Gravar"));
-    c.push_back(BotaoRapido(Sair, 104, 322, 73, 30, L"Sair"));
-    c.push_back(Caixa(ConexaoRemota, TipoControle::Marcacao, Fundo, 331, 321, 105, 17,
-                      L"Conexão Remota"));
-    c.push_back(Caixa(RoteadorRest, TipoControle::Marcacao, Fundo, 331, 339, 105, 17,
-                      L"Roteador REST"));
+    c.push_back(BotaoRapido(Gravar, {14, 322, 73, 30}, L"Gravar"));
+    c.push_back(BotaoRapido(Sair, {104, 322, 73, 30}, L"Sair"));
+    c.push_back(Caixa(ConexaoRemota, TipoControle::Marcacao, Fundo, {331, 321, 105, 17}, L"Conexão Remota"));
+    c.push_back(Caixa(RoteadorRest, TipoControle::Marcacao, Fundo, {331, 339, 105, 17}, L"Roteador REST"));
     return def;
 }
 

@@ -73,7 +73,7 @@ TEST(AtualizaEInicia, SituacoesEReacoes) {
              s.Criar(kConfig, Config(false));
              s.CriarPasta(kLocal);
              s.Criar(kOlvarServidor, "novo");
-             s.falhasDeCopia[kOlvarLocal] = 112;
+             s.falhasDeCopia[kOlvarLocal] = {.tipo = plataforma::TipoDeFalha::DiscoCheio, .codigo = 112};
          },
          L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {kMsgLocalInvalido}},
         {"local missing and its folder too: Local Invalido, start still tried",

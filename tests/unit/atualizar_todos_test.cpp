@@ -114,11 +114,11 @@ TEST(AtualizarTodos, FalhasSaoDitasNoErroPadraoESemMeiaCopia) {
              Modulo(s, L"Fidrix.exe", false);
          },
          kSaidaModuloFalhou, {L"Olvar.exe: Arquivo não encontrado no servidor (\\\\srv\\mod\\Olvar.exe)."}},
-        {"copy over a program another process holds open fails: the old copy stays",
+        {"copy refused with the program in use: the system's code is written, the old copy stays",
          [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\n"));
              Modulo(s, L"Olvar.exe", false);
-             s.Achar(kLocal + L"Olvar.exe")->abertoPorOutro = true;
+             s.falhasDeCopia[kLocal + L"Olvar.exe"] = {.tipo = plataforma::TipoDeFalha::EmUso, .codigo = 32};
          },
          kSaidaModuloFalhou, {L"Olvar.exe: A cópia de \\\\srv\\mod\\Olvar.exe falhou (erro do sistema 32)."}},
         {"server folder unreachable: every module fails",

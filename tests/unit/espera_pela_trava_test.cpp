@@ -206,7 +206,8 @@ TEST(EsperaPelaTrava, OCompanheiroTemATravaDele) {
     sistema.travas[travaPonte] = {};
     sistema.aoPausar = [&] { OutroTermina(sistema, L"QuimboPonte.exe"); };
 
-    const ResultadoDoModulo resultado = AtualizarModulo(sistema, kLocal, kServidor, L"Quimbo.exe");
+    const ResultadoDoModulo resultado = AtualizarModulo(
+        sistema, {.pastaLocal = kLocal, .pastaServidor = kServidor, .programa = L"Quimbo.exe"});
 
     EXPECT_EQ(resultado.estado, EstadoDoModulo::Atualizado);
     ASSERT_EQ(sistema.copias.size(), 1u) << "the companion came from the other launcher";
@@ -224,10 +225,13 @@ TEST(EsperaPelaTrava, QuemCopiaAnotaOAndamentoComParcimonia) {
     AvisosAnotados avisos;
     avisos.aoProgredir = [&] { sistema.relogio += 100ms; };  // each block takes 100 ms
 
-    AtualizarModulo(sistema, kLocal, kServidor, L"Olvar.exe",
-                    [&](const std::wstring& programa, std::uint64_t copiados, std::uint64_t total) {
-                        avisos.Progresso(programa, copiados, total);
-                    });
+    AtualizarModulo(sistema, {.pastaLocal = kLocal,
+                              .pastaServidor = kServidor,
+                              .programa = L"Olvar.exe",
+                              .progresso = [&](const std::wstring& programa, std::uint64_t copiados,
+                                               std::uint64_t total) {
+                                  avisos.Progresso(programa, copiados, total);
+                              }});
 
     EXPECT_EQ(avisos.progresso.size(), 9u);
     EXPECT_EQ(sistema.anotacoes, (std::vector<Andamento>{{0, 8}, {2, 8}, {4, 8}, {6, 8}, {8, 8}}));

@@ -344,7 +344,7 @@ TEST_F(CopiaDeModulo, VersaoNovaPublicadaDuranteACopiaEntraEACopiaFalha) {
     };
     const plataforma::ResultadoCopia substituida =
         sistema_.CopiarArquivo(servidor_, local_, true, administrador);
-    EXPECT_EQ(substituida.erro, ERROR_FILE_INVALID);
+    EXPECT_EQ(substituida.falha.codigo, ERROR_FILE_INVALID);
     EXPECT_TRUE(substituida.origemMudou) << "the launcher tells this from a local failure by it";
     ASSERT_TRUE(tentada);
     EXPECT_EQ(erroAoRenomear, static_cast<DWORD>(ERROR_SUCCESS));

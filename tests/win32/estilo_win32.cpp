@@ -102,7 +102,8 @@ TEST_F(ComEstilo, LegendasCabemNoBotaoComAsMetricasReais) {
               L"Sistema de Gestão Empresarial Integrada Nixaro Plus Edição Completa"}) {
             SCOPED_TRACE(testing::PrintToString(std::wstring(legenda).size()));
             win32::AjusteDeLegenda ajuste;
-            const auto& escolha = ajuste.Escolher(dc.get(), base.get(), legenda, area, true, dpi);
+            const auto& escolha = ajuste.Escolher(
+                dc.get(), {.base = base.get(), .texto = legenda, .area = area, .quebra = true}, dpi);
             win32::Selecao selecao(dc.get(), escolha.fonte);
             RECT r{0, 0, area.cx, 0};
             DrawTextW(dc.get(), escolha.texto.c_str(), -1, &r,
@@ -117,8 +118,10 @@ TEST_F(ComEstilo, LegendasCabemNoBotaoComAsMetricasReais) {
         }
         // A short caption keeps the button's own font.
         win32::AjusteDeLegenda ajuste;
-        EXPECT_EQ(ajuste.Escolher(dc.get(), base.get(), L"Olvar", area, true, dpi).fonte,
-                  base.get());
+        EXPECT_EQ(
+            ajuste.Escolher(dc.get(), {.base = base.get(), .texto = L"Olvar", .area = area, .quebra = true}, dpi)
+                .fonte,
+            base.get());
     }
 }
 

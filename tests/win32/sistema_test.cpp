@@ -25,6 +25,7 @@
 
 namespace {
 
+using plataforma::TipoDeFalha;
 using plataforma::win32::DonoArquivo;
 using plataforma::win32::DonoLocal;
 using plataforma::win32::SistemaWin32;
@@ -176,14 +177,20 @@ TEST_F(SistemaWin32Teste, CopiaFalhaSemEstragarODestino) {
         std::wstring origem, destino;
         bool sobrescrever;
         DWORD erro;
+        plataforma::TipoDeFalha tipo;
     } falhas[] = {
-        {"target exists", origem, destino, false, ERROR_FILE_EXISTS},
-        {"no source", pasta_ + L"naoexiste.exe", destino, true, ERROR_FILE_NOT_FOUND},
-        {"no destination folder", origem, pasta_ + L"sem pasta\\local.exe", false, ERROR_PATH_NOT_FOUND},
+        {"target exists", origem, destino, false, ERROR_FILE_EXISTS, TipoDeFalha::Outra},
+        {"no source", pasta_ + L"naoexiste.exe", destino, true, ERROR_FILE_NOT_FOUND,
+         TipoDeFalha::NaoEncontrado},
+        {"no destination folder", origem, pasta_ + L"sem pasta\\local.exe", false, ERROR_PATH_NOT_FOUND,
+         TipoDeFalha::NaoEncontrado},
     };
     for (const auto& falha : falhas) {
-        EXPECT_EQ(sistema_.CopiarArquivo(falha.origem, falha.destino, falha.sobrescrever).erro,
-                  falha.erro)
+        const plataforma::ResultadoCopia resultado =
+            sistema_.CopiarArquivo(falha.origem, falha.destino, falha.sobrescrever);
+        EXPECT_EQ(resultado.falha.codigo, falha.erro) << falha.caso;
+        EXPECT_EQ(resultado.falha.tipo, falha.tipo) << falha.caso;
+        EXPECT_EQ(plataforma::ParaUtf8(resultado.falha.texto), plataforma::win32::MensagemDoSistema(falha.erro))
             << falha.caso;
     }
     EXPECT_EQ(Ler(destino), "versao antiga");
@@ -191,6 +198,29 @@ TEST_F(SistemaWin32Teste, CopiaFalhaSemEstragarODestino) {
     // A first copy to a missing target works in the mode that refuses to overwrite.
     EXPECT_TRUE(sistema_.CopiarArquivo(origem, pasta_ + L"novo.exe", false));
     EXPECT_EQ(Ler(pasta_ + L"novo.exe"), "versao nova");
+}
+
+// The codes that a copy from a server folder meets become the kinds the launcher tells apart;
+// the code and the system's text stay beside the kind, and no code is no failure.
+TEST(FalhaDoSistema, CodigosViramTiposEGuardamCodigoETexto) {
+    const struct {
+        DWORD codigo;
+        TipoDeFalha tipo;
+    } casos[] = {
+        {ERROR_ACCESS_DENIED, TipoDeFalha::AcessoNegado},  {ERROR_SHARING_VIOLATION, TipoDeFalha::EmUso},
+        {ERROR_DISK_FULL, TipoDeFalha::DiscoCheio},        {ERROR_HANDLE_DISK_FULL, TipoDeFalha::DiscoCheio},
+        {ERROR_BAD_NETPATH, TipoDeFalha::Rede},            {ERROR_NETNAME_DELETED, TipoDeFalha::Rede},
+        {ERROR_FILE_INVALID, TipoDeFalha::Outra},          {ERROR_INVALID_FUNCTION, TipoDeFalha::Outra},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        const plataforma::Falha falha = plataforma::win32::FalhaDoSistema(caso.codigo);
+        EXPECT_TRUE(falha);
+        EXPECT_EQ(falha.tipo, caso.tipo);
+        EXPECT_EQ(falha.codigo, caso.codigo);
+        EXPECT_EQ(plataforma::ParaUtf8(falha.texto), plataforma::win32::MensagemDoSistema(caso.codigo));
+    }
+    EXPECT_FALSE(plataforma::win32::FalhaDoSistema(ERROR_SUCCESS));
 }
 
 TEST_F(SistemaWin32Teste, ProgramaIniciadoRecebeALinhaDeComandoExata) {

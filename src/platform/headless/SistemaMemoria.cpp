@@ -62,9 +62,8 @@ bool ComumDeUmNome(const SistemaMemoria::Arquivo& arquivo) {
     return ArquivoComumDeUmNome(arquivo.ligacao ? atributo::kLigacao : 0, arquivo.nomes);
 }
 
-// The system's error codes that the copy answers with, as Windows numbers them.
-constexpr unsigned long kArquivoNaoEncontrado = 2, kCaminhoNaoEncontrado = 3, kAcessoNegado = 5,
-                        kEmUso = 32, kArquivoExiste = 80, kArquivoInvalido = 1006;
+// The failures that the copy meets, with the system's texts for them.
+Falha FalhaDe(TipoDeFalha tipo, const wchar_t* texto) { return {.tipo = tipo, .texto = texto}; }
 
 }  // namespace
 
@@ -126,23 +125,24 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
     const Arquivo* fonte = Achar(origem);
     const Arquivo* alvo = Achar(destino);
     const std::wstring pasta = PastaDe(destino);
-    const auto falha = falhasDeCopia.find(destino);
-    unsigned long erro = 0;
+    using enum TipoDeFalha;
+    const auto imposta = falhasDeCopia.find(destino);
+    Falha falha;
     if (!fonte)
-        erro = kArquivoNaoEncontrado;
+        falha = FalhaDe(NaoEncontrado, L"O sistema não pode encontrar o arquivo especificado.");
     else if (!pastas.contains(pasta))
-        erro = kCaminhoNaoEncontrado;
+        falha = FalhaDe(NaoEncontrado, L"O sistema não pode encontrar o caminho especificado.");
     else if (pastasSomenteLeitura.contains(pasta))
-        erro = kAcessoNegado;
+        falha = FalhaDe(AcessoNegado, L"Acesso negado.");
     else if (alvo && !sobrescrever)
-        erro = kArquivoExiste;
+        falha = FalhaDe(Outra, L"O arquivo já existe.");
     else if (alvo && alvo->abertoPorOutro)
-        erro = kEmUso;
-    else if (falha != falhasDeCopia.end())
-        erro = falha->second;
+        falha = FalhaDe(EmUso, L"O arquivo está sendo usado por outro processo.");
+    else if (imposta != falhasDeCopia.end())
+        falha = imposta->second;
     const std::size_t registro = copias.size();
-    copias.push_back({origem, destino, erro});
-    if (erro != 0) return {erro};
+    copias.push_back({origem, destino, falha});
+    if (falha) return {falha};
     Arquivo copia = *fonte;
     // The copy goes in blocks, the progress heard after each; the user may act meanwhile.
     const std::uint64_t total = copia.conteudo.size();
@@ -155,8 +155,8 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
     // What was read is taken only when the source is still the same version.
     const Arquivo* agora = Achar(origem);
     if (!agora || agora->conteudo != copia.conteudo || agora->escrita != copia.escrita) {
-        copias[registro].erro = kArquivoInvalido;
-        return {kArquivoInvalido, true};
+        copias[registro].falha = FalhaDe(Outra, L"O arquivo aberto não é mais válido.");
+        return {copias[registro].falha, true};
     }
     if (alvo && alvo->emExecucao) {
         // Set aside under a name nobody has, where it keeps running.

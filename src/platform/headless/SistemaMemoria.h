@@ -48,7 +48,7 @@ public:
     };
     struct Copia {
         std::wstring origem, destino;
-        unsigned long erro = 0;  // the system's error code the copy ended with, 0 on success
+        Falha falha;  // what the copy ended with; none on success
     };
 
     // Creates the file (and its folder) with that content and time.
@@ -76,7 +76,9 @@ public:
     std::vector<std::wstring> iniciados;      // command lines of started programs
     std::vector<Copia> copias;
     std::wstring erroPadrao;                  // all that was written to standard error
-    std::map<std::wstring, unsigned long> falhasDeCopia;  // destinations whose copy fails with this code
+    // Destinations whose copy fails so, where nothing else stops it. The in-memory system has
+    // no codes of its own: a failure that carries the real system's code comes from here.
+    std::map<std::wstring, Falha> falhasDeCopia;
     std::size_t blocoDeCopia = 1 << 20;  // a copy reports its progress after each block
     std::function<void()> aoCopiar;       // what the user does while any copy runs
     wchar_t separadorDecimal = L',';

@@ -30,16 +30,19 @@ bool BotaoWin32::Desenhar(const DRAWITEMSTRUCT& item) {
     std::wstring texto = Texto();
     if (texto.size() > kMaisQueCabe) texto = texto.substr(0, kMaisQueCabe) + L"\u2026";
     const SIZE tamanho{item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
-    const bool quebra = Definicao().quebraTexto;
-    const auto& legenda =
-        ajuste_.Escolher(item.hDC, FonteUsada(), texto, AreaDeTexto(tamanho, Dpi()), quebra, Dpi());
+    const auto& legenda = ajuste_.Escolher(item.hDC,
+                                           {.base = FonteUsada(),
+                                            .texto = std::move(texto),
+                                            .area = AreaDeTexto(tamanho, Dpi()),
+                                            .quebra = Definicao().quebraTexto},
+                                           Dpi());
     EstadoBotao estado;
     estado.focado = (item.itemState & ODS_FOCUS) != 0;
     estado.pressionado = (item.itemState & ODS_SELECTED) != 0;
     estado.desabilitado = (item.itemState & ODS_DISABLED) != 0;
     estado.realce = realce_;
     estado.plano = Plano();
-    DesenharBotao(item.hDC, item.rcItem, legenda.texto, legenda.fonte, quebra, estado, Dpi());
+    DesenharBotao(item.hDC, item.rcItem, legenda, estado, Dpi());
     return true;
 }
 

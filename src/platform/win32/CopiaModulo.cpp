@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SubstituicaoArquivo.h"
 
@@ -29,8 +30,14 @@ bool CaminhoAindaE(const std::wstring& caminho, const BY_HANDLE_FILE_INFORMATION
            CompareFileTime(&agora.ftLastWriteTime, &lido.ftLastWriteTime) == 0;
 }
 
+// How the copy ended, as Windows put it: the code of the step that failed.
+struct Fim {
+    DWORD erro = ERROR_SUCCESS;
+    bool origemMudou = false;
+};
+
 // The source changed while it was read.
-constexpr ResultadoCopia kOrigemMudou{ERROR_FILE_INVALID, true};
+constexpr Fim kOrigemMudou{ERROR_FILE_INVALID, true};
 
 // The error of the call that just failed; one that set no code still counts as a failure.
 DWORD UltimoErro() {
@@ -38,10 +45,8 @@ DWORD UltimoErro() {
     return erro == ERROR_SUCCESS ? ERROR_GEN_FAILURE : erro;
 }
 
-}  // namespace
-
-ResultadoCopia CopiarModulo(const std::wstring& origemDada, const std::wstring& destino,
-                            bool sobrescrever, const ProgressoCopia& progresso) {
+Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sobrescrever,
+           const ProgressoCopia& progresso) {
     const std::wstring origem = CaminhoEstendido(origemDada);
     // A folder is no program, and opening one only answers "access denied", which is not a
     // lock worth waiting for.
@@ -99,6 +104,14 @@ ResultadoCopia CopiarModulo(const std::wstring& origemDada, const std::wstring& 
     if (static_cast<std::uint64_t>(escrito.QuadPart) != total) return {ERROR_WRITE_FAULT};
     fonte.Fechar();
     return {copia.Colocar()};
+}
+
+}  // namespace
+
+ResultadoCopia CopiarModulo(const std::wstring& origem, const std::wstring& destino,
+                            bool sobrescrever, const ProgressoCopia& progresso) {
+    const Fim fim = Copiar(origem, destino, sobrescrever, progresso);
+    return {FalhaDoSistema(fim.erro), fim.origemMudou};
 }
 
 }  // namespace plataforma::win32

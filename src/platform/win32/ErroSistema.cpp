@@ -6,7 +6,9 @@
 
 namespace plataforma::win32 {
 
-std::string MensagemDoSistema(unsigned long codigo) {
+namespace {
+
+std::wstring TextoDoSistema(unsigned long codigo) {
     wchar_t* texto = nullptr;
     const DWORD n = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -17,7 +19,54 @@ std::string MensagemDoSistema(unsigned long codigo) {
                                  mensagem.back() == L' ' || mensagem.back() == L'.')) {
         mensagem.pop_back();
     }
-    return ParaUtf8(mensagem);
+    return mensagem;
+}
+
+}  // namespace
+
+std::string MensagemDoSistema(unsigned long codigo) { return ParaUtf8(TextoDoSistema(codigo)); }
+
+TipoDeFalha TipoDoCodigo(unsigned long codigo) {
+    using enum TipoDeFalha;
+    switch (codigo) {
+    case ERROR_SUCCESS:
+        return Nenhuma;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        return NaoEncontrado;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_NETWORK_ACCESS_DENIED:
+        return AcessoNegado;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+        return EmUso;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return DiscoCheio;
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_NETWORK_BUSY:
+    case ERROR_REM_NOT_LIST:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_SEM_TIMEOUT:
+    case ERROR_NO_NET_OR_BAD_PATH:
+    case ERROR_NETWORK_UNREACHABLE:
+    case ERROR_HOST_UNREACHABLE:
+    case ERROR_CONNECTION_ABORTED:
+        return Rede;
+    default:
+        return Outra;
+    }
+}
+
+Falha FalhaDoSistema(unsigned long codigo) {
+    if (codigo == ERROR_SUCCESS) return {};
+    return {TipoDoCodigo(codigo), codigo, TextoDoSistema(codigo)};
 }
 
 ErroES ErroDoSistema(unsigned long codigo, const std::string& oque) {

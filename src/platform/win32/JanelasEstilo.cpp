@@ -208,18 +208,15 @@ std::wstring PartirPalavrasLongas(HDC dc, HFONT fonte, const std::wstring& texto
     return resultado;
 }
 
-const AjusteDeLegenda::Escolha& AjusteDeLegenda::Escolher(HDC dc, HFONT base,
-                                                          const std::wstring& texto, SIZE area,
-                                                          bool quebra, int dpi) {
-    if (escolha_.fonte != nullptr && base == base_ && texto == texto_ && area.cx == area_.cx &&
-        area.cy == area_.cy && quebra == quebra_)
+const AjusteDeLegenda::Escolha& AjusteDeLegenda::Escolher(HDC dc, const Pedido& pedido, int dpi) {
+    if (escolha_.fonte != nullptr && pedido.base == pedido_.base && pedido.texto == pedido_.texto &&
+        pedido.area.cx == pedido_.area.cx && pedido.area.cy == pedido_.area.cy &&
+        pedido.quebra == pedido_.quebra)
         return escolha_;
-    base_ = base;
-    texto_ = texto;
-    area_ = area;
-    quebra_ = quebra;
+    pedido_ = pedido;
+    const auto& [base, texto, area, quebra] = pedido_;
     menor_.Fechar();
-    escolha_ = {base, texto};
+    escolha_ = {base, texto, quebra};
     if (Cabe(dc, base, texto, area, quebra)) return escolha_;
 
     LOGFONTW lf{};
@@ -241,7 +238,7 @@ const AjusteDeLegenda::Escolha& AjusteDeLegenda::Escolher(HDC dc, HFONT base,
             const bool cabe = Cabe(dc, fonte, t, area, quebra);
             if (cabe || (partir && altura == minima)) {
                 if (candidata) menor_ = std::move(candidata);
-                escolha_ = {fonte, std::move(t)};
+                escolha_ = {fonte, std::move(t), quebra};
                 return true;
             }
         }
@@ -256,7 +253,7 @@ SIZE AreaDeTexto(SIZE botao, int dpi) {
     return {std::max(0L, botao.cx - Escalar(8, dpi)), std::max(0L, botao.cy - Escalar(6, dpi))};
 }
 
-void DesenharBotao(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte, bool quebra,
+void DesenharBotao(HDC dc, const RECT& r, const AjusteDeLegenda::Escolha& legenda,
                    const EstadoBotao& estado, int dpi) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     const int canto = Escalar(7, dpi);
@@ -310,8 +307,9 @@ void DesenharBotao(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte
 
     // Caption, centred as a block in the text area.
     const SIZE area = AreaDeTexto({w, h}, dpi);
-    Selecao selecaoFonte(mem, fonte);
-    const UINT formato = DT_CENTER | (quebra ? DT_WORDBREAK : DT_SINGLELINE);
+    const std::wstring& texto = legenda.texto;
+    Selecao selecaoFonte(mem, legenda.fonte);
+    const UINT formato = DT_CENTER | (legenda.quebra ? DT_WORDBREAK : DT_SINGLELINE);
     RECT medida{0, 0, area.cx, 0};
     DrawTextW(mem, texto.c_str(), static_cast<int>(texto.size()), &medida, formato | DT_CALCRECT);
     const int alturaTexto = std::min<int>(medida.bottom - medida.top, area.cy);

@@ -69,20 +69,25 @@ struct EstadoBotao {
 // cut into pieces that fit, again from the own size down. Remembers the last choice.
 class AjusteDeLegenda {
 public:
+    // A caption to fit, in the control's own font, into its text area.
+    struct Pedido {
+        HFONT base = nullptr;
+        std::wstring texto{};
+        SIZE area{};
+        bool quebra = false;  // wrapped at blanks
+    };
+    // The caption as it is drawn.
     struct Escolha {
         HFONT fonte;
         std::wstring texto;  // the caption, with line breaks inside overlong words
+        bool quebra;         // wrapped at blanks
     };
-    const Escolha& Escolher(HDC dc, HFONT base, const std::wstring& texto, SIZE area,
-                            bool quebra, int dpi);
+    const Escolha& Escolher(HDC dc, const Pedido& pedido, int dpi);
 
 private:
     DonoFonte menor_;
-    HFONT base_ = nullptr;
-    std::wstring texto_;
-    SIZE area_{};
-    bool quebra_ = false;
-    Escolha escolha_{nullptr, {}};
+    Pedido pedido_;
+    Escolha escolha_{nullptr, {}, false};
 };
 
 // Breaks every word of texto wider than largura, in fonte, into pieces that fit.
@@ -94,8 +99,8 @@ SIZE AreaDeTexto(SIZE botao, int dpi);
 // Every drawing below is in pixels at dpi: lines, corners and margins scale with it.
 
 // Draws a button of the look into dc over r (double-buffered): face, outline, focus ring,
-// and the caption centred in the area, wrapped at blanks when quebra.
-void DesenharBotao(HDC dc, const RECT& r, const std::wstring& texto, HFONT fonte, bool quebra,
+// and the caption centred in the area.
+void DesenharBotao(HDC dc, const RECT& r, const AjusteDeLegenda::Escolha& legenda,
                    const EstadoBotao& estado, int dpi);
 
 // Draws a group box of the look into dc over its client rectangle r: background, a thin

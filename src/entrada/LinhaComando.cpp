@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "atualizacao/AtualizaTodos.h"
+#include "entrada/GuardaDeEntrada.h"
 #include "config/ArquivoConfig.h"
 #include "platform/Caminhos.h"
 #include "telas/JanelaDoLancador.h"
@@ -64,4 +65,15 @@ int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema&
     if (!primeiroArgumento.empty()) janela.parametros = L" " + primeiroArgumento;
     aplicacao->Executar(janela.Janela());
     return 0;
+}
+
+int ExecutarZarpar(std::wstring_view linhaDeComando, const FabricaAplicacao& criarAplicacao,
+                   plataforma::Sistema& sistema,
+                   const std::function<void(const std::wstring& aviso)>& mostrarErro) {
+    const std::wstring argumento = PrimeiroArgumento(linhaDeComando);
+    const bool semJanela = ModoSemJanela(argumento);
+    if (semJanela) sistema.CalarAvisosDoSistema();
+    return ExecutarZarparComGuarda(
+        semJanela, [&] { return IniciarLancador(criarAplicacao, sistema, argumento); }, sistema,
+        mostrarErro);
 }

@@ -2,6 +2,7 @@
 // (direct-launch mode), or the parameter string handed to every module started.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,3 +29,11 @@ bool ModoSemJanela(const std::wstring& primeiroArgumento);
 // look) comes from criarAplicacao, called at most once and only when needed.
 int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema& sistema,
                     const std::wstring& primeiroArgumento);
+
+// The whole of Zarpar.exe for the process's command line, inside its entry guard
+// (ExecutarZarparComGuarda): a mode without a window first keeps the system's own prompts
+// away, and what escapes it is a line on standard error; a windowed mode's error goes to
+// mostrarErro, a message box. Returns the exit code.
+int ExecutarZarpar(std::wstring_view linhaDeComando, const FabricaAplicacao& criarAplicacao,
+                   plataforma::Sistema& sistema,
+                   const std::function<void(const std::wstring& aviso)>& mostrarErro);

@@ -151,6 +151,11 @@ public:
     // nothing happens when there is none.
     virtual void EscreverErroPadrao(std::wstring_view texto) = 0;
 
+    // Keeps the system's own prompts away from this process for the rest of its life (a drive
+    // that is not ready, a file it cannot open, a crash report): with nobody at the screen
+    // they would hold it until someone clicks.
+    virtual void CalarAvisosDoSistema() = 0;
+
     // Starts a program from a command line, in its normal window state, without waiting.
     // Returns false when it could not be started.
     virtual bool IniciarPrograma(const std::wstring& linhaDeComando) = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InstalacaoEmMemoria.h"
+#include "atualizacao/CodigosDeSaida.h"
 #include "entrada/LinhaComando.h"
 #include "platform/Caminhos.h"
 #include "platform/headless/JanelasMemoria.h"
@@ -54,6 +55,34 @@ TEST(LinhaComando, PrimeiroArgumentoPelaRegraDoLancador) {
     };
     for (const auto& [linha, primeiro] : casos)
         EXPECT_EQ(PrimeiroArgumento(linha), primeiro) << testing::PrintToString(linha);
+}
+
+// The whole program for a command line: only the night run keeps the system's own prompts
+// away, and it never builds a window layer.
+TEST(LinhaComando, SoOModoSemJanelaCalaOsAvisosDoSistema) {
+    const struct {
+        const wchar_t* linha;
+        bool semJanela;
+        int saida;
+    } casos[] = {
+        {L"\"C:\\Tessel\\Zarpar.exe\" /atualizar", true, kSaidaSemConfig},
+        {L"Zarpar.exe /Atualizar", false, 0},
+        {L"Zarpar.exe", false, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.linha)));
+        SistemaMemoria sistema;  // no config.txt
+        int aplicacoes = 0;
+        const FabricaAplicacao fabrica = [&] {
+            ++aplicacoes;
+            return std::make_unique<AplicacaoMemoria>();
+        };
+
+        EXPECT_EQ(ExecutarZarpar(c.linha, fabrica, sistema, [](const std::wstring&) {}), c.saida);
+
+        EXPECT_EQ(sistema.avisosDoSistemaCalados, c.semJanela);
+        EXPECT_EQ(aplicacoes, c.semJanela ? 0 : 1);
+    }
 }
 
 TEST(LinhaComando, ArquivoExistenteLancaDiretoSemJanela) {

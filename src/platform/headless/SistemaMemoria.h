@@ -76,6 +76,7 @@ public:
     std::vector<std::wstring> iniciados;      // command lines of started programs
     std::vector<Copia> copias;
     std::wstring erroPadrao;                  // all that was written to standard error
+    bool avisosDoSistemaCalados = false;      // CalarAvisosDoSistema was called
     // Destinations whose copy fails so, where nothing else stops it. The in-memory system has
     // no codes of its own: a failure that carries the real system's code comes from here.
     std::map<std::wstring, Falha> falhasDeCopia;
@@ -111,6 +112,7 @@ public:
     std::chrono::milliseconds Relogio() override { return relogio; }
     void Pausar(std::chrono::milliseconds duracao) override;
     void EscreverErroPadrao(std::wstring_view texto) override { erroPadrao += texto; }
+    void CalarAvisosDoSistema() override { avisosDoSistemaCalados = true; }
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }
     bool HabilitarPrivilegio(const std::wstring& nome) override;

@@ -112,6 +112,10 @@ void SistemaWin32::EscreverErroPadrao(std::wstring_view texto) {
     EscreverTudo(saida, bytes);  // what cannot be written is lost: there is nowhere else to say it
 }
 
+void SistemaWin32::CalarAvisosDoSistema() {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+}
+
 bool SistemaWin32::IniciarPrograma(const std::wstring& linhaDeComando) {
     std::wstring linha = linhaDeComando;  // CreateProcessW may write into it
     STARTUPINFOW inicio{};

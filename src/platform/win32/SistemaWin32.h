@@ -24,6 +24,7 @@ public:
     std::chrono::milliseconds Relogio() override;
     void Pausar(std::chrono::milliseconds duracao) override;
     void EscreverErroPadrao(std::wstring_view texto) override;
+    void CalarAvisosDoSistema() override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override;
     bool HabilitarPrivilegio(const std::wstring& nome) override;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Eventos.h"
 #include "platform/Falha.h"
 #include "platform/Seguranca.h"
 
@@ -162,6 +163,15 @@ public:
 
     // The user's decimal separator (',' in Brazil), as numbers are typed.
     virtual wchar_t SeparadorDecimal() = 0;
+
+    // Writes the event to the Application log under the source "Tessel", with the user the
+    // process runs as and, as insert %1, its session. Never throws and never waits long: an
+    // event that cannot be written is lost and the caller goes on.
+    virtual void RegistrarEvento(const Evento& evento) = 0;
+
+    // A program's file version from its version resource ("5.2.0.17"); empty when it has none
+    // or it cannot be read.
+    virtual std::wstring VersaoDoArquivo(const std::wstring& caminho) = 0;
 
     // Enables one privilege ("SeShutdownPrivilege") on the process's own token, opened with
     // the right to adjust privileges and closed again on every path. False when a step fails.

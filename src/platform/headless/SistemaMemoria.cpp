@@ -273,6 +273,11 @@ bool SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {
     return true;
 }
 
+std::wstring SistemaMemoria::VersaoDoArquivo(const std::wstring& caminho) {
+    const Arquivo* arquivo = Achar(caminho);
+    return arquivo != nullptr ? arquivo->versao : std::wstring();
+}
+
 bool SistemaMemoria::HabilitarPrivilegio(const std::wstring& nome) {
     privilegiosPedidos.push_back(nome);
     return !privilegioNegado;

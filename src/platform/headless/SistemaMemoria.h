@@ -45,6 +45,7 @@ public:
         std::optional<std::size_t> falhaAoLerApos;  // reading fails after this many bytes
         bool ligacao = false;          // a reparse point (a symbolic link): its content is elsewhere
         unsigned nomes = 1;            // names it has in all: more than one for a hard link
+        std::wstring versao;           // its version resource's file version; empty: none
     };
     struct Copia {
         std::wstring origem, destino;
@@ -95,6 +96,7 @@ public:
     bool privilegioNegado = false;               // the token refuses the privilege
     std::vector<std::wstring> privilegiosPedidos;  // every privilege asked for
     std::vector<unsigned> sessoesEncerradas;       // flags of every request to end the session
+    std::vector<Evento> eventos;                   // every event written, in order
 
     std::wstring PastaDoExecutavel() override;
     bool ArquivoExiste(const std::wstring& caminho) override;
@@ -115,6 +117,8 @@ public:
     void CalarAvisosDoSistema() override { avisosDoSistemaCalados = true; }
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }
+    void RegistrarEvento(const Evento& evento) override { eventos.push_back(evento); }
+    std::wstring VersaoDoArquivo(const std::wstring& caminho) override;
     bool HabilitarPrivilegio(const std::wstring& nome) override;
     bool EncerrarSessao(unsigned flags) override;
 };

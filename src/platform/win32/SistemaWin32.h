@@ -27,6 +27,9 @@ public:
     void CalarAvisosDoSistema() override;
     bool IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override;
+    // These two in EventosWin32.cpp.
+    void RegistrarEvento(const Evento& evento) override;
+    std::wstring VersaoDoArquivo(const std::wstring& caminho) override;
     bool HabilitarPrivilegio(const std::wstring& nome) override;
     bool EncerrarSessao(unsigned flags) override;
 };

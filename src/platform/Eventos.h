@@ -1,0 +1,73 @@
+// What the launcher records in the Windows Application log (source "Tessel") for the
+// administrators of many machines: one fixed ID per kind of event, a level, and a Portuguese
+// message with inserted values. Insert %1 of every message is the Windows session the
+// launcher runs in, which the backend that writes the event adds; the inserts that the code
+// gives (Evento::insercoes) are %2, %3, ... in the order listed beside each ID. Times are
+// ISO 8601 UTC ("2026-01-05T08:30:00Z"), sizes and byte counts plain decimal numbers.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace plataforma {
+
+enum class IdDoEvento : std::uint16_t {
+    // Information: module, local folder, old local time, old local size (both empty when there
+    // was no local copy), new time, new size, file version (empty when it has none), bytes
+    // this launcher copied, duration in ms, "sim"/"não" whether it waited for another
+    // launcher's copy.
+    ModuloAtualizado = 1000,
+    // Information: module, local file set aside (it still runs from there).
+    CopiaPostaDeLado = 1001,
+    // Information: module, how many files set aside or left behind were removed.
+    SobrasRemovidas = 1002,
+    // Information: modules current, refreshed, failed, duration in ms (the night run, all fine).
+    ResumoNoturno = 1003,
+    // Information: path of config.txt.
+    ConfiguracaoGravada = 1004,
+    // Warning: module, cause in words, the system's code, what was started instead ("a cópia
+    // local anterior" or "nenhum programa").
+    FalhaNaCopia = 2000,
+    // Warning: modules current, refreshed, failed, duration in ms (the night run, something
+    // failed).
+    ResumoNoturnoComFalhas = 2001,
+    // Warning: none beyond the session. A wrong configuration password; never the password.
+    SenhaIncorreta = 2002,
+    // Error: module, server folder.
+    ServidorSemCopia = 3000,
+    // Error: module, server folder, cause in words, the system's code.
+    ServidorInacessivel = 3001,
+    // Error: path of config.txt.
+    ConfiguracaoAusente = 3002,
+    // Error: path of config.txt, cause in words, the system's code.
+    ConfiguracaoIlegivel = 3003,
+    // Error: local folder, why it was refused (the text the user saw).
+    PastaLocalRecusada = 3004,
+    // Error: command line, cause in words, the system's code.
+    FalhaAoIniciar = 3005,
+    // Error: path of config.txt, cause in words, the system's code.
+    FalhaAoGravarConfiguracao = 3006,
+};
+
+enum class NivelDoEvento { Informacao, Aviso, Erro };
+
+struct Evento {
+    IdDoEvento id{};
+    std::vector<std::wstring> insercoes;  // %2, %3, ...
+};
+
+// One row per event ID: the level, the message as the event log shows it (%1 the session,
+// then the inserts), and how many inserts the code gives.
+struct DefinicaoDoEvento {
+    IdDoEvento id;
+    NivelDoEvento nivel;
+    const wchar_t* mensagem;
+    std::size_t insercoes;
+};
+
+// Every event the launcher writes, in ID order.
+std::span<const DefinicaoDoEvento> TabelaDeEventos();
+
+}  // namespace plataforma

@@ -28,6 +28,8 @@ constexpr int kFalhaFatal = 1603 & 0xFF;
 
 const std::string kDesinstalar = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 const std::string kServidor = "\\\\servidor\\tessel\\";
+const std::string kFonteDeEventos =
+    "HKLM\\SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Tessel";
 const std::string kLocal = "C:\\Tessel\\Modulos\\";
 
 fs::path DriveC() { return fs::path(std::getenv("WINEPREFIX")) / "drive_c"; }
@@ -186,6 +188,13 @@ std::map<std::string, std::string> ValoresDoRegistro(const std::string& chave) {
     EXPECT_EQ(r.codigo, 0) << chave;
     return Valores(r.saida, std::regex("\\s+(\\S+)\\s+REG_\\w+\\s+(.*?)\\s*"));
 }
+// The event log's source key as name -> "TYPE value"; empty when the key is not there.
+std::map<std::string, std::string> FonteDeEventos() {
+    const Resultado r = Executar({"wine", "reg", "query", kFonteDeEventos}, milliseconds(30000));
+    auto valores = Valores(r.saida, std::regex("\\s+(\\S+)\\s+(REG_\\w+\\s+.*?)\\s*"));
+    for (auto& [nome, valor] : valores) valor = std::regex_replace(valor, std::regex("^(\\S+)\\s+"), "$1 ");
+    return valores;
+}
 std::map<std::string, std::string> RecursoDeVersao(const fs::path& programa) {
     const Resultado r = Executar(ComWine(BinWindows() / "VersaoArquivo.exe", {CaminhoWindows(programa)}),
                                  milliseconds(30000));
@@ -233,6 +242,13 @@ TEST_F(Msi, InstalacaoSilenciosaPoeTudoNoLugarEOLancadorAbre) {
             << recurso["LegalCopyright"];
     }
 
+    // The event log's source: Event Viewer reads the messages from the installed launcher.
+    const std::string pasta = ValoresDoRegistro("HKLM\\Software\\Tessel")["PastaInstalacao"];
+    ASSERT_FALSE(pasta.empty());
+    auto fonte = FonteDeEventos();
+    EXPECT_EQ(fonte["EventMessageFile"], "REG_EXPAND_SZ " + pasta + "Zarpar.exe");
+    EXPECT_EQ(fonte["TypesSupported"], "REG_DWORD 0x7");
+
     // The installed launcher starts from its folder and shows its window.
     Processo zarpar(ComWine(PastaPadrao() / "Zarpar.exe"), PastaPadrao(), {},
                     Trabalho() / "zarpar.saida.txt");
@@ -256,6 +272,7 @@ TEST_F(Msi, DesinstalarRemoveOsProgramasEDeixaOsDadosDoEscritorio) {
               kSucesso);
     const fs::path atalho = NoPrefixo(PropriedadeDoRegistro("ProgramMenuFolder")) / "Tessel.lnk";
     ASSERT_TRUE(fs::exists(atalho));
+    ASSERT_FALSE(FonteDeEventos().empty());
     DefinirSenha(PastaPadrao());
     const std::string senha = LerArquivo(PastaPadrao() / "Zarpar.senha");
     EscreverArquivo(PastaPadrao() / "Modulos" / "Olvar.exe", "copia local");
@@ -267,6 +284,8 @@ TEST_F(Msi, DesinstalarRemoveOsProgramasEDeixaOsDadosDoEscritorio) {
     EXPECT_FALSE(fs::exists(PastaPadrao() / "Zarpar.exe"));
     EXPECT_FALSE(fs::exists(PastaPadrao() / "ZarparSenha.exe"));
     EXPECT_FALSE(fs::exists(atalho));
+    EXPECT_EQ(FonteDeEventos(), (std::map<std::string, std::string>{}))
+        << "the event log's source is still registered";
     EXPECT_EQ(LerArquivo(PastaPadrao() / "config.txt"), config);
     EXPECT_EQ(LerArquivo(PastaPadrao() / "Zarpar.senha"), senha);
     EXPECT_EQ(LerArquivo(PastaPadrao() / "Modulos" / "Olvar.exe"), "copia local");

@@ -65,6 +65,8 @@ TEST_F(JanelaLancador, TamanhoPosicaoELegendasPorQuantidadeDeModulos) {
 
 TEST_F(JanelaLancador, F2IniciaOSegundoModuloComOParametroEOLancadorTermina) {
     Configurar(3);
+    // The window the look paints alone appears without the common controls and their theming.
+    inst.ambiente["WINEDEBUG"] = "+loaddll";
     const Janela janela = Abrir({"-empresa"});
 
     PressionarNaJanela(janela, "F2");
@@ -74,6 +76,9 @@ TEST_F(JanelaLancador, F2IniciaOSegundoModuloComOParametroEOLancadorTermina) {
     EXPECT_EQ(zarpar->Esperar(milliseconds(15000)), std::optional<int>(0));
     EXPECT_EQ(LerArquivo(inst.Local() / "Fidrix.exe"), LerArquivo(inst.Servidor() / "Fidrix.exe"));
     EXPECT_FALSE(fs::exists(inst.Local() / "Olvar.exe"));
+    const std::string saida = inst.Saida();
+    ASSERT_NE(saida.find("winex11.drv"), std::string::npos) << "no loader trace to look at";
+    EXPECT_EQ(saida.find("comctl32"), std::string::npos);
 }
 
 TEST_F(JanelaLancador, ModoRemotoFicaAbertoEMostraALegendaDeNovo) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/JanelasWin32.h"
 #include "platform/win32/Recursos.h"
+#include "telas/JanelaDeConfiguracao.h"
 
 namespace plataforma {
 namespace {
@@ -123,6 +126,53 @@ TEST_F(ComEstilo, LegendasCabemNoBotaoComAsMetricasReais) {
                 .fonte,
             base.get());
     }
+}
+
+// Whether the window's class comes from the common controls of version 6 (the side-by-side
+// store), not from the system's plain controls: where its class procedure lives.
+bool DosControlesComuns6(HWND janela) {
+    HMODULE modulo = nullptr;
+    GetModuleHandleExW(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCWSTR>(GetClassLongPtrW(janela, GCLP_WNDPROC)), &modulo);
+    wchar_t caminho[MAX_PATH] = {};
+    std::wstring nome(caminho, modulo != nullptr ? GetModuleFileNameW(modulo, caminho, MAX_PATH) : 0);
+    std::transform(nome.begin(), nome.end(), nome.begin(), [](wchar_t c) { return std::towlower(c); });
+    return nome.find(L"common-controls") != std::wstring::npos;
+}
+
+HWND PrimeiroDaClasse(HWND formulario, const std::wstring& classe) {
+    for (const auto& [texto, janela] : Filhos(formulario))
+        if (ClasseDe(janela) == classe) return janela;
+    return nullptr;
+}
+
+// The launcher window, whose buttons the look paints, is made with the system's plain controls
+// and starts without comctl32; the configuration window's edits, and any button that the look
+// does not paint, come from the common controls of version 6.
+TEST_F(ComEstilo, SoJanelasComControlesDoSistemaUsamOsControlesComuns) {
+    auto app = CriarAplicacao();
+    auto lancador = Lancador(L"TLancadorSemComuns");
+    lancador.visivel = false;
+    auto janelaDoLancador = app->CriarFormulario(lancador);
+    HWND botao = Filhos(FindWindowW(L"TLancadorSemComuns", nullptr))[L"Módulo 1"];
+    ASSERT_NE(botao, nullptr);
+    EXPECT_FALSE(DosControlesComuns6(botao));
+
+    auto configuracao = DefJanelaDeConfiguracao();
+    configuracao.classe = L"TConfiguracaoComComuns";
+    configuracao.visivel = false;
+    auto janelaDeConfiguracao = app->CriarFormulario(configuracao);
+    HWND edicao = PrimeiroDaClasse(FindWindowW(L"TConfiguracaoComComuns", nullptr), L"Edit");
+    ASSERT_NE(edicao, nullptr);
+    EXPECT_TRUE(DosControlesComuns6(edicao));
+
+    win32::DefinirPaleta(std::nullopt);  // no look: the system paints the buttons
+    lancador.classe = L"TLancadorSemEstilo";
+    auto semEstilo = app->CriarFormulario(lancador);
+    HWND botaoDoSistema = Filhos(FindWindowW(L"TLancadorSemEstilo", nullptr))[L"Módulo 1"];
+    ASSERT_NE(botaoDoSistema, nullptr);
+    EXPECT_TRUE(DosControlesComuns6(botaoDoSistema));
 }
 
 }  // namespace

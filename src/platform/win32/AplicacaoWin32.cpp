@@ -52,8 +52,6 @@ LRESULT CALLBACK BotoesEmPortugues(int codigo, WPARAM wp, LPARAM lp) {
 
 AplicacaoWin32::AplicacaoWin32() {
     DeclararConscienciaDeDpi();
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
-    Comctl32().iniciar(&icc);
 }
 
 AplicacaoWin32::~AplicacaoWin32() = default;
@@ -151,6 +149,7 @@ void AplicacaoWin32::MostrarMensagem(const std::wstring& texto) {
 int AplicacaoWin32::Caixa(const std::wstring& texto, const std::wstring& titulo, UINT tipo) const {
     HWND dono = DonoDeDialogo();
     if (dono == nullptr) tipo |= MB_TASKMODAL | MB_SETFOREGROUND;
+    const win32::AtivacaoDosControlesComuns controles;
     return MessageBoxW(dono, texto.c_str(), titulo.c_str(), tipo);
 }
 
@@ -187,6 +186,7 @@ std::optional<std::wstring> AplicacaoWin32::EscolherArquivo(const DialogoAbrir& 
                 OFN_EXPLORER | OFN_NOCHANGEDIR;
     static const auto abrir =
         win32::CarregarFuncao<decltype(&GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    const win32::AtivacaoDosControlesComuns controles;
     if (abrir == nullptr || !abrir(&ofn)) return std::nullopt;
     const std::wstring primeiro(arquivo.data());
     // Several files come as the folder, then each name, each ending with a null.

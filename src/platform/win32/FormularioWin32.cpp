@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/win32/ControlesComuns.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/EscalaWin32.h"
 #include "platform/win32/JanelasEstilo.h"
@@ -68,6 +69,8 @@ FormularioWin32::FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def,
         x = y = CW_USEDEFAULT;
     }
     HWND hDono = dono_ != nullptr ? dono_->Janela() : nullptr;
+    std::optional<AtivacaoDosControlesComuns> controlesComuns;
+    if (PrecisaDosControlesComuns(def_)) controlesComuns.emplace();
     janela_ = DonoJanela(CreateWindowExW(ex, classe.c_str(), def_.titulo.c_str(), ws, x, y, largura,
                                          altura, hDono, nullptr, Instancia(), this));
     hwnd_ = janela_.get();

@@ -5,6 +5,7 @@
 
 #include "entrada/LinhaComando.h"
 #include "platform/Janelas.h"
+#include "platform/win32/ControlesComuns.h"
 #include "platform/win32/SistemaWin32.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -19,6 +20,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     };
     // By the time the message shows, the launcher's windows are gone with the error.
     const auto mostrarErro = [](const std::wstring& aviso) {
+        const plataforma::win32::AtivacaoDosControlesComuns controles;
         MessageBoxW(nullptr, aviso.c_str(), L"Zarpar", MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
     };
     plataforma::win32::SistemaWin32 sistema;

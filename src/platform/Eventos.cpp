@@ -1,4 +1,4 @@
-// The event log's messages. Zarpar.exe's message table (platform/win32/recursos/Eventos.mc) is
+// The event log's messages. Zarpar.exe's message table (res/MensagensDeEventos.mc) is
 // this table written out for the message compiler, and tests keep the two equal: change a
 // message here, then there.
 //

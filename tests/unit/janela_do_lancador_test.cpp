@@ -40,7 +40,7 @@ struct Botao {
 // Notes what a module button shows at the moment a program is started.
 class SistemaQueObserva : public SistemaMemoria {
 public:
-    bool IniciarPrograma(const std::wstring& linhaDeComando) override {
+    plataforma::Falha IniciarPrograma(const std::wstring& linhaDeComando) override {
         if (observado) legendasAoIniciar.push_back(observado->Texto());
         return SistemaMemoria::IniciarPrograma(linhaDeComando);
     }

@@ -70,4 +70,12 @@ struct DefinicaoDoEvento {
 // Every event the launcher writes, in ID order.
 std::span<const DefinicaoDoEvento> TabelaDeEventos();
 
+// The row of an ID; nullptr for an ID the table does not have.
+const DefinicaoDoEvento* DefinicaoDe(IdDoEvento id);
+
+// The 32-bit identifier that the message compiler gives the message and that the event log
+// stores: the severity of the level in the top two bits (informational 1, warning 2, error 3),
+// then the ID.
+std::uint32_t CodigoDaMensagem(const DefinicaoDoEvento& definicao);
+
 }  // namespace plataforma

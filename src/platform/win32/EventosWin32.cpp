@@ -5,11 +5,48 @@
 #include <vector>
 
 #include "platform/win32/CargaTardia.h"
+#include "platform/win32/Recursos.h"
+#include "platform/win32/SegurancaWin32.h"
 #include "platform/win32/SistemaWin32.h"
 
 namespace plataforma::win32 {
 
-void SistemaWin32::RegistrarEvento(const Evento&) {}
+namespace {
+
+WORD TipoDoEvento(NivelDoEvento nivel) {
+    switch (nivel) {
+        case NivelDoEvento::Aviso: return EVENTLOG_WARNING_TYPE;
+        case NivelDoEvento::Erro: return EVENTLOG_ERROR_TYPE;
+        case NivelDoEvento::Informacao: break;
+    }
+    return EVENTLOG_INFORMATION_TYPE;
+}
+
+}  // namespace
+
+void SistemaWin32::RegistrarEvento(const Evento& evento) {
+    // An event is a courtesy to the administrator: nothing here may stop or delay a launch,
+    // so every failure, allocation included, loses the event and nothing else.
+    try {
+        const DefinicaoDoEvento* definicao = DefinicaoDe(evento.id);
+        if (definicao == nullptr) return;
+        // Opened per event: a run writes a few at most.
+        const DonoFonteDeEventos fonte(RegisterEventSourceW(nullptr, L"Tessel"));
+        if (!fonte) return;
+
+        DWORD sessao = 0;
+        const std::wstring textoDaSessao =
+            ProcessIdToSessionId(GetCurrentProcessId(), &sessao) ? std::to_wstring(sessao) : L"?";
+        std::vector<LPCWSTR> textos{textoDaSessao.c_str()};
+        for (const std::wstring& insercao : evento.insercoes) textos.push_back(insercao.c_str());
+        Sid usuario = SidDoUsuario();
+
+        ReportEventW(fonte.get(), TipoDoEvento(definicao->nivel), 0, CodigoDaMensagem(*definicao),
+                     usuario.empty() ? nullptr : usuario.data(), static_cast<WORD>(textos.size()),
+                     0, textos.data(), nullptr);
+    } catch (...) {
+    }
+}
 
 std::wstring SistemaWin32::VersaoDoArquivo(const std::wstring& caminho) {
     // version.dll: only a refreshed module's event and the status report read versions.

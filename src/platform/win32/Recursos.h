@@ -70,6 +70,12 @@ struct TraitsLocal {
     static void Fechar(HLOCAL h) { ::LocalFree(h); }
 };
 
+struct TraitsFonteDeEventos {
+    using Tipo = HANDLE;
+    static HANDLE Nenhum() { return nullptr; }
+    static void Fechar(HANDLE h) { ::DeregisterEventSource(h); }
+};
+
 // Files: "no handle" is INVALID_HANDLE_VALUE.
 using DonoArquivo = Dono<TraitsArquivo>;
 // Processes, threads, tokens: "no handle" is null.
@@ -79,6 +85,8 @@ using DonoPincel = Dono<TraitsGdi<HBRUSH>>;
 using DonoJanela = Dono<TraitsJanela>;
 // Memory the system allocated for the caller to free with LocalFree (security descriptors).
 using DonoLocal = Dono<TraitsLocal>;
+// A source of the event log (RegisterEventSourceW).
+using DonoFonteDeEventos = Dono<TraitsFonteDeEventos>;
 
 // An algorithm provider of the system's cryptography. bcrypt.dll is loaded on first use only
 // (see CargaTardia.h), so closing goes through the same loaded function.

@@ -1,0 +1,14 @@
+// Writes one event through the launcher's writer, so that a test can start it under Wine's
+// event log tracing and read what reached ReportEventW:
+//   EscritorDeEvento.exe ID [INSERT...]
+#include <cwchar>
+
+#include "platform/win32/SistemaWin32.h"
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return 2;
+    plataforma::Evento evento{static_cast<plataforma::IdDoEvento>(std::wcstol(argv[1], nullptr, 10)), {}};
+    for (int i = 2; i < argc; ++i) evento.insercoes.emplace_back(argv[i]);
+    plataforma::win32::SistemaWin32().RegistrarEvento(evento);
+    return 0;
+}

@@ -1,0 +1,148 @@
+#include "platform/Eventos.h"
+
+#include <gtest/gtest.h>
+
+#include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/Texto.h"
+
+namespace {
+
+using plataforma::DefinicaoDoEvento;
+using plataforma::IdDoEvento;
+using plataforma::NivelDoEvento;
+using plataforma::TabelaDeEventos;
+
+// The inserts a message names (%1, %2, ...), or an explanation of what the message compiler
+// or FormatMessage would read otherwise: a '%' that is not an insert, a '!' after an insert
+// (a printf format), a line break other than CR LF, a line that is only "." (the compiler's
+// end of a message).
+std::set<int> InsercoesUsadas(std::wstring_view texto, std::string& problema) {
+    if (texto.starts_with(L".\r\n") || texto.find(L"\r\n.\r\n") != std::wstring_view::npos)
+        problema = "a line of only '.'";
+    std::set<int> usadas;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] == L'\n' && (i == 0 || texto[i - 1] != L'\r')) problema = "bare LF";
+        if (texto[i] == L'\r' && (i + 1 == texto.size() || texto[i + 1] != L'\n')) problema = "bare CR";
+        if (texto[i] != L'%') continue;
+        std::size_t fim = i + 1;
+        while (fim < texto.size() && std::iswdigit(texto[fim])) ++fim;
+        if (fim == i + 1) {
+            problema = "'%' that is not an insert";
+            continue;
+        }
+        usadas.insert(std::stoi(std::wstring(texto.substr(i + 1, fim - i - 1))));
+        if (fim < texto.size() && texto[fim] == L'!') problema = "'!' after an insert";
+        i = fim - 1;
+    }
+    return usadas;
+}
+
+TEST(TabelaDeEventos, IdsEmOrdemNivelDaFaixaEInsercoesDeUmANMaisUm) {
+    int anterior = 0;
+    for (const DefinicaoDoEvento& d : TabelaDeEventos()) {
+        const int id = static_cast<int>(d.id);
+        SCOPED_TRACE(id);
+        EXPECT_GT(id, anterior) << "IDs unique and in order";
+        anterior = id;
+        // 1000s information, 2000s warnings, 3000s errors: what an administrator filters on.
+        const NivelDoEvento nivel = id < 2000   ? NivelDoEvento::Informacao
+                                    : id < 3000 ? NivelDoEvento::Aviso
+                                                : NivelDoEvento::Erro;
+        EXPECT_TRUE(id >= 1000 && id < 4000);
+        EXPECT_EQ(d.nivel, nivel);
+
+        std::string problema;
+        const std::set<int> usadas = InsercoesUsadas(d.mensagem, problema);
+        std::set<int> esperadas;
+        for (int n = 1; n <= static_cast<int>(d.insercoes) + 1; ++n) esperadas.insert(n);
+        EXPECT_EQ(usadas, esperadas);
+        EXPECT_EQ(problema, "");
+        EXPECT_TRUE(std::wstring_view(d.mensagem).ends_with(L"\r\nSessão do Windows: %1"));
+    }
+    EXPECT_GT(anterior, 0) << "the table is empty";
+}
+
+TEST(TabelaDeEventos, VerificacaoRecusaOQueOCompiladorLeriaDeOutroJeito) {
+    const struct {
+        const wchar_t* texto;
+        std::string problema;
+    } casos[] = {
+        {L"100% feito %1", "'%' that is not an insert"},
+        {L"%2!d! %1", "'!' after an insert"},
+        {L"um\ndois %1", "bare LF"},
+        {L"um\r\n.\r\ndois %1", "a line of only '.'"},
+        {L"%12 e %1", ""},
+    };
+    for (const auto& caso : casos) {
+        std::string problema;
+        InsercoesUsadas(caso.texto, problema);
+        EXPECT_EQ(problema, caso.problema) << plataforma::ParaUtf8(caso.texto);
+    }
+}
+
+TEST(TabelaDeEventos, DefinicaoECodigoDaMensagem) {
+    for (const DefinicaoDoEvento& d : TabelaDeEventos())
+        EXPECT_EQ(plataforma::DefinicaoDe(d.id), &d);
+    EXPECT_EQ(plataforma::DefinicaoDe(static_cast<IdDoEvento>(999)), nullptr);
+
+    // The severity bits that the message compiler sets for each level.
+    const struct {
+        IdDoEvento id;
+        std::uint32_t codigo;
+    } casos[] = {
+        {IdDoEvento::ModuloAtualizado, 0x400003E8},
+        {IdDoEvento::SenhaIncorreta, 0x800007D2},
+        {IdDoEvento::FalhaAoGravarConfiguracao, 0xC0000BBE},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(plataforma::CodigoDaMensagem(*plataforma::DefinicaoDe(caso.id)), caso.codigo);
+}
+
+// res/MensagensDeEventos.mc as the table says it must read: CR LF line ends (the compiler
+// keeps them in the messages) and "%0" closing each message, which ends it without a line
+// break.
+std::string FonteDoCompilador() {
+    std::string fonte =
+        "; // Zarpar.exe's event messages, for windmc (src/CMakeLists.txt). Written from the\r\n"
+        "; // table in src/platform/Eventos.cpp, which is the one to edit: when the two differ,\r\n"
+        "; // the unit test TabelaDeEventos.FonteDoCompiladorIgualATabela writes this file\r\n"
+        "; // as it must be into its working folder.\r\n"
+        "MessageIdTypedef=DWORD\r\n"
+        "SeverityNames=(Informacao=0x1:STATUS_SEVERITY_INFORMATIONAL\r\n"
+        "               Aviso=0x2:STATUS_SEVERITY_WARNING\r\n"
+        "               Erro=0x3:STATUS_SEVERITY_ERROR)\r\n"
+        "LanguageNames=(PortuguesDoBrasil=0x416:MSG00416)\r\n";
+    for (const DefinicaoDoEvento& d : TabelaDeEventos()) {
+        const char* severidade = d.nivel == NivelDoEvento::Informacao ? "Informacao"
+                                 : d.nivel == NivelDoEvento::Aviso    ? "Aviso"
+                                                                      : "Erro";
+        const std::string id = std::to_string(static_cast<int>(d.id));
+        fonte += "\r\nMessageId=" + id + "\r\nSeverity=" + severidade + "\r\nSymbolicName=EVENTO_" +
+                 id + "\r\nLanguage=PortuguesDoBrasil\r\n" + plataforma::ParaUtf8(d.mensagem) +
+                 "%0\r\n.\r\n";
+    }
+    return fonte;
+}
+
+TEST(TabelaDeEventos, FonteDoCompiladorIgualATabela) {
+    std::string caminho = __FILE__;
+    caminho = caminho.substr(0, caminho.rfind("tests")) + "res/MensagensDeEventos.mc";
+    std::ifstream arquivo(caminho, std::ios::binary);
+    ASSERT_TRUE(arquivo) << caminho;
+    std::stringstream lido;
+    lido << arquivo.rdbuf();
+    const std::string esperado = FonteDoCompilador();
+    if (lido.str() != esperado) {
+        std::ofstream("MensagensDeEventos.mc", std::ios::binary) << esperado;
+        ADD_FAILURE() << caminho << " differs from the table: the expected text is in "
+                      << std::filesystem::absolute("MensagensDeEventos.mc");
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "atualizacao/EventosDaAtualizacao.h"
 #include "atualizacao/PastaLocal.h"
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
@@ -13,10 +14,19 @@ namespace {
 // Two seconds in the 100-ns steps of file times.
 constexpr std::uint64_t kToleranciaDeTempo = 2 * 10'000'000;
 
-void Iniciar(plataforma::Sistema& sistema, const std::wstring& programa,
-             const std::wstring& parametros) {
-    // Whether it started is not looked at: the module reports its own troubles.
-    sistema.IniciarPrograma(L"\"" + programa + L"\"" + parametros);
+using plataforma::IdDoEvento;
+
+// A program's start: its command line and why it failed, if it did.
+struct Partida {
+    std::wstring linha;
+    plataforma::Falha falha{};
+};
+
+// A start that failed is only written to the event log: the module reports its own troubles.
+Partida Iniciar(plataforma::Sistema& sistema, const std::wstring& programa, const std::wstring& parametros) {
+    Partida partida{L"\"" + programa + L"\"" + parametros};
+    partida.falha = sistema.IniciarPrograma(partida.linha);
+    return partida;
 }
 
 std::optional<plataforma::DadosDoArquivo> Dados(plataforma::Sistema& sistema,
@@ -28,6 +38,21 @@ std::optional<plataforma::DadosDoArquivo> Dados(plataforma::Sistema& sistema,
     }
 }
 
+// Why the server copy is not there: none when the server folder answers and only the copy is
+// missing; otherwise what the system met on the way to it (the share is gone, the server does
+// not answer, the folder is not there or not ours to read).
+plataforma::Falha PorQueOServidorNaoResponde(plataforma::Sistema& sistema, const std::wstring& pasta,
+                                            const std::wstring& programa) {
+    try {
+        sistema.LerDados(programa);
+        return {};  // there after all: a folder of that name, or just published
+    } catch (const plataforma::ErroES& erro) {
+        const plataforma::Falha falha = plataforma::FalhaDoErro(erro);
+        if (falha.tipo == plataforma::TipoDeFalha::NaoEncontrado && sistema.PastaExiste(pasta)) return {};
+        return falha;
+    }
+}
+
 bool EmDia(plataforma::Sistema& sistema, const std::wstring& local, const std::wstring& servidor) {
     const auto dadosLocal = Dados(sistema, local);
     const auto dadosServidor = Dados(sistema, servidor);
@@ -35,9 +60,9 @@ bool EmDia(plataforma::Sistema& sistema, const std::wstring& local, const std::w
 }
 
 // Copies one program under its update lock. Another launcher may have copied it while this one
-// waited, so what is there is looked at again once the lock is held. The first copy of a
-// program never overwrites, unless sempreSobrescrever: a file that appeared meanwhile is
-// somebody else's.
+// waited, so what is there is looked at again once the lock is held: found current after a
+// wait, it counts as refreshed, by the other. The first copy of a program never overwrites,
+// unless sempreSobrescrever: a file that appeared meanwhile is somebody else's.
 ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido,
                                  const std::wstring& nome, bool sempreSobrescrever) {
     const std::wstring local = pedido.pastaLocal + nome;
@@ -47,21 +72,34 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtu
                                                                    std::uint64_t total) {
         if (progresso) progresso(nome, copiados, total);
     };
+    const std::chrono::milliseconds inicio = sistema.Relogio();
+    CopiaDoPrograma copia{.programa = nome, .antes = Dados(sistema, local)};
     const auto dadosServidor = Dados(sistema, servidor);
-    const auto trava = EsperarATrava(
+    const TravaEsperada trava = EsperarATrava(
         sistema, local + kSufixoDaTrava,
         {dadosServidor ? std::optional(dadosServidor->tamanho) : std::nullopt, avisar, pedido.enquantoEspera},
         pedido.prazos);
+    copia.esperou = trava.esperou;
 
     ResultadoDoModulo resultado;
     resultado.localAusente = !sistema.ArquivoExiste(local);
-    if (!resultado.localAusente && EmDia(sistema, local, servidor)) return resultado;
-    const plataforma::ResultadoCopia copia =
-        sistema.CopiarArquivo(servidor, local, sempreSobrescrever || !resultado.localAusente,
-                              AnotandoNaTrava(sistema, trava.get(), avisar, pedido.prazos));
-    resultado.estado = copia ? EstadoDoModulo::Atualizado : EstadoDoModulo::FalhaNaCopia;
-    resultado.falha = copia.falha;
-    resultado.origemMudou = copia.origemMudou;
+    const bool copiar = resultado.localAusente || !EmDia(sistema, local, servidor);
+    if (!copiar && !copia.esperou) return resultado;
+    if (copiar) {
+        const plataforma::ResultadoCopia feita =
+            sistema.CopiarArquivo(servidor, local, sempreSobrescrever || !resultado.localAusente,
+                                  AnotandoNaTrava(sistema, trava.trava.get(), avisar, pedido.prazos));
+        resultado.falha = copia.falha = feita.falha;
+        resultado.origemMudou = feita.origemMudou;
+        copia.postaDeLado = feita.postaDeLado;
+    }
+    resultado.estado = copia.falha ? EstadoDoModulo::FalhaNaCopia : EstadoDoModulo::Atualizado;
+    if (!copia.falha) {
+        copia.depois = Dados(sistema, local);
+        if (copiar && copia.depois) copia.bytes = copia.depois->tamanho;
+    }
+    copia.duracao = sistema.Relogio() - inicio;
+    resultado.copias.push_back(std::move(copia));
     return resultado;
 }
 
@@ -85,20 +123,27 @@ ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const PedidoDeAt
     const bool ehQuimbo = programa == config::kProgramaQuimbo;
     const std::wstring companheiro(config::kCompanheiroQuimbo);
     // Old copies set aside by earlier updates go as soon as nobody runs them.
-    sistema.RemoverSobras(programaLocal);
-    if (ehQuimbo) sistema.RemoverSobras(pastaLocal + companheiro);
+    std::vector<std::pair<std::wstring, std::size_t>> sobras;
+    const auto removerSobras = [&](const std::wstring& nome) {
+        if (const std::size_t removidas = sistema.RemoverSobras(pastaLocal + nome))
+            sobras.emplace_back(nome, removidas);
+    };
+    removerSobras(programa);
+    if (ehQuimbo) removerSobras(companheiro);
+    ResultadoDoModulo resultado;
     if (!sistema.ArquivoExiste(programaServidor)) {
-        ResultadoDoModulo resultado;
         resultado.estado = EstadoDoModulo::SemServidor;
+        resultado.falha = PorQueOServidorNaoResponde(sistema, pedido.pastaServidor, programaServidor);
         resultado.localAusente = !sistema.ArquivoExiste(programaLocal);
-        return resultado;
+    } else if (!sistema.ArquivoExiste(programaLocal) || !EmDia(sistema, programaLocal, programaServidor)) {
+        // Any difference counts: an older server copy replaces a newer local one too.
+        std::vector<CopiaDoPrograma> doCompanheiro;
+        if (ehQuimbo) doCompanheiro = CopiarSobTrava(sistema, pedido, companheiro, true).copias;
+        resultado = CopiarSobTrava(sistema, pedido, programa, ehQuimbo);
+        resultado.copias.insert(resultado.copias.begin(), doCompanheiro.begin(), doCompanheiro.end());
     }
-    // Any difference counts: an older server copy replaces a newer local one too.
-    if (sistema.ArquivoExiste(programaLocal) && EmDia(sistema, programaLocal, programaServidor))
-        return {};
-
-    if (ehQuimbo) CopiarSobTrava(sistema, pedido, companheiro, true);
-    return CopiarSobTrava(sistema, pedido, programa, ehQuimbo);
+    resultado.sobrasRemovidas = std::move(sobras);
+    return resultado;
 }
 
 }  // namespace
@@ -108,15 +153,31 @@ ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const PedidoDeAt
     // A new version published while the first copy read the old one: with no local copy to
     // start, fetch the new one now (a replaced local copy waits for the next launch). Between
     // the publisher's two renames there may be no server copy at all, which is said as such.
-    if (resultado.origemMudou && resultado.localAusente) resultado = AtualizarUmaVez(sistema, pedido);
+    if (resultado.origemMudou && resultado.localAusente) {
+        ResultadoDoModulo novo = AtualizarUmaVez(sistema, pedido);
+        novo.sobrasRemovidas.insert(novo.sobrasRemovidas.begin(), resultado.sobrasRemovidas.begin(),
+                                    resultado.sobrasRemovidas.end());
+        resultado = std::move(novo);
+    }
     return resultado;
 }
 
 void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
                        const std::wstring& abrir, const std::wstring& parametros,
                        bool roteadorRest) {
-    if (!sistema.ArquivoExiste(config::CaminhoConfig(sistema))) {
-        avisos.Mensagem(kMsgSemConfig);
+    // Declared first, so written last: after the module has been started and the local
+    // folder let go.
+    EventosPendentes eventos(sistema);
+    // When nothing is to be started, the events go to the log before the message, which may
+    // stay on the screen for long.
+    const auto semIniciar = [&](const std::wstring& texto) {
+        eventos.Gravar();
+        avisos.Mensagem(texto);
+    };
+    const std::wstring caminhoConfig = config::CaminhoConfig(sistema);
+    if (!sistema.ArquivoExiste(caminhoConfig)) {
+        eventos.Anotar(IdDoEvento::ConfiguracaoAusente, {caminhoConfig});
+        semIniciar(kMsgSemConfig);
         return;
     }
 
@@ -127,22 +188,22 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         linhaServidor = config.LerLinha();
     } catch (const std::exception& erro) {
         // Without the folders there is no path worth guessing: start nothing and say why.
-        avisos.Mensagem(std::wstring(kMsgConfigIlegivel) + L"\n\n" + plataforma::MensagemDe(erro));
+        eventos.AnotarFalha(IdDoEvento::ConfiguracaoIlegivel, {caminhoConfig}, plataforma::FalhaDoErro(erro));
+        semIniciar(std::wstring(kMsgConfigIlegivel) + L"\n\n" + plataforma::MensagemDe(erro));
         return;
     }
     const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
     if (LinhaIncompleta(linhaServidor, pastaServidor)) {
-        avisos.Mensagem(MsgServidorIncompleto(pastaServidor));
+        semIniciar(MsgServidorIncompleto(pastaServidor));
         return;
     }
     // Held until the module has been started, so that no level is swapped meanwhile.
     const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal);
-    if (local.incompleta) {
-        avisos.Mensagem(kMsgLocalInvalido);
-        return;
-    }
-    if (!local.recusa.empty()) {
-        avisos.Mensagem(local.recusa + L" " + kMsgNadaIniciado);
+    if (local.incompleta || !local.recusa.empty()) {
+        const std::wstring texto = local.incompleta ? std::wstring(kMsgLocalInvalido)
+                                                    : local.recusa + L" " + kMsgNadaIniciado;
+        eventos.Anotar(IdDoEvento::PastaLocalRecusada, {local.pasta, texto});
+        semIniciar(texto);
         return;
     }
     const std::wstring& pastaLocal = local.pasta;
@@ -151,25 +212,37 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
     // starts. A refresh that fails on the way (its progress could not be shown, say) starts the
     // local copy as it is, without a word; the messages are shown outside that guard, so a
     // failing one is not taken for such a failure.
+    const PedidoDeAtualizacao pedido{
+        .pastaLocal = pastaLocal,
+        .pastaServidor = pastaServidor,
+        .programa = abrir,
+        .progresso = [&avisos](const std::wstring& nome, std::uint64_t copiados,
+                               std::uint64_t total) { avisos.Progresso(nome, copiados, total); },
+        .enquantoEspera = [&avisos] { avisos.EnquantoEspera(); }};
     std::optional<ResultadoDoModulo> resultado;
     try {
-        resultado = AtualizarModulo(
-            sistema, {.pastaLocal = pastaLocal,
-                      .pastaServidor = pastaServidor,
-                      .programa = abrir,
-                      .progresso = [&avisos](const std::wstring& nome, std::uint64_t copiados,
-                                             std::uint64_t total) { avisos.Progresso(nome, copiados, total); },
-                      .enquantoEspera = [&avisos] { avisos.EnquantoEspera(); }});
+        resultado = AtualizarModulo(sistema, pedido);
     } catch (const std::exception&) {
     }
+    const auto anotarAtualizacao = [&](const std::function<bool(const std::wstring&)>& iniciado) {
+        if (resultado) AnotarAtualizacao(eventos, sistema, pedido, *resultado, iniciado);
+    };
     if (resultado && resultado->estado == EstadoDoModulo::SemServidor) {
-        avisos.Mensagem(kMsgSemServidor);  // nothing is started, not even the local copy
+        anotarAtualizacao([](const std::wstring&) { return false; });
+        semIniciar(kMsgSemServidor);  // nothing is started, not even the local copy
         return;
     }
     if (resultado && resultado->estado == EstadoDoModulo::FalhaNaCopia && resultado->localAusente &&
         abrir != config::kProgramaQuimbo)
         avisos.Mensagem(resultado->origemMudou ? kMsgServidorMudou : kMsgLocalInvalido);
 
-    Iniciar(sistema, pastaLocal + abrir, parametros);
-    if (roteadorRest) Iniciar(sistema, pastaLocal + std::wstring(config::kCompanheiroQuimbo), parametros);
+    const std::wstring companheiro(config::kCompanheiroQuimbo);
+    const Partida modulo = Iniciar(sistema, pastaLocal + abrir, parametros);
+    const Partida ponte = roteadorRest ? Iniciar(sistema, pastaLocal + companheiro, parametros) : Partida{};
+    anotarAtualizacao([&](const std::wstring& programa) {
+        return programa == abrir ? !modulo.falha : roteadorRest && programa == companheiro && !ponte.falha;
+    });
+    for (const Partida& partida : {modulo, ponte}) {
+        if (partida.falha) eventos.AnotarFalha(IdDoEvento::FalhaAoIniciar, {partida.linha}, partida.falha);
+    }
 }

@@ -3,9 +3,13 @@
 // no window: what it has to tell the person at the screen goes through AvisosDoLancamento.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "atualizacao/EsperaPelaTrava.h"
 #include "platform/Sistema.h"
@@ -50,11 +54,29 @@ enum class EstadoDoModulo {
     FalhaNaCopia, // the copy failed; the local copy, if any, is as it was
 };
 
+// One program's copy as it went: the module's, or the companion's before it.
+struct CopiaDoPrograma {
+    std::wstring programa;  // a file name
+    // The local copy before and after; none when there was none or it could not be read.
+    std::optional<plataforma::DadosDoArquivo> antes{}, depois{};
+    std::uint64_t bytes = 0;  // what this launcher copied: none when another launcher did
+    std::chrono::milliseconds duracao{};  // from asking for the lock to the copy in place
+    bool esperou = false;     // it waited for another launcher's copy
+    std::wstring postaDeLado{};  // where the running local copy was set aside
+    plataforma::Falha falha{};   // why it failed; none when the server's version is in place
+};
+
 struct ResultadoDoModulo {
     EstadoDoModulo estado = EstadoDoModulo::EmDia;
-    plataforma::Falha falha;    // why the copy failed
+    // Why the copy failed; with SemServidor, why the server folder itself could not be
+    // reached (none: it answered, and only the copy is missing).
+    plataforma::Falha falha;
     bool origemMudou = false;   // the copy failed because the server copy changed meanwhile
     bool localAusente = false;  // there was no local copy before
+    // Programs beside which files set aside or left behind were removed, and how many.
+    std::vector<std::pair<std::wstring, std::size_t>> sobrasRemovidas{};
+    // The copies made or waited for, the companion's first.
+    std::vector<CopiaDoPrograma> copias{};
 };
 
 // How far the copy of a program (its file name) has come, from 0 to total.

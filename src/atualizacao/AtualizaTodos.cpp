@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/EventosDaAtualizacao.h"
 #include "atualizacao/PastaLocal.h"
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
@@ -28,8 +29,12 @@ std::vector<std::wstring> ModulosConfigurados(config::LeitorLinhas& config) {
 }
 
 int AtualizarTodos(plataforma::Sistema& sistema) {
+    using plataforma::IdDoEvento;
+    const std::chrono::milliseconds inicio = sistema.Relogio();
+    EventosPendentes eventos(sistema);
     const std::wstring caminhoConfig = config::CaminhoConfig(sistema);
     if (!sistema.ArquivoExiste(caminhoConfig)) {
+        eventos.Anotar(IdDoEvento::ConfiguracaoAusente, {caminhoConfig});
         Falha(sistema, L"Arquivo de configuração não encontrado: " + caminhoConfig);
         return kSaidaSemConfig;
     }
@@ -46,6 +51,7 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         if (roteadorRest && std::ranges::find(programas, companheiro) == programas.end())
             programas.push_back(companheiro);
     } catch (const std::exception& erro) {
+        eventos.AnotarFalha(IdDoEvento::ConfiguracaoIlegivel, {caminhoConfig}, plataforma::FalhaDoErro(erro));
         Falha(sistema, L"Não foi possível ler o arquivo de configuração (" + caminhoConfig + L"): " +
                            plataforma::MensagemDe(erro));
         return kSaidaSemConfig;
@@ -64,17 +70,24 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     // Held for the whole run, so that no level is swapped between two modules' copies.
     const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal);
     if (!local.recusa.empty()) {
-        Falha(sistema, local.recusa + L" Nenhum módulo foi atualizado.");
+        const std::wstring texto = local.recusa + L" Nenhum módulo foi atualizado.";
+        eventos.Anotar(IdDoEvento::PastaLocalRecusada, {local.pasta, texto});
+        Falha(sistema, texto);
         return kSaidaPastaRecusada;
     }
     const std::wstring& pastaLocal = local.pasta;
 
     int saida = kSaidaTudoEmDia;
+    std::size_t emDia = 0, atualizados = 0, falhas = 0;
     for (const std::wstring& programa : programas) {
         std::wstring problema;
         try {
-            const ResultadoDoModulo resultado = AtualizarModulo(
-                sistema, {.pastaLocal = pastaLocal, .pastaServidor = pastaServidor, .programa = programa});
+            const PedidoDeAtualizacao pedido{.pastaLocal = pastaLocal, .pastaServidor = pastaServidor,
+                                             .programa = programa};
+            const ResultadoDoModulo resultado = AtualizarModulo(sistema, pedido);
+            AnotarAtualizacao(eventos, sistema, pedido, resultado, [](const std::wstring&) { return false; });
+            if (resultado.estado == EstadoDoModulo::EmDia) ++emDia;
+            if (resultado.estado == EstadoDoModulo::Atualizado) ++atualizados;
             if (resultado.estado == EstadoDoModulo::SemServidor)
                 problema = L"Arquivo não encontrado no servidor (" + pastaServidor + programa + L").";
             else if (resultado.estado == EstadoDoModulo::FalhaNaCopia)
@@ -85,7 +98,11 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         }
         if (problema.empty()) continue;
         Falha(sistema, programa + L": " + problema);
+        ++falhas;
         saida = kSaidaModuloFalhou;
     }
+    eventos.Anotar(falhas == 0 ? IdDoEvento::ResumoNoturno : IdDoEvento::ResumoNoturnoComFalhas,
+                   {std::to_wstring(emDia), std::to_wstring(atualizados), std::to_wstring(falhas),
+                    std::to_wstring((sistema.Relogio() - inicio).count())});
     return saida;
 }

@@ -16,19 +16,20 @@ bool Possivel(const Andamento& andamento, const std::optional<std::uint64_t>& ta
 
 }  // namespace
 
-std::unique_ptr<plataforma::TravaDeArquivo> EsperarATrava(plataforma::Sistema& sistema,
-                                                          const std::wstring& caminhoDaTrava,
-                                                          const QuemEspera& espera,
-                                                          const PrazosDaTrava& prazos) {
+TravaEsperada EsperarATrava(plataforma::Sistema& sistema, const std::wstring& caminhoDaTrava,
+                            const QuemEspera& espera, const PrazosDaTrava& prazos) {
     const std::chrono::milliseconds inicio = sistema.Relogio();
     std::optional<Andamento> visto;
     std::chrono::milliseconds vistoEm{};
     for (;;) {
         TentativaDeTrava tentativa = sistema.TentarTravar(caminhoDaTrava);
-        if (tentativa.situacao == TentativaDeTrava::Situacao::Obtida) return std::move(tentativa.trava);
+        // Any answer after the first came after a pause.
+        const bool esperou = visto.has_value();
+        if (tentativa.situacao == TentativaDeTrava::Situacao::Obtida)
+            return {std::move(tentativa.trava), esperou};
         if (tentativa.situacao == TentativaDeTrava::Situacao::Inutilizavel ||
             !Possivel(tentativa.andamento, espera.tamanho))
-            return nullptr;
+            return {nullptr, esperou};
 
         const std::chrono::milliseconds agora = sistema.Relogio();
         if (visto != tentativa.andamento) {
@@ -37,7 +38,7 @@ std::unique_ptr<plataforma::TravaDeArquivo> EsperarATrava(plataforma::Sistema& s
             // Before its first record the holder has nothing to show.
             if (espera.progresso && visto->total != 0) espera.progresso(visto->copiados, visto->total);
         }
-        if (agora - vistoEm >= prazos.parada || agora - inicio >= prazos.limite) return nullptr;
+        if (agora - vistoEm >= prazos.parada || agora - inicio >= prazos.limite) return {nullptr, true};
         if (espera.enquantoEspera) espera.enquantoEspera();
         sistema.Pausar(std::min(prazos.pausa, kAtenderACada));
     }

@@ -49,13 +49,16 @@ struct QuemEspera {
     std::function<void()> enquantoEspera;
 };
 
-// Takes the update lock whose file is caminhoDaTrava, waiting while another holds it. Null
-// when the lock cannot be used or its holder was given up (stuck, or its record impossible):
-// the caller then goes on without it.
-std::unique_ptr<plataforma::TravaDeArquivo> EsperarATrava(plataforma::Sistema& sistema,
-                                                          const std::wstring& caminhoDaTrava,
-                                                          const QuemEspera& espera,
-                                                          const PrazosDaTrava& prazos);
+struct TravaEsperada {
+    // Null when the lock cannot be used or its holder was given up (stuck, or its record
+    // impossible): the caller then goes on without it.
+    std::unique_ptr<plataforma::TravaDeArquivo> trava;
+    bool esperou = false;  // it waited for another launcher that held it
+};
+
+// Takes the update lock whose file is caminhoDaTrava, waiting while another holds it.
+TravaEsperada EsperarATrava(plataforma::Sistema& sistema, const std::wstring& caminhoDaTrava,
+                            const QuemEspera& espera, const PrazosDaTrava& prazos);
 
 // The progress of the holder's own copy: passed on to progresso, and recorded in the lock
 // (when there is one) as often as prazos allow.

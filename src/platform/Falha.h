@@ -24,4 +24,11 @@ struct Falha {
     explicit operator bool() const { return tipo != TipoDeFalha::Nenhuma; }
 };
 
+// The cause in a few Portuguese words, as an administrator reads it beside the code: the kind
+// in words, or for any other kind the system's own text.
+std::wstring CausaEmPalavras(const Falha& falha);
+
+// The system's code in decimal, as Windows shows it.
+std::wstring CodigoEmTexto(const Falha& falha);
+
 }  // namespace plataforma

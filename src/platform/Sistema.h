@@ -18,11 +18,23 @@
 
 namespace plataforma {
 
-// An input/output failure, with a message that can be shown to the user as it stands.
+// An input/output failure, with a message that can be shown to the user as it stands and,
+// when a system call failed, that call's failure.
 class ErroES : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ErroES(const std::string& mensagem, Falha falha = {})
+        : std::runtime_error(mensagem), falha_(std::move(falha)) {}
+    explicit ErroES(const char* mensagem) : ErroES(std::string(mensagem)) {}
+    // None when no system call gave one.
+    const Falha& falha() const { return falha_; }
+
+private:
+    Falha falha_;
 };
+
+// The failure behind an error: the system call's, or for any other error a failure of another
+// kind with the error's message as its text.
+Falha FalhaDoErro(const std::exception& erro);
 
 // What a file's directory entry tells of it, read without opening the file.
 struct DadosDoArquivo {
@@ -44,6 +56,8 @@ struct ResultadoCopia {
     // It failed because the source changed while it was read: a new version was put in its
     // place, or it was written to.
     bool origemMudou = false;
+    // Where a running destino was set aside on success; empty when it was not.
+    std::wstring postaDeLado{};
     explicit operator bool() const { return !falha; }
 };
 
@@ -135,7 +149,8 @@ public:
     // Removes, beside arquivo, what its copies left: temporary files of a copy cut short and
     // old copies set aside. What cannot be removed yet (a program still running, a copy still
     // being written) stays, without a word. One look at the folder when there is nothing.
-    virtual void RemoverSobras(const std::wstring& arquivo) = 0;
+    // Returns how many it removed.
+    virtual std::size_t RemoverSobras(const std::wstring& arquivo) = 0;
 
     // Tries once, without waiting for a holder, to take the update lock that the file
     // caminhoDaTrava stands for. A lock file that nobody holds (left by a power cut) is taken
@@ -158,8 +173,8 @@ public:
     virtual void CalarAvisosDoSistema() = 0;
 
     // Starts a program from a command line, in its normal window state, without waiting.
-    // Returns false when it could not be started.
-    virtual bool IniciarPrograma(const std::wstring& linhaDeComando) = 0;
+    // Returns why it could not be started; none when it was.
+    virtual Falha IniciarPrograma(const std::wstring& linhaDeComando) = 0;
 
     // The user's decimal separator (',' in Brazil), as numbers are typed.
     virtual wchar_t SeparadorDecimal() = 0;

@@ -26,6 +26,22 @@ private:
     std::wstring senha_;
 };
 
+// Passes the check on to another, and remembers whether it refused a typed password.
+class SenhaVigiada final : public SenhaEsperada {
+public:
+    explicit SenhaVigiada(const SenhaEsperada& esperada) : esperada_(esperada) {}
+    bool Confere(const std::wstring& digitada) const override {
+        const bool certa = esperada_.Confere(digitada);
+        recusou_ = recusou_ || !certa;
+        return certa;
+    }
+    bool Recusou() const { return recusou_; }
+
+private:
+    const SenhaEsperada& esperada_;
+    mutable bool recusou_ = false;
+};
+
 // Equal length and equal characters, looking at every character of the longer text whatever
 // the outcome.
 bool IguaisEmTempoConstante(std::wstring_view a, std::wstring_view b);

@@ -280,12 +280,17 @@ void JanelaDeConfiguracao::Gravar() {
     }
     // A failure throws before anything changes: the window stays with everything typed, and
     // "Sair" offers the way out without saving from then on.
+    const std::wstring caminho = config::CaminhoConfig(sistema_);
     try {
         config::GravarConfig(sistema_, configuracao);
-    } catch (...) {
+    } catch (const std::exception& erro) {
         gravacaoFalhou_ = true;
+        const plataforma::Falha falha = plataforma::FalhaDoErro(erro);
+        sistema_.RegistrarEvento({plataforma::IdDoEvento::FalhaAoGravarConfiguracao,
+                                  {caminho, plataforma::CausaEmPalavras(falha), plataforma::CodigoEmTexto(falha)}});
         throw;
     }
+    sistema_.RegistrarEvento({plataforma::IdDoEvento::ConfiguracaoGravada, {caminho}});
     form_->Fechar();
 }
 

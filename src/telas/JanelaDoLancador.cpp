@@ -222,7 +222,10 @@ void JanelaDoLancador::Configurar() {
     // Checked against the installation's stored hash: no password file, or a damaged one,
     // refuses like a wrong password.
     const senha::SenhaGuardada guardada(sistema_);
-    if (!PerguntarSenha(aplicacao_, form_.get(), L"Confirme sua Senha", L"Senha:", guardada)) {
+    const senha::SenhaVigiada vigiada(guardada);
+    if (!PerguntarSenha(aplicacao_, form_.get(), L"Confirme sua Senha", L"Senha:", vigiada)) {
+        // A refused password is kept for the administrators; a cancelled prompt is not.
+        if (vigiada.Recusou()) sistema_.RegistrarEvento({plataforma::IdDoEvento::SenhaIncorreta, {}});
         aplicacao_.CaixaMensagem(kMsgSemPermissao, L"", plataforma::Icone::Erro);
         return;
     }

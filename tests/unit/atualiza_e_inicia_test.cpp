@@ -395,7 +395,7 @@ TEST(AtualizaEInicia, PastaLocalRetidaAteOModuloIniciar) {
     class Registra : public SistemaMemoria {
     public:
         std::vector<std::multiset<std::wstring>> aoIniciar;
-        bool IniciarPrograma(const std::wstring& linha) override {
+        plataforma::Falha IniciarPrograma(const std::wstring& linha) override {
             aoIniciar.push_back(pastasAbertas);
             return SistemaMemoria::IniciarPrograma(linha);
         }

@@ -185,9 +185,10 @@ TEST(EsperaPelaTrava, QuemEsperaDeixaAJanelaAtenderACadaCemMs) {
     std::vector<std::chrono::milliseconds> atendidas;
     const QuemEspera espera{8, {}, [&] { atendidas.push_back(sistema.relogio); }};
 
-    const auto trava = EsperarATrava(sistema, kTrava, espera, {.pausa = 250ms});
+    const auto [trava, esperou] = EsperarATrava(sistema, kTrava, espera, {.pausa = 250ms});
 
     EXPECT_EQ(trava, nullptr);
+    EXPECT_TRUE(esperou);
     EXPECT_EQ(sistema.relogio, 30s) << "the silent holder is given up as before";
     ASSERT_FALSE(atendidas.empty());
     EXPECT_EQ(atendidas.front(), 0ms);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EventosGravados.h"
 #include "comum/TextoConfig.h"
 #include "config/Catalogo.h"
 #include "platform/headless/JanelasMemoria.h"
@@ -487,6 +488,10 @@ TEST(JanelaDeConfiguracaoGravacao, DepoisDeUmaFalhaUmaNovaTentativaGrava) {
     }));
     EXPECT_EQ(c.Arquivo(), Cabecalho() + Linhas({"Olvar.exe", ""}));
     EXPECT_EQ(c.aplicacao.mensagens.size(), 1u);
+    using enum plataforma::IdDoEvento;
+    EXPECT_EQ(Gravados(c.sistema), (std::vector<EventoGravado>{
+                                       {FalhaAoGravarConfiguracao, {kConfig, L"arquivo em uso", L"0"}},
+                                       {ConfiguracaoGravada, {kConfig}}}));
 }
 
 // A config.txt that cannot be written must not trap the user in the window.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "EventosGravados.h"
 #include "comum/TextoConfig.h"
 #include "platform/Escala.h"
 #include "platform/headless/JanelasMemoria.h"
@@ -40,7 +41,7 @@ struct Botao {
 // Notes what a module button shows at the moment a program is started.
 class SistemaQueObserva : public SistemaMemoria {
 public:
-    bool IniciarPrograma(const std::wstring& linhaDeComando) override {
+    plataforma::Falha IniciarPrograma(const std::wstring& linhaDeComando) override {
         if (observado) legendasAoIniciar.push_back(observado->Texto());
         return SistemaMemoria::IniciarPrograma(linhaDeComando);
     }
@@ -406,6 +407,7 @@ struct CasoConfigurar {
     std::optional<std::string> arquivoSenha;  // contents of Zarpar.senha; none: no file
     std::function<void(FormularioMemoria&)> roteiro;
     bool recusa;
+    std::vector<plataforma::IdDoEvento> eventos;  // a refused password is told, never itself
 };
 
 const std::wstring kArquivoSenha = L"C:\\Tessel\\Zarpar.senha";
@@ -422,18 +424,19 @@ std::function<void(FormularioMemoria&)> DigitarEConfirmar(const wchar_t* texto) 
 }
 
 TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
+    using enum plataforma::IdDoEvento;
     const std::string guardada = SenhaGuardada(L"segredo");
     const std::vector<CasoConfigurar> casos = {
-        {"the stored password", guardada, DigitarEConfirmar(L"segredo"), false},
-        {"a wrong password", guardada, DigitarEConfirmar(L"Segredo"), true},
+        {"the stored password", guardada, DigitarEConfirmar(L"segredo"), false, {ConfiguracaoGravada}},
+        {"a wrong password", guardada, DigitarEConfirmar(L"Segredo"), true, {SenhaIncorreta}},
         {"Esc", guardada,
          [](FormularioMemoria& d) {
              d[ControleDoDialogoDeSenha::Senha].Texto(L"segredo");
              d.PressionarTecla(plataforma::kTeclaEsc);
          },
-         true},
-        {"no password file: never open", std::nullopt, DigitarEConfirmar(L""), true},
-        {"a damaged password file", guardada.substr(0, 40), DigitarEConfirmar(L"segredo"), true},
+         true, {}},
+        {"no password file: never open", std::nullopt, DigitarEConfirmar(L""), true, {SenhaIncorreta}},
+        {"a damaged password file", guardada.substr(0, 40), DigitarEConfirmar(L"segredo"), true, {SenhaIncorreta}},
     };
     for (const CasoConfigurar& caso : casos) {
         SCOPED_TRACE(caso.situacao);
@@ -455,6 +458,14 @@ TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
         EXPECT_EQ(l.aplicacao.mensagens,
                   caso.recusa ? recusa : std::vector<AplicacaoMemoria::Mensagem>{});
         EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"JanelaDeConfiguracao"), std::out_of_range);
+        std::vector<plataforma::IdDoEvento> eventos;
+        for (const plataforma::Evento& e : l.sistema.eventos) {
+            eventos.push_back(e.id);
+            if (e.id == SenhaIncorreta) {
+                EXPECT_TRUE(e.insercoes.empty());
+            }
+        }
+        EXPECT_EQ(eventos, caso.eventos);
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(SistemaWin32Teste, DadosSeLeemComOArquivoAbertoOuEmExecucao) {
 
     ASSERT_TRUE(CopyFileW(ZARPAR_MODULO_DEMO, programa.c_str(), FALSE));
     SetEnvironmentVariableW(L"ZARPAR_MODULO_ESPERA_MS", L"2000");
-    const bool iniciado = sistema_.IniciarPrograma(L"\"" + programa + L"\"");
+    const bool iniciado = !sistema_.IniciarPrograma(L"\"" + programa + L"\"");
     SetEnvironmentVariableW(L"ZARPAR_MODULO_ESPERA_MS", nullptr);
     ASSERT_TRUE(iniciado);
     Sleep(300);
@@ -230,7 +230,7 @@ TEST_F(SistemaWin32Teste, ProgramaIniciadoRecebeALinhaDeComandoExata) {
     const std::wstring linha = L"\"" + programa + L"\" -empresa 2";
 
     SetEnvironmentVariableW(L"ZARPAR_MODULO_SEM_JANELA", L"1");
-    const bool iniciou = sistema_.IniciarPrograma(linha);
+    const bool iniciou = !sistema_.IniciarPrograma(linha);
     SetEnvironmentVariableW(L"ZARPAR_MODULO_SEM_JANELA", nullptr);
     ASSERT_TRUE(iniciou);
 
@@ -242,7 +242,9 @@ TEST_F(SistemaWin32Teste, ProgramaIniciadoRecebeALinhaDeComandoExata) {
     }
     const std::string esperado = plataforma::ParaUtf8(linha) + "\n";
     EXPECT_EQ(recebido, esperado);
-    EXPECT_FALSE(sistema_.IniciarPrograma(L"\"" + pasta_ + L"naoexiste.exe\""));
+    const plataforma::Falha falha = sistema_.IniciarPrograma(L"\"" + pasta_ + L"naoexiste.exe\"");
+    EXPECT_EQ(falha.tipo, plataforma::TipoDeFalha::NaoEncontrado);
+    EXPECT_EQ(falha.codigo, static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
 }
 
 TEST_F(SistemaWin32Teste, PastaComAcentoFazIdaEVoltaPelaPaginaAnsi) {

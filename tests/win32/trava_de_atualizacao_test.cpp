@@ -97,7 +97,11 @@ TEST_F(TravaDeAtualizacao, QuemChegaDepoisEsperaPeloOutroENaoCopiaNada) {
                             }});
 
     EXPECT_EQ(resultadoA.get().estado, EstadoDoModulo::Atualizado);
-    EXPECT_EQ(resultadoB.estado, EstadoDoModulo::EmDia);
+    // Refreshed by A: B waited for it and copied nothing.
+    EXPECT_EQ(resultadoB.estado, EstadoDoModulo::Atualizado);
+    ASSERT_EQ(resultadoB.copias.size(), 1u);
+    EXPECT_TRUE(resultadoB.copias[0].esperou);
+    EXPECT_EQ(resultadoB.copias[0].bytes, 0u);
     EXPECT_EQ(a.copias, 1);
     EXPECT_EQ(b.copias, 0);
     ASSERT_FALSE(vistoB.empty());

@@ -8,6 +8,7 @@
 
 #include "platform/ArquivoComum.h"
 #include "platform/Caminhos.h"
+#include "platform/Texto.h"
 
 namespace plataforma {
 
@@ -62,8 +63,22 @@ bool ComumDeUmNome(const SistemaMemoria::Arquivo& arquivo) {
     return ArquivoComumDeUmNome(arquivo.ligacao ? atributo::kLigacao : 0, arquivo.nomes);
 }
 
-// The failures that the copy meets, with the system's texts for them.
+// The failures that the calls meet, with the system's texts for them.
 Falha FalhaDe(TipoDeFalha tipo, const wchar_t* texto) { return {.tipo = tipo, .texto = texto}; }
+
+const Falha kArquivoAusente = FalhaDe(TipoDeFalha::NaoEncontrado, L"O sistema não pode encontrar o arquivo especificado.");
+const Falha kCaminhoAusente = FalhaDe(TipoDeFalha::NaoEncontrado, L"O sistema não pode encontrar o caminho especificado.");
+const Falha kAcessoNegado = FalhaDe(TipoDeFalha::AcessoNegado, L"Acesso negado.");
+const Falha kEmUso = FalhaDe(TipoDeFalha::EmUso, L"O arquivo está sendo usado por outro processo.");
+
+ErroES ErroDe(const Falha& falha) { return ErroES(ParaUtf8(falha.texto), falha); }
+
+// What a call on the path meets when it lies in a folder that does not answer; null otherwise.
+const Falha* Inalcancavel(const std::map<std::wstring, Falha>& pastas, const std::wstring& caminho) {
+    for (const auto& [pasta, falha] : pastas)
+        if (caminho.starts_with(pasta)) return &falha;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -86,25 +101,30 @@ SistemaMemoria::Arquivo* SistemaMemoria::Achar(const std::wstring& caminho) {
 
 std::wstring SistemaMemoria::PastaDoExecutavel() { return pastaExecutavel; }
 
-bool SistemaMemoria::ArquivoExiste(const std::wstring& caminho) { return Achar(caminho) != nullptr; }
+bool SistemaMemoria::ArquivoExiste(const std::wstring& caminho) {
+    return Achar(caminho) != nullptr && !Inalcancavel(pastasInalcancaveis, caminho);
+}
+
+bool SistemaMemoria::PastaExiste(const std::wstring& pasta) {
+    return pastas.contains(pasta) && !Inalcancavel(pastasInalcancaveis, pasta);
+}
 
 std::unique_ptr<FonteBytes> SistemaMemoria::AbrirLeitura(const std::wstring& caminho) {
+    if (const Falha* falha = Inalcancavel(pastasInalcancaveis, caminho)) throw ErroDe(*falha);
     const Arquivo* arquivo = Achar(caminho);
-    if (!arquivo) throw ErroES("O sistema não pode encontrar o arquivo especificado.");
+    if (!arquivo) throw ErroDe(kArquivoAusente);
     return std::make_unique<FonteMemoria>(arquivo->conteudo, arquivo->falhaAoLerApos);
 }
 
 void SistemaMemoria::GravarAtomico(const std::wstring& caminho, std::string_view bytes) {
     const std::wstring pasta = PastaDe(caminho);
-    if (!pastas.contains(pasta)) throw ErroES("O sistema não pode encontrar o caminho especificado.");
+    if (!pastas.contains(pasta)) throw ErroDe(kCaminhoAusente);
     Arquivo* atual = Achar(caminho);
-    if (atual && atual->somenteLeitura) throw ErroES("Acesso negado.");
-    if (atual && (atual->abertoPorOutro || atual->emExecucao)) {
-        throw ErroES("O arquivo está sendo usado por outro processo.");
-    }
+    if (atual && atual->somenteLeitura) throw ErroDe(kAcessoNegado);
+    if (atual && (atual->abertoPorOutro || atual->emExecucao)) throw ErroDe(kEmUso);
     if (pastasSomenteLeitura.contains(pasta)) {
         // No temporary file can be made beside it: an existing file is rewritten in place.
-        if (!atual) throw ErroES("Acesso negado.");
+        if (!atual) throw ErroDe(kAcessoNegado);
         atual->conteudo = std::string(bytes);
         return;
     }
@@ -114,9 +134,10 @@ void SistemaMemoria::GravarAtomico(const std::wstring& caminho, std::string_view
 }
 
 DadosDoArquivo SistemaMemoria::LerDados(const std::wstring& caminho) {
+    if (const Falha* falha = Inalcancavel(pastasInalcancaveis, caminho)) throw ErroDe(*falha);
     const Arquivo* arquivo = Achar(caminho);
-    if (!arquivo) throw ErroES("O sistema não pode encontrar o arquivo especificado.");
-    if (arquivo->dadosIlegiveis) throw ErroES("Acesso negado.");
+    if (!arquivo) throw ErroDe(pastas.contains(PastaDe(caminho)) ? kArquivoAusente : kCaminhoAusente);
+    if (arquivo->dadosIlegiveis) throw ErroDe(kAcessoNegado);
     return {arquivo->escrita, arquivo->conteudo.size()};
 }
 
@@ -128,16 +149,18 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
     using enum TipoDeFalha;
     const auto imposta = falhasDeCopia.find(destino);
     Falha falha;
-    if (!fonte)
-        falha = FalhaDe(NaoEncontrado, L"O sistema não pode encontrar o arquivo especificado.");
+    if (const Falha* inalcancavel = Inalcancavel(pastasInalcancaveis, origem))
+        falha = *inalcancavel;
+    else if (!fonte)
+        falha = kArquivoAusente;
     else if (!pastas.contains(pasta))
-        falha = FalhaDe(NaoEncontrado, L"O sistema não pode encontrar o caminho especificado.");
+        falha = kCaminhoAusente;
     else if (pastasSomenteLeitura.contains(pasta))
-        falha = FalhaDe(AcessoNegado, L"Acesso negado.");
+        falha = kAcessoNegado;
     else if (alvo && !sobrescrever)
         falha = FalhaDe(Outra, L"O arquivo já existe.");
     else if (alvo && alvo->abertoPorOutro)
-        falha = FalhaDe(EmUso, L"O arquivo está sendo usado por outro processo.");
+        falha = kEmUso;
     else if (imposta != falhasDeCopia.end())
         falha = imposta->second;
     const std::size_t registro = copias.size();
@@ -167,6 +190,8 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
             afastado = destino + L".~" + digitos + L".old";
         }
         arquivos[afastado] = *alvo;
+        arquivos[destino] = copia;
+        return {.falha = {}, .postaDeLado = afastado};
     }
     arquivos[destino] = copia;
     return {};
@@ -240,9 +265,9 @@ std::unique_ptr<PastaAberta> SistemaMemoria::AbrirPasta(const std::wstring& past
     return aberta;
 }
 
-void SistemaMemoria::RemoverSobras(const std::wstring& arquivo) {
+std::size_t SistemaMemoria::RemoverSobras(const std::wstring& arquivo) {
     const std::wstring inicio = arquivo + L".~";
-    std::erase_if(arquivos, [&inicio](const auto& item) {
+    return std::erase_if(arquivos, [&inicio](const auto& item) {
         const auto& [caminho, dados] = item;
         return caminho.starts_with(inicio) && (caminho.ends_with(L".tmp") || caminho.ends_with(L".old")) &&
                !dados.emExecucao && !dados.abertoPorOutro && ComumDeUmNome(dados);
@@ -268,9 +293,13 @@ void SistemaMemoria::Pausar(std::chrono::milliseconds duracao) {
     if (aoPausar) aoPausar();
 }
 
-bool SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {
+Falha SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {
     iniciados.push_back(linhaDeComando);
-    return true;
+    const bool aspas = linhaDeComando.starts_with(L'"');
+    const std::wstring programa =
+        aspas ? linhaDeComando.substr(1, linhaDeComando.find(L'"', 1) - 1)
+              : linhaDeComando.substr(0, linhaDeComando.find(L' '));
+    return ArquivoExiste(programa) ? Falha{} : kArquivoAusente;
 }
 
 std::wstring SistemaMemoria::VersaoDoArquivo(const std::wstring& caminho) {

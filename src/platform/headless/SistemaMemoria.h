@@ -74,13 +74,16 @@ public:
     // Environment variables by name, compared without regard to case as Windows does.
     std::map<std::wstring, std::wstring, MenorSemCaixa> variaveis;
     std::wstring pastaExecutavel = L"C:\\Tessel\\";
-    std::vector<std::wstring> iniciados;      // command lines of started programs
+    std::vector<std::wstring> iniciados;      // command lines of every start asked for
     std::vector<Copia> copias;
     std::wstring erroPadrao;                  // all that was written to standard error
     bool avisosDoSistemaCalados = false;      // CalarAvisosDoSistema was called
     // Destinations whose copy fails so, where nothing else stops it. The in-memory system has
     // no codes of its own: a failure that carries the real system's code comes from here.
     std::map<std::wstring, Falha> falhasDeCopia;
+    // Folders (ending with a backslash) that no call reaches, with what every call in them
+    // meets: a server that does not answer, a share that is gone.
+    std::map<std::wstring, Falha> pastasInalcancaveis;
     std::size_t blocoDeCopia = 1 << 20;  // a copy reports its progress after each block
     std::function<void()> aoCopiar;       // what the user does while any copy runs
     wchar_t separadorDecimal = L',';
@@ -106,16 +109,17 @@ public:
     ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                  bool sobrescrever, const ProgressoCopia& progresso = {}) override;
     std::wstring ExpandirVariaveis(const std::wstring& texto) override;
-    bool PastaExiste(const std::wstring& pasta) override { return pastas.contains(pasta); }
+    bool PastaExiste(const std::wstring& pasta) override;
     bool CriarPastaPrivada(const std::wstring& pasta) override;
     std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) override;
-    void RemoverSobras(const std::wstring& arquivo) override;
+    std::size_t RemoverSobras(const std::wstring& arquivo) override;
     TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) override;
     std::chrono::milliseconds Relogio() override { return relogio; }
     void Pausar(std::chrono::milliseconds duracao) override;
     void EscreverErroPadrao(std::wstring_view texto) override { erroPadrao += texto; }
     void CalarAvisosDoSistema() override { avisosDoSistemaCalados = true; }
-    bool IniciarPrograma(const std::wstring& linhaDeComando) override;
+    // A program that is not there (the first word, quoted or not) is not started.
+    Falha IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }
     void RegistrarEvento(const Evento& evento) override { eventos.push_back(evento); }
     std::wstring VersaoDoArquivo(const std::wstring& caminho) override;

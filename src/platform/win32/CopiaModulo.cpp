@@ -34,6 +34,7 @@ bool CaminhoAindaE(const std::wstring& caminho, const BY_HANDLE_FILE_INFORMATION
 struct Fim {
     DWORD erro = ERROR_SUCCESS;
     bool origemMudou = false;
+    std::wstring afastado{};  // where a running destino was set aside
 };
 
 // The source changed while it was read.
@@ -103,7 +104,8 @@ Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sob
         return {UltimoErro()};
     if (static_cast<std::uint64_t>(escrito.QuadPart) != total) return {ERROR_WRITE_FAULT};
     fonte.Fechar();
-    return {copia.Colocar()};
+    const DWORD erro = copia.Colocar();
+    return {erro, false, copia.Afastado()};
 }
 
 }  // namespace
@@ -111,7 +113,11 @@ Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sob
 ResultadoCopia CopiarModulo(const std::wstring& origem, const std::wstring& destino,
                             bool sobrescrever, const ProgressoCopia& progresso) {
     const Fim fim = Copiar(origem, destino, sobrescrever, progresso);
-    return {FalhaDoSistema(fim.erro), fim.origemMudou};
+    // Named as the caller named destino, without the prefix that lifts the length limit.
+    const std::wstring estendido = CaminhoEstendido(destino);
+    std::wstring postaDeLado = fim.afastado;
+    if (postaDeLado.starts_with(estendido)) postaDeLado = destino + postaDeLado.substr(estendido.size());
+    return {FalhaDoSistema(fim.erro), fim.origemMudou, postaDeLado};
 }
 
 }  // namespace plataforma::win32

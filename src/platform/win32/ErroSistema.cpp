@@ -72,7 +72,8 @@ Falha FalhaDoSistema(unsigned long codigo) {
 ErroES ErroDoSistema(unsigned long codigo, const std::string& oque) {
     // Some calls fail without setting a code; "the operation completed" would only mislead.
     if (codigo == ERROR_SUCCESS) return ErroES(oque);
-    return ErroES(oque + ": " + MensagemDoSistema(codigo));
+    const Falha falha = FalhaDoSistema(codigo);
+    return ErroES(oque + ": " + ParaUtf8(falha.texto), falha);
 }
 
 ErroES ErroDoSistema(const char* oque) {

@@ -19,7 +19,7 @@ TipoDeFalha TipoDoCodigo(unsigned long codigo);
 // The kind, the code and the system's text of a Win32 error code.
 Falha FalhaDoSistema(unsigned long codigo);
 
-// An ErroES whose message is "<oque>: <system's text for codigo>". Read the code with
+// An ErroES whose message is "<oque>: <system's text for codigo>", carrying the failure. Read the code with
 // GetLastError() right after the call that failed, before anything else runs: building a
 // message, closing a handle or removing a file may all overwrite it.
 ErroES ErroDoSistema(unsigned long codigo, const std::string& oque);

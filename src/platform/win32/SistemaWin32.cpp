@@ -87,8 +87,8 @@ ResultadoCopia SistemaWin32::CopiarArquivo(const std::wstring& origem, const std
     return CopiarModulo(origem, destino, sobrescrever, progresso);
 }
 
-void SistemaWin32::RemoverSobras(const std::wstring& arquivo) {
-    win32::RemoverSobras(CaminhoEstendido(arquivo));
+std::size_t SistemaWin32::RemoverSobras(const std::wstring& arquivo) {
+    return win32::RemoverSobras(CaminhoEstendido(arquivo));
 }
 
 TentativaDeTrava SistemaWin32::TentarTravar(const std::wstring& caminhoDaTrava) {
@@ -116,7 +116,7 @@ void SistemaWin32::CalarAvisosDoSistema() {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
 }
 
-bool SistemaWin32::IniciarPrograma(const std::wstring& linhaDeComando) {
+Falha SistemaWin32::IniciarPrograma(const std::wstring& linhaDeComando) {
     std::wstring linha = linhaDeComando;  // CreateProcessW may write into it
     STARTUPINFOW inicio{};
     inicio.cb = sizeof inicio;
@@ -125,10 +125,11 @@ bool SistemaWin32::IniciarPrograma(const std::wstring& linhaDeComando) {
     PROCESS_INFORMATION processo{};
     if (!CreateProcessW(nullptr, linha.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &inicio,
                         &processo)) {
-        return false;
+        const DWORD erro = GetLastError();
+        return FalhaDoSistema(erro == ERROR_SUCCESS ? ERROR_GEN_FAILURE : erro);
     }
     const DonoHandle processoIniciado(processo.hProcess), linhaPrincipal(processo.hThread);
-    return true;
+    return {};
 }
 
 wchar_t SistemaWin32::SeparadorDecimal() {

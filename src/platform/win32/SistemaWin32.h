@@ -19,13 +19,13 @@ public:
     bool PastaExiste(const std::wstring& pasta) override;
     bool CriarPastaPrivada(const std::wstring& pasta) override;
     std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) override;
-    void RemoverSobras(const std::wstring& arquivo) override;
+    std::size_t RemoverSobras(const std::wstring& arquivo) override;
     TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) override;
     std::chrono::milliseconds Relogio() override;
     void Pausar(std::chrono::milliseconds duracao) override;
     void EscreverErroPadrao(std::wstring_view texto) override;
     void CalarAvisosDoSistema() override;
-    bool IniciarPrograma(const std::wstring& linhaDeComando) override;
+    Falha IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override;
     // These two in EventosWin32.cpp.
     void RegistrarEvento(const Evento& evento) override;

@@ -39,26 +39,27 @@ DWORD DefinirAtributos(HANDLE arquivo, DWORD atributos) {
 
 // Removes a file whatever its attributes, through the handle it was checked with: a link, a
 // folder or a second name of another file is left alone, and so is a file that cannot go (its
-// attributes then stay as they were).
-void Apagar(const std::wstring& caminho) {
+// attributes then stay as they were). True when it goes.
+bool Apagar(const std::wstring& caminho) {
     const DonoArquivo arquivo(CreateFileW(caminho.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
     if (!arquivo || !GetFileInformationByHandle(arquivo.get(), &info) ||
         !ArquivoComumDeUmNome(info.dwFileAttributes, info.nNumberOfLinks))
-        return;
+        return false;
     const DWORD atributos = info.dwFileAttributes;
     const bool somenteLeitura = atributos & FILE_ATTRIBUTE_READONLY;
     if (somenteLeitura) {
         const DWORD livres = atributos & ~FILE_ATTRIBUTE_READONLY;
-        if (DefinirAtributos(arquivo.get(), livres != 0 ? livres : FILE_ATTRIBUTE_NORMAL)) return;
+        if (DefinirAtributos(arquivo.get(), livres != 0 ? livres : FILE_ATTRIBUTE_NORMAL)) return false;
     }
     FILE_DISPOSITION_INFO disposicao{};
     disposicao.DeleteFile = TRUE;
-    if (!SetFileInformationByHandle(arquivo.get(), FileDispositionInfo, &disposicao, sizeof disposicao) &&
-        somenteLeitura)
-        DefinirAtributos(arquivo.get(), atributos);
+    if (SetFileInformationByHandle(arquivo.get(), FileDispositionInfo, &disposicao, sizeof disposicao))
+        return true;
+    if (somenteLeitura) DefinirAtributos(arquivo.get(), atributos);
+    return false;
 }
 
 // Renames the file open on `arquivo` (with DELETE access) to `para`, a full path. The system's
@@ -203,24 +204,28 @@ bool EhAfastadoDe(const std::wstring& nome, const std::wstring& alvo) {
     return EhSobraDe(nome, alvo, L".old");
 }
 
-void RemoverSobras(const std::wstring& arquivo) {
+std::size_t RemoverSobras(const std::wstring& arquivo) {
     const std::wstring alvo = NomeDoArquivo(arquivo);
     const std::wstring pasta = PastaDe(arquivo);
     WIN32_FIND_DATAW achado;
     const HANDLE busca = FindFirstFileW((arquivo + L".~*").c_str(), &achado);
-    if (busca == INVALID_HANDLE_VALUE) return;
+    if (busca == INVALID_HANDLE_VALUE) return 0;
+    std::size_t removidas = 0;
     do {
         // One that cannot be removed belongs to a replace still running, is a program still
         // running, or belongs to a user we cannot help: either way it is left alone. A link
         // was never ours; Apagar checks what it opened, whatever the listing said.
-        if (EhTemporarioDe(achado.cFileName, alvo) || EhAfastadoDe(achado.cFileName, alvo))
-            Apagar(pasta + achado.cFileName);
+        if ((EhTemporarioDe(achado.cFileName, alvo) || EhAfastadoDe(achado.cFileName, alvo)) &&
+            Apagar(pasta + achado.cFileName))
+            ++removidas;
     } while (FindNextFileW(busca, &achado));
     FindClose(busca);
+    return removidas;
 }
 
 DWORD ColocarAfastando(const std::wstring& destino, const std::function<DWORD()>& colocar,
-                       const std::function<std::wstring(const std::wstring&)>& sortear) {
+                       const std::function<std::wstring(const std::wstring&)>& sortear,
+                       std::wstring* afastadoComo) {
     std::wstring afastado;
     for (int colisoes = 0;; ++colisoes) {
         afastado = sortear(destino);
@@ -231,6 +236,7 @@ DWORD ColocarAfastando(const std::wstring& destino, const std::function<DWORD()>
         if ((erro != ERROR_ALREADY_EXISTS && erro != ERROR_FILE_EXISTS) || colisoes >= 8) return erro;
     }
     const DWORD erro = colocar();
+    if (erro == ERROR_SUCCESS && afastadoComo != nullptr) *afastadoComo = afastado;
     if (erro != ERROR_SUCCESS) {
         // Never over anything: a file that took the name meanwhile is somebody else's newer
         // copy, and the old one then stays aside for a later clean-up.
@@ -337,7 +343,7 @@ DWORD SubstituicaoDeArquivo::Colocar() {
         // A running program may be renamed though not replaced: it goes aside at once rather
         // than after a second of waiting, and so does one a scanner holds for a moment.
         if (!plano.afastarEmUso || !TravaBreve(travado)) return travado;
-        const DWORD afastando = ColocarAfastando(destino_, renomear);
+        const DWORD afastando = ColocarAfastando(destino_, renomear, NomeAfastadoPara, &afastado_);
         // Gone meanwhile (set aside by another launcher): the plain rename is tried again.
         return afastando == ERROR_FILE_NOT_FOUND ? travado : afastando;
     });

@@ -50,16 +50,19 @@ bool EhAfastadoDe(const std::wstring& nome, const std::wstring& alvo);
 // opened without following a link, checked to be a plain file under one name, and has its
 // read-only attribute cleared and is deleted through that handle, never by name. One still
 // being written is shared with nobody, and a set-aside program still running cannot be
-// deleted: those stay, silently, as does anything that fails the check.
-void RemoverSobras(const std::wstring& arquivo);
+// deleted: those stay, silently, as does anything that fails the check. Returns how many
+// were removed.
+std::size_t RemoverSobras(const std::wstring& arquivo);
 
 // Renames destino aside, under a name from sortear (drawn again while the name drawn is
 // taken: nothing is overwritten), then runs colocar, which puts the new file at destino. When
 // colocar fails, the set-aside file gets its name back. The system's error code of the step
-// that failed, 0 when the new file is in place.
+// that failed, 0 when the new file is in place; then afastadoComo, when given, receives the
+// name destino was set aside under.
 DWORD ColocarAfastando(const std::wstring& destino, const std::function<DWORD()>& colocar,
                        const std::function<std::wstring(const std::wstring&)>& sortear =
-                           NomeAfastadoPara);
+                           NomeAfastadoPara,
+                       std::wstring* afastadoComo = nullptr);
 
 // One replace of one file. Criar, then write through get(), then Colocar; whatever was not
 // put in place is gone when the object is.
@@ -82,6 +85,8 @@ public:
     // use is set aside at once (ColocarAfastando). The system's error code, 0 when done; on
     // failure the destination is as it was.
     DWORD Colocar();
+    // Where Colocar set the old destination aside; empty when it did not.
+    const std::wstring& Afastado() const { return afastado_; }
 
 private:
     friend DWORD SubstituirArquivo(const std::wstring&, const PoliticaDeSubstituicao&,
@@ -94,6 +99,7 @@ private:
     PoliticaDeSubstituicao politica_;
     DonoArquivo arquivo_;
     std::wstring caminho_;  // the new file's, once created
+    std::wstring afastado_;
     bool recusada_ = false;
     bool marcado_ = false;
     bool colocado_ = false;

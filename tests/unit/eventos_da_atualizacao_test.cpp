@@ -1,0 +1,260 @@
+// What a launch and the night run write to the event log, against an in-memory system: which
+// events each outcome writes, with which inserts, and when (a launch only after its start).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "EventosGravados.h"
+#include "InstalacaoEmMemoria.h"
+#include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/AtualizaTodos.h"
+#include "atualizacao/EventosDaAtualizacao.h"
+
+namespace {
+
+using namespace instalacao_em_memoria;
+using enum plataforma::IdDoEvento;
+using plataforma::Falha;
+using plataforma::TipoDeFalha;
+
+const std::wstring kIsoAntes = L"2026-01-05T08:30:00Z";
+const std::wstring kIsoDepois = L"2026-02-09T17:04:12Z";
+
+TEST(CausaEmPalavras, CadaTipoEmPalavrasEOCodigoEmDecimal) {
+    const struct {
+        Falha falha;
+        const wchar_t* causa;
+        const wchar_t* codigo;
+    } casos[] = {
+        {{TipoDeFalha::NaoEncontrado, 2, L"O sistema não pode encontrar o arquivo especificado."},
+         L"arquivo não encontrado", L"2"},
+        {{TipoDeFalha::AcessoNegado, 5, L"Acesso negado."}, L"acesso negado", L"5"},
+        {{TipoDeFalha::EmUso, 32, L"O arquivo já está sendo usado por outro processo."}, L"arquivo em uso", L"32"},
+        {{TipoDeFalha::DiscoCheio, 112, L""}, L"disco cheio", L"112"},
+        {{TipoDeFalha::Rede, 53, L"O caminho da rede não foi encontrado."}, L"falha de rede", L"53"},
+        {{TipoDeFalha::Outra, 193, L"%1 não é um aplicativo Win32 válido."}, L"%1 não é um aplicativo Win32 válido.",
+         L"193"},
+        {{TipoDeFalha::Outra, 0, L""}, L"falha desconhecida", L"0"},
+        // HRESULTs as Windows shows them: unsigned decimal.
+        {{TipoDeFalha::AcessoNegado, 0x80070005, L""}, L"acesso negado", L"2147942405"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.falha.codigo);
+        EXPECT_EQ(plataforma::CausaEmPalavras(caso.falha), caso.causa);
+        EXPECT_EQ(plataforma::CodigoEmTexto(caso.falha), caso.codigo);
+    }
+}
+
+TEST(DataIso, HorarioUtcAoSegundo) {
+    EXPECT_EQ(DataIso(kAntes.Passos()), kIsoAntes);
+    EXPECT_EQ(DataIso(kDepois.Passos() + 9'999'999), kIsoDepois) << "fractions dropped";
+    EXPECT_EQ(DataIso(0), L"1601-01-01T00:00:00Z");
+    EXPECT_EQ(DataIso(DataUtc{2024, 2, 29, 23, 59, 59}.Passos()), L"2024-02-29T23:59:59Z");
+}
+
+// Notes, in one sequence, every start ('I'), event written ('E') and message shown ('M').
+class SistemaEmOrdem : public SistemaMemoria {
+public:
+    std::string ordem;
+    Falha IniciarPrograma(const std::wstring& linha) override {
+        ordem += 'I';
+        return SistemaMemoria::IniciarPrograma(linha);
+    }
+    void RegistrarEvento(const plataforma::Evento& evento) override {
+        ordem += 'E';
+        SistemaMemoria::RegistrarEvento(evento);
+    }
+};
+
+class AvisosEmOrdem : public AvisosDoLancamento {
+public:
+    explicit AvisosEmOrdem(std::string& ordem) : ordem_(ordem) {}
+    void Mensagem(const std::wstring&) override { ordem_ += 'M'; }
+    void Progresso(const std::wstring&, std::uint64_t, std::uint64_t) override {}
+
+private:
+    std::string& ordem_;
+};
+
+// A local copy of 2 bytes from kAntes, and the server's of 8 bytes from kDepois, version 5.2.0.17.
+void Desatualizado(SistemaMemoria& s) {
+    s.Criar(kConfig, Config(false));
+    s.Criar(kOlvarLocal, "v1", kAntes);
+    s.Criar(kOlvarServidor, "versao 2", kDepois).versao = L"5.2.0.17";
+}
+
+std::vector<std::wstring> Atualizado(std::wstring antes, std::wstring tamanhoAntes, std::wstring bytes,
+                                     std::wstring duracao, std::wstring esperou) {
+    return {L"Olvar.exe", kLocal, std::move(antes), std::move(tamanhoAntes), kIsoDepois, L"8", L"5.2.0.17",
+            std::move(bytes), std::move(duracao), std::move(esperou)};
+}
+
+TEST(EventosDoLancamento, CadaDesfechoEscreveSeusEventosDepoisDoInicio) {
+    struct Caso {
+        const char* situacao;
+        std::function<void(SistemaMemoria&)> arranjo;
+        std::vector<EventoGravado> eventos;
+        std::string ordem;  // starts, events and messages, in order
+        bool roteadorRest = false;
+    };
+    const std::vector<Caso> casos = {
+        {"routine launch: nothing copied, nothing written", Ambos(kAntes, kAntes), {}, "I"},
+        {"stale: refreshed, with old and new time and size",
+         Desatualizado,
+         {{ModuloAtualizado, Atualizado(kIsoAntes, L"2", L"8", L"0", L"não")}},
+         "IE"},
+        {"no local copy yet: no old time or size",
+         [](SistemaMemoria& s) {
+             Desatualizado(s);
+             s.arquivos.erase(kOlvarLocal);
+         },
+         {{ModuloAtualizado, Atualizado(L"", L"", L"8", L"0", L"não")}},
+         "IE"},
+        {"another launcher copied it meanwhile: waited 150 ms, copied nothing",
+         [](SistemaMemoria& s) {
+             Desatualizado(s);
+             s.travas[kOlvarLocal + L".~trava"] = {};
+             s.aoPausar = [&s, pausas = 0]() mutable {
+                 if (++pausas < 3) return;
+                 s.arquivos[kOlvarLocal] = *s.Achar(kOlvarServidor);
+                 s.travas.clear();
+             };
+         },
+         {{ModuloAtualizado, Atualizado(kIsoAntes, L"2", L"0", L"150", L"sim")}},
+         "IE"},
+        {"a running local copy is set aside",
+         [](SistemaMemoria& s) {
+             Desatualizado(s);
+             s.Achar(kOlvarLocal)->emExecucao = true;
+         },
+         {{CopiaPostaDeLado, {L"Olvar.exe", kOlvarLocal + L".~0000000000000001.old"}},
+          {ModuloAtualizado, Atualizado(kIsoAntes, L"2", L"8", L"0", L"não")}},
+         "IEE"},
+        {"leftovers removed on an otherwise routine launch",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.Criar(kOlvarLocal + L".~1A.tmp");
+             s.Criar(kOlvarLocal + L".~2B.old");
+         },
+         {{SobrasRemovidas, {L"Olvar.exe", L"2"}}},
+         "IE"},
+        {"copy over the local copy fails: the old copy is started",
+         [](SistemaMemoria& s) {
+             Desatualizado(s);
+             s.Achar(kOlvarLocal)->abertoPorOutro = true;
+         },
+         {{FalhaNaCopia, {L"Olvar.exe", L"arquivo em uso", L"0", L"a cópia local anterior"}}},
+         "IE"},
+        {"first copy fails: nothing could start",
+         [](SistemaMemoria& s) {
+             Desatualizado(s);
+             s.arquivos.erase(kOlvarLocal);
+             s.falhasDeCopia[kOlvarLocal] = {TipoDeFalha::DiscoCheio, 112, L"Espaço insuficiente no disco."};
+         },
+         {{FalhaNaCopia, {L"Olvar.exe", L"disco cheio", L"112", L"nenhum programa"}},
+          {FalhaAoIniciar, {kInicioOlvar, L"arquivo não encontrado", L"0"}}},
+         "MIEE"},
+        {"server copy missing: written before the message",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.arquivos.erase(kOlvarServidor);
+         },
+         {{ServidorSemCopia, {L"Olvar.exe", kServidor}}},
+         "EM"},
+        {"server folder out of reach",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.pastasInalcancaveis[kServidor] = {TipoDeFalha::Rede, 53, L"O caminho da rede não foi encontrado."};
+         },
+         {{ServidorInacessivel, {L"Olvar.exe", kServidor, L"falha de rede", L"53"}}},
+         "EM"},
+        {"config.txt missing", [](SistemaMemoria&) {}, {{ConfiguracaoAusente, {kConfig}}}, "EM"},
+        {"config.txt unreadable",
+         [](SistemaMemoria& s) { s.Criar(kConfig, Config(false)).falhaAoLerApos = 0; },
+         {{ConfiguracaoIlegivel, {kConfig, L"Erro de leitura no arquivo.", L"0"}}},
+         "EM"},
+        {"local folder refused, with the text the user saw",
+         [](SistemaMemoria& s) {
+             s.variaveis = {{L"HOMEPATH", L"\\Users\\ana"}};
+             s.Criar(kConfig, texto_config::Linhas({"%HOMEPATH%\\Tessel\\", "\\\\srv\\mod\\", "FALSE", "FALSE"}));
+         },
+         {{PastaLocalRecusada, {L"\\Users\\ana\\Tessel\\", kMsgLocalInvalido}}},
+         "EM"},
+        {"REST router: the companion cannot start",
+         Ambos(kAntes, kAntes, L"Olvar.exe", true),
+         {{FalhaAoIniciar, {kInicioPonte, L"arquivo não encontrado", L"0"}}},
+         "IIE",
+         true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        SistemaEmOrdem sistema;
+        caso.arranjo(sistema);
+        AvisosEmOrdem avisos(sistema.ordem);
+
+        AtualizarEIniciar(sistema, avisos, L"Olvar.exe", L"", caso.roteadorRest);
+
+        EXPECT_EQ(Gravados(sistema), caso.eventos);
+        EXPECT_EQ(sistema.ordem, caso.ordem);
+    }
+}
+
+// The event log is for administrators: a writer that fails leaves the launch as it was.
+TEST(EventosDoLancamento, EscritaQueFalhaNaoMudaOLancamento) {
+    class SemRegistro : public SistemaMemoria {
+    public:
+        void RegistrarEvento(const plataforma::Evento&) override { throw std::runtime_error("sem registro"); }
+    };
+    SemRegistro sistema;
+    Desatualizado(sistema);
+    std::string ordem;
+    AvisosEmOrdem avisos(ordem);
+
+    EXPECT_NO_THROW(AtualizarEIniciar(sistema, avisos, L"Olvar.exe", L"", false));
+
+    EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
+    EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");
+    EXPECT_EQ(ordem, "");
+}
+
+TEST(EventosDaAtualizacaoNoturna, OsMesmosEventosPorModuloEUmResumo) {
+    const std::string doisModulos = Config(false) + texto_config::Linhas({"Olvar.exe", "", "Fidrix.exe", ""});
+    struct Caso {
+        const char* situacao;
+        std::function<void(SistemaMemoria&)> arranjo;
+        std::vector<EventoGravado> eventos;
+    };
+    const std::vector<Caso> casos = {
+        {"everything current: the summary alone",
+         [&](SistemaMemoria& s) {
+             s.Criar(kConfig, doisModulos);
+             Ambos(kAntes, kAntes)(s);
+             Ambos(kAntes, kAntes, L"Fidrix.exe")(s);
+             s.Criar(kConfig, doisModulos);
+         },
+         {{ResumoNoturno, {L"2", L"0", L"0", L"0"}}}},
+        {"one refreshed, one missing on the server",
+         [&](SistemaMemoria& s) {
+             Desatualizado(s);
+             s.Criar(kLocal + L"Fidrix.exe", "v1");
+             s.Criar(kConfig, doisModulos);
+         },
+         {{ModuloAtualizado, Atualizado(kIsoAntes, L"2", L"8", L"0", L"não")},
+          {ServidorSemCopia, {L"Fidrix.exe", kServidor}},
+          {ResumoNoturnoComFalhas, {L"0", L"1", L"1", L"0"}}}},
+        {"config.txt missing: no summary", [](SistemaMemoria&) {}, {{ConfiguracaoAusente, {kConfig}}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        SistemaMemoria sistema;
+        caso.arranjo(sistema);
+
+        AtualizarTodos(sistema);
+
+        EXPECT_EQ(Gravados(sistema), caso.eventos);
+    }
+}
+
+}  // namespace

@@ -10,8 +10,9 @@ int ExecutarEstado(plataforma::Sistema& sistema, std::span<const std::wstring> o
     bool csv = false;
     for (const std::wstring& opcao : opcoes) {
         if (opcao != kOpcaoCsv) {
-            sistema.EscreverErroPadrao(L"Opção desconhecida: " + opcao + L". Use " + kArgumentoEstado +
-                                       L" ou " + kArgumentoEstado + L" " + kOpcaoCsv + L" (Zarpar.exe /? mostra as opções).\r\n");
+            sistema.EscreverErroPadrao(L"Opção desconhecida: " + opcao + L". Use " + kArgumentoEstado + L" ou " +
+                                       kArgumentoEstado + L" " + kOpcaoCsv +
+                                       L" (Zarpar.exe /? mostra as opções).\r\n");
             return kSaidaErroInesperado;
         }
         csv = true;

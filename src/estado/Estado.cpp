@@ -138,6 +138,7 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     // Held while the local copies are read, as a launch holds it; nothing missing is made.
     const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal, NiveisQueFaltam::Deixar);
     const bool servidorIncompleto = LinhaIncompleta(linhaServidor, estado.pastaServidor);
+    const bool criadaNoInicio = NomeiaVariavel(linhaLocal);  // a launch makes its missing levels
     estado.saida = kSaidaTudoEmDia;
     for (const std::wstring& programa : programas) {
         Modulo& modulo = estado.modulos.emplace_back();
@@ -156,6 +157,11 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
         } else {
             Julgar(sistema, estado.sessaoDeRede, modulo, estado.pastaServidor);
         }
+        // A missing folder named without a variable is made by nobody: no copy can land there.
+        const std::wstring pastaDoModulo = plataforma::PastaDe(local.pasta + programa);
+        if (modulo.veredito == Veredito::SemCopiaLocal && !criadaNoInicio && !pastaDoModulo.empty() &&
+            !sistema.PastaExiste(pastaDoModulo))
+            modulo.detalhe = L"A pasta local " + pastaDoModulo + L" não existe: nenhuma cópia pode ser feita nela.";
         if (modulo.veredito != Veredito::EmDia) estado.saida = kSaidaModuloFalhou;
     }
     if (!local.recusa.empty()) estado.saida = kSaidaPastaRecusada;

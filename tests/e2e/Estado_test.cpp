@@ -100,7 +100,8 @@ TEST_F(Estado, TresModulosDaoSeusVereditosESaida1) {
 // Seven current modules of 20 MiB each: every local copy is hashed, within a couple of
 // seconds (Wine's start included; the bound is generous for a loaded machine).
 TEST_F(Estado, SeteModulosDe20MiBEmPoucosSegundos) {
-    const char* nomes[] = {"Tarvo.exe", "Olvar.exe", "Lumar.exe", "Fidrix.exe", "Carmex.exe", "Zelnor.exe", "Rotvel.exe"};
+    const char* nomes[] = {"Tarvo.exe",  "Olvar.exe",  "Lumar.exe", "Fidrix.exe",
+                           "Carmex.exe", "Zelnor.exe", "Rotvel.exe"};
     std::vector<std::string> entradas;
     const std::string enchimento(20 << 20, 'x');
     for (const char* nome : nomes) {

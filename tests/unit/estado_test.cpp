@@ -60,6 +60,13 @@ TEST(Estado, VereditoDeCadaSituacao) {
              s.arquivos.erase(kOlvarLocal);
          },
          Veredito::SemCopiaLocal, kSaidaModuloFalhou, L""},
+        {"local folder missing, no variable to make it by",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.arquivos.erase(kOlvarLocal);
+             s.pastas.erase(kLocal);
+         },
+         Veredito::SemCopiaLocal, kSaidaModuloFalhou, L"A pasta local C:\\Local\\ não existe"},
         {"server folder there, module not",
          [](SistemaMemoria& s) {
              Ambos(kAntes, kAntes)(s);
@@ -97,16 +104,18 @@ TEST(Estado, VereditoDeCadaSituacao) {
          [](SistemaMemoria& s) {
              Ambos(kAntes, kAntes)(s);
              s.variaveis = {{L"HOMEPATH", L"\\Users\\ana"}};
-             s.Achar(kConfig)->conteudo = texto_config::Linhas({"C:\\Local\\", "%HOMEPATH%\\mod\\", "FALSE", "FALSE"});
+             s.Achar(kConfig)->conteudo =
+                 texto_config::Linhas({"C:\\Local\\", "%HOMEPATH%\\mod\\", "FALSE", "FALSE"});
          },
          Veredito::ServidorInacessivel, kSaidaModuloFalhou, L"(\\Users\\ana\\mod\\) não é um caminho completo."},
         {"per-user folder made by another user",
          [](SistemaMemoria& s) {
              Ambos(kAntes, kAntes)(s);
              s.variaveis = {{L"LOCALAPPDATA", L"C:\\Users\\ana\\AppData\\Local"}};
-             for (const wchar_t* pasta : {L"C:\\Users\\", L"C:\\Users\\ana\\", L"C:\\Users\\ana\\AppData\\",
-                                          L"C:\\Users\\ana\\AppData\\Local\\", L"C:\\Users\\ana\\AppData\\Local\\Tessel\\"})
-                 s.CriarPasta(pasta);
+             // Every level there, the last one made by somebody else.
+             std::wstring pasta = L"C:\\";
+             for (const wchar_t* nome : {L"Users", L"ana", L"AppData", L"Local", L"Tessel"})
+                 s.CriarPasta(pasta += nome + std::wstring(L"\\"));
              s.segurancas[L"C:\\Users\\ana\\AppData\\Local\\Tessel\\"].dono = plataforma::Quem::Outro;
              s.Achar(kConfig)->conteudo =
                  texto_config::Linhas({"%LOCALAPPDATA%\\Tessel\\", "\\\\srv\\mod\\", "FALSE", "FALSE"});
@@ -116,7 +125,8 @@ TEST(Estado, VereditoDeCadaSituacao) {
          [](SistemaMemoria& s) {
              Ambos(kAntes, kAntes)(s);
              s.variaveis = {{L"HOMEPATH", L"\\Users\\ana"}};
-             s.Achar(kConfig)->conteudo = texto_config::Linhas({"%HOMEPATH%\\Tessel\\", "\\\\srv\\mod\\", "FALSE", "FALSE"});
+             s.Achar(kConfig)->conteudo =
+                 texto_config::Linhas({"%HOMEPATH%\\Tessel\\", "\\\\srv\\mod\\", "FALSE", "FALSE"});
          },
          Veredito::PastaRecusada, kSaidaPastaRecusada, L"\\Users\\ana\\Tessel\\ não é um caminho completo."},
     };
@@ -223,7 +233,8 @@ TEST(Estado, CsvComCabecalhoEUmaLinhaPorModulo) {
               L"Olvar.exe,EmDia,Em dia,2026-01-05T08:30:00Z,3,5.2.0.17,"
               L"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,2026-01-05T08:30:00Z,3,5.2.0.17,,"
               + pastas +
-              L"Fidrix.exe,SemCopiaLocal,Sem cópia local: será copiado no próximo início,,,,,2026-02-09T17:04:12Z,6,,,"
+              L"Fidrix.exe,SemCopiaLocal,Sem cópia local: será copiado no próximo início,,,,,"
+              L"2026-02-09T17:04:12Z,6,,,"
               + pastas);
     EXPECT_EQ(s.erroPadrao, L"");
 }
@@ -275,7 +286,9 @@ TEST(Estado, CodigosDeSaidaPelaLinhaDeComando) {
          L"Modulo,Situacao,", L"Arquivo de configuração não encontrado: C:\\Tessel\\config.txt\r\n"},
         {"config.txt unreadable",
          [](SistemaMemoria& s) { s.Criar(kConfig, Config(false)).falhaAoLerApos = 2; }, L"Zarpar.exe /estado /csv",
-         kSaidaSemConfig, L"Modulo,", L"Não foi possível ler o arquivo de configuração (C:\\Tessel\\config.txt): Erro de leitura no arquivo.\r\n"},
+         kSaidaSemConfig, L"Modulo,",
+         L"Não foi possível ler o arquivo de configuração (C:\\Tessel\\config.txt): Erro de leitura no "
+         L"arquivo.\r\n"},
         {"no modules", [](SistemaMemoria& s) { s.Criar(kConfig, Config(false)); }, L"Zarpar.exe /estado",
          kSaidaNadaConfigurado, L"Problema: Nenhum módulo configurado em C:\\Tessel\\config.txt.\r\n", L""},
         {"an unknown option", Ambos(kAntes, kAntes), L"Zarpar.exe /estado /CSV", kSaidaErroInesperado, L"",

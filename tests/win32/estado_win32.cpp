@@ -48,6 +48,9 @@ TEST_F(EstadoWin32, SaidaRedirecionadaRecebeUtf8) {
     EXPECT_EQ(std::string(bytes, lidos), "Olvar.exe,EmDia,Em dia: a\xC3\xA7\xC3\xA3o\r\n");
 }
 
+// The tests run in a session of their own machine, not in a network logon.
+TEST_F(EstadoWin32, SessaoLocalNaoEDeRede) { EXPECT_FALSE(sistema_.SessaoDeRede()); }
+
 TEST_F(EstadoWin32, SoAsCopiasPostasDeLadoQueRodamEstaoEmUso) {
     const std::wstring modulo = pasta_ + L"Olvar.exe";
     const std::wstring rodando = modulo + L".~00000000000000A1.old";

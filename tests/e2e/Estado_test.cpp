@@ -13,10 +13,12 @@ using namespace e2e;
 
 class Estado : public ::testing::Test {
 protected:
-    Resultado Relatorio(const std::vector<std::string>& opcoes) {
+    Resultado Relatorio(const std::vector<std::string>& opcoes, const Variaveis& extra = {}) {
         std::vector<std::string> argumentos{"/estado"};
         argumentos.insert(argumentos.end(), opcoes.begin(), opcoes.end());
-        return Executar(ComWine(inst.Zarpar(), argumentos), milliseconds(60000), inst.Pasta(), inst.ambiente);
+        Variaveis ambiente = inst.ambiente;
+        for (const auto& [nome, valor] : extra) ambiente[nome] = valor;
+        return Executar(ComWine(inst.Zarpar(), argumentos), milliseconds(60000), inst.Pasta(), ambiente);
     }
 
     // The CSV's rows, each split at its commas (the fields of these tests hold none).
@@ -53,9 +55,12 @@ TEST_F(Estado, TresModulosDaoSeusVereditosESaida1) {
     const std::string olvar = LerArquivo(inst.Local() / "Olvar.exe");
     const std::string fidrix = LerArquivo(inst.Local() / "Fidrix.exe");
 
-    const Resultado texto = Relatorio({});
+    // Wine loads its display driver for the first window a program makes.
+    const Resultado texto = Relatorio({}, {{"WINEDEBUG", "+loaddll"}});
     ASSERT_FALSE(texto.estourouTempo);
     EXPECT_EQ(texto.codigo, 1) << texto.erros;
+    ASSERT_NE(texto.erros.find("Zarpar.exe"), std::string::npos) << "no loader trace to look at";
+    EXPECT_EQ(texto.erros.find("winex11.drv"), std::string::npos) << "a window was made";
     for (const char* esperado :
          {"Tessel - estado desta estação\r\n", "\r\nOlvar.exe: Em dia\r\n",
           "\r\nFidrix.exe: Desatualizado: será atualizado no próximo início\r\n",

@@ -39,14 +39,6 @@ const Texto& TextoDe(Veredito veredito) {
     return *std::ranges::find(kTextos, veredito, &Texto::veredito);
 }
 
-std::wstring VersaoDoZarpar() {
-#ifdef ZARPAR_VERSAO
-    return ZARPAR_VERSAO;
-#else
-    return L"";
-#endif
-}
-
 // Time and size from the entry, and the version; the content only when asked (the local
 // copy's hash: the server's would read every module over the network).
 Copia Olhar(Sistema& sistema, const std::wstring& caminho, bool resumir) {
@@ -95,7 +87,7 @@ std::wstring_view DescricaoDoVeredito(Veredito veredito) { return TextoDe(veredi
 
 EstadoDaMaquina LerEstado(Sistema& sistema) {
     EstadoDaMaquina estado;
-    estado.versaoDoZarpar = VersaoDoZarpar();
+    estado.versaoDoZarpar = ZARPAR_VERSAO;  // from the build, as the version resource has it
     estado.pastaDoZarpar = sistema.PastaDoExecutavel();
     estado.caminhoConfig = config::CaminhoConfig(sistema);
     estado.sessaoDeRede = sistema.SessaoDeRede();

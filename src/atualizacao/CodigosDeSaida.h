@@ -1,6 +1,7 @@
-// Exit codes of Zarpar.exe. In a mode without a window (the night refresh) the code is all
-// that a scheduler sees, so every such mode answers from this one table; each failure is
-// also one line on standard error. The windowed modes end with 0, or with
+// Exit codes of Zarpar.exe. In a mode without a window (the night refresh, the status report,
+// where "refreshed" reads "current") the code is all that a scheduler or a script sees, so
+// every such mode answers from this one table; each failure is also one line on standard
+// error or in the report. The windowed modes end with 0, or with
 // kSaidaErroInesperado when an error that nothing handled ended them.
 #pragma once
 

@@ -119,14 +119,15 @@ std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std:
     return niveis;
 }
 
-PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha) {
+PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha,
+                                       NiveisQueFaltam faltam) {
     PastaLocalPreparada preparada{sistema.ExpandirVariaveis(linha), {}, false, {}};
     if (LinhaIncompleta(linha, preparada.pasta)) {
         preparada.incompleta = true;
         preparada.recusa = Recusa(preparada.pasta + L" não é um caminho completo.");
         return preparada;
     }
-    const bool criar = NomeiaVariavel(linha);
+    const bool criar = faltam == NiveisQueFaltam::Criar && NomeiaVariavel(linha);
     const std::vector<NivelDaPasta> niveis = NiveisDaPasta(sistema, linha);
     // The folder that holds the level being judged: the drive or share for the first one.
     std::wstring nomeDoPai =

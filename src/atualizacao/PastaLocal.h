@@ -54,10 +54,18 @@ struct PastaLocalPreparada {
     std::vector<std::unique_ptr<plataforma::PastaAberta>> retidas;
 };
 
+// What becomes of a level that the line names with a variable and that is missing.
+enum class NiveisQueFaltam {
+    Criar,  // a launch or a night run: made with the user's own access list
+    Deixar, // the status report: nothing is made, the folder simply is not there yet
+};
+
 // Expands the local folder's line and opens its levels one by one without following links.
-// When the line names a variable, missing levels are created with the user's own access list;
+// When the line names a variable, missing levels are created with the user's own access list
+// (unless faltam says to leave them);
 // a level that cannot be created stops silently (the copy into it then fails as it would for
 // any missing folder), and so does a missing one of a line without variables. A level that has
 // to be the user's own is judged by MotivoContraPastaPropria, every other one by
 // MotivoContraPassagem; a level that exists and cannot be opened is refused too.
-PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha);
+PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha,
+                                       NiveisQueFaltam faltam = NiveisQueFaltam::Criar);

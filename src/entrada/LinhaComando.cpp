@@ -1,9 +1,11 @@
 #include "entrada/LinhaComando.h"
 
 #include <exception>
+#include <span>
 
 #include "atualizacao/AtualizaTodos.h"
 #include "entrada/GuardaDeEntrada.h"
+#include "estado/ComandoEstado.h"
 #include "config/ArquivoConfig.h"
 #include "platform/Caminhos.h"
 #include "telas/JanelaDoLancador.h"
@@ -26,10 +28,12 @@ bool RoteadorRest(plataforma::Sistema& sistema) {
 
 }  // namespace
 
-std::wstring PrimeiroArgumento(std::wstring_view linha) {
+std::vector<std::wstring> Argumentos(std::wstring_view linha) {
+    std::vector<std::wstring> argumentos;
     std::size_t i = 0;
-    for (int argumento = 0; argumento < 2; ++argumento) {
+    for (bool programa = true;; programa = false) {
         while (i < linha.size() && EBranco(linha[i])) ++i;
+        if (i == linha.size()) return argumentos;
         std::wstring texto;
         bool entreAspas = false;
         for (; i < linha.size() && (entreAspas || !EBranco(linha[i])); ++i) {
@@ -38,13 +42,32 @@ std::wstring PrimeiroArgumento(std::wstring_view linha) {
             else
                 texto += linha[i];
         }
-        if (argumento == 1) return texto;
+        if (!programa) argumentos.push_back(std::move(texto));
     }
-    return {};
+}
+
+std::wstring PrimeiroArgumento(std::wstring_view linha) {
+    const std::vector<std::wstring> argumentos = Argumentos(linha);
+    return argumentos.empty() ? std::wstring() : argumentos.front();
+}
+
+std::wstring TextoDeAjuda() {
+    return L"Zarpar.exe                 a janela do lançador\r\n"
+           L"Zarpar.exe <arquivo>       atualiza e inicia esse módulo (só o nome do arquivo conta)\r\n"
+           L"Zarpar.exe /atualizar      atualiza todos os módulos configurados, sem iniciar nada\r\n"
+           L"Zarpar.exe /estado         mostra o estado dos módulos desta estação, sem mudar nada\r\n"
+           L"Zarpar.exe /estado /csv    o mesmo em CSV, com cabeçalho (ConvertFrom-Csv)\r\n"
+           L"Zarpar.exe /?              mostra estas opções\r\n"
+           L"Zarpar.exe <outro texto>   a janela, e cada módulo iniciado recebe esse texto\r\n"
+           L"\r\n"
+           L"Códigos de saída de /atualizar e /estado: 0 tudo em dia, 1 algum módulo não está em dia,\r\n"
+           L"2 config.txt ausente ou ilegível, 3 nenhum módulo configurado, 4 pasta local recusada,\r\n"
+           L"5 erro inesperado.\r\n";
 }
 
 bool ModoSemJanela(const std::wstring& primeiroArgumento) {
-    return primeiroArgumento == kArgumentoAtualizar;
+    return primeiroArgumento == kArgumentoAtualizar || primeiroArgumento == estado::kArgumentoEstado ||
+           primeiroArgumento == kArgumentoAjuda;
 }
 
 int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema& sistema,
@@ -70,10 +93,20 @@ int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema&
 int ExecutarZarpar(std::wstring_view linhaDeComando, const FabricaAplicacao& criarAplicacao,
                    plataforma::Sistema& sistema,
                    const std::function<void(const std::wstring& aviso)>& mostrarErro) {
-    const std::wstring argumento = PrimeiroArgumento(linhaDeComando);
+    const std::vector<std::wstring> argumentos = Argumentos(linhaDeComando);
+    const std::wstring argumento = argumentos.empty() ? std::wstring() : argumentos.front();
     const bool semJanela = ModoSemJanela(argumento);
     if (semJanela) sistema.CalarAvisosDoSistema();
     return ExecutarZarparComGuarda(
-        semJanela, [&] { return IniciarLancador(criarAplicacao, sistema, argumento); }, sistema,
-        mostrarErro);
+        semJanela,
+        [&] {
+            if (argumento == estado::kArgumentoEstado)
+                return estado::ExecutarEstado(sistema, std::span(argumentos).subspan(1));
+            if (argumento == kArgumentoAjuda) {
+                sistema.EscreverSaidaPadrao(TextoDeAjuda());
+                return kSaidaTudoEmDia;
+            }
+            return IniciarLancador(criarAplicacao, sistema, argumento);
+        },
+        sistema, mostrarErro);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Sistema.h"
 #include "telas/TelaDoLancamentoDireto.h"
@@ -14,13 +15,22 @@
 // backslash is an ordinary character, so "D:\Dados\" gives D:\Dados\.
 std::wstring PrimeiroArgumento(std::wstring_view linhaDeComando);
 
-// Whether the first argument asks for a mode that runs without any window (the night refresh).
+// Every argument after the program's own name, by the same rule.
+std::vector<std::wstring> Argumentos(std::wstring_view linhaDeComando);
+
+// "Zarpar.exe /?": the switches, in Portuguese, written like the status report.
+inline constexpr wchar_t kArgumentoAjuda[] = L"/?";
+std::wstring TextoDeAjuda();
+
+// Whether the first argument asks for a mode that runs without any window (the night refresh,
+// the status report, the list of switches).
 // Such a mode may run with nobody at the screen: nothing in it may wait for a click, and it
 // answers with the exit codes of CodigosDeSaida.h.
 bool ModoSemJanela(const std::wstring& primeiroArgumento);
 
 // Runs the launcher for its first command-line argument and returns the exit code.
-// Exactly "/atualizar" refreshes every configured module and starts nothing (AtualizarTodos).
+// Exactly "/atualizar" refreshes every configured module and starts nothing (AtualizarTodos);
+// "/estado" and "/?" are ExecutarZarpar's, which sees the arguments after them.
 // An argument that names an existing file is direct-launch mode: the switches are read from
 // config.txt as the window's refresh reads them, update-and-launch runs for the file's name
 // within the configured folders, and the launcher ends with 0; no window is built unless a
@@ -30,7 +40,8 @@ bool ModoSemJanela(const std::wstring& primeiroArgumento);
 int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema& sistema,
                     const std::wstring& primeiroArgumento);
 
-// The whole of Zarpar.exe for the process's command line, inside its entry guard
+// The whole of Zarpar.exe for the process's command line ("/estado [/csv]", "/?" or what
+// IniciarLancador takes), inside its entry guard
 // (ExecutarZarparComGuarda): a mode without a window first keeps the system's own prompts
 // away, and what escapes it is a line on standard error; a windowed mode's error goes to
 // mostrarErro, a message box. Returns the exit code.

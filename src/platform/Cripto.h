@@ -1,7 +1,9 @@
-// The system's cryptography, as the configuration password needs it. The Win32 backend uses
-// Windows' own (bcrypt.dll, loaded on first use); the native build uses OpenSSL's libcrypto.
+// The system's cryptography, as the configuration password and the status report need it.
+// The Win32 backend uses Windows' own (bcrypt.dll, loaded on first use); the native build
+// uses OpenSSL's libcrypto.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,6 +12,8 @@
 
 namespace plataforma {
 
+class FonteBytes;
+
 // PBKDF2 with HMAC-SHA-256 over the bytes of senha: `tamanho` bytes of derived key.
 // iteracoes and tamanho must be at least 1. Throws ErroES when the system's cryptography fails.
 std::vector<std::uint8_t> Pbkdf2Sha256(std::string_view senha, std::span<const std::uint8_t> sal,
@@ -17,5 +21,9 @@ std::vector<std::uint8_t> Pbkdf2Sha256(std::string_view senha, std::span<const s
 
 // n bytes from the system's cryptographically secure generator. Throws ErroES on failure.
 std::vector<std::uint8_t> BytesAleatorios(std::size_t n);
+
+// SHA-256 of everything fonte gives, read to its end. Throws ErroES when reading or the
+// system's cryptography fails.
+std::array<std::uint8_t, 32> Sha256(FonteBytes& fonte);
 
 }  // namespace plataforma

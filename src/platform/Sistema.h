@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Eventos.h"
 #include "platform/Falha.h"
@@ -166,6 +167,22 @@ public:
     // Writes text (UTF-8) to the process's standard error, whatever handle it was given;
     // nothing happens when there is none.
     virtual void EscreverErroPadrao(std::wstring_view texto) = 0;
+
+    // Writes text where whoever started the process from a command line reads it: to standard
+    // output as UTF-8 when it is a file or a pipe, else to the console of the process that
+    // started this one, as UTF-16, so that any code page shows it; nowhere when there is
+    // neither.
+    virtual void EscreverSaidaPadrao(std::wstring_view texto) = 0;
+
+    // Whether the process runs in a network logon, as a remote shell does: such a session has
+    // no credentials to present to a second machine, so a share on another server is closed
+    // to it.
+    virtual bool SessaoDeRede() = 0;
+
+    // The file names of the copies of arquivo set aside ("<name>.~<16 hex digits>.old") that
+    // are still in use, so that no clean-up can remove them yet. Nothing is removed or kept
+    // open.
+    virtual std::vector<std::wstring> AfastadasEmUso(const std::wstring& arquivo) = 0;
 
     // Keeps the system's own prompts away from this process for the rest of its life (a drive
     // that is not ready, a file it cannot open, a crash report): with nobody at the screen

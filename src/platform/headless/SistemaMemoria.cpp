@@ -274,6 +274,16 @@ std::size_t SistemaMemoria::RemoverSobras(const std::wstring& arquivo) {
     });
 }
 
+std::vector<std::wstring> SistemaMemoria::AfastadasEmUso(const std::wstring& arquivo) {
+    std::vector<std::wstring> emUso;
+    const std::wstring inicio = arquivo + L".~";
+    for (const auto& [caminho, dados] : arquivos) {
+        if (caminho.starts_with(inicio) && caminho.ends_with(L".old") && (dados.emExecucao || dados.abertoPorOutro))
+            emUso.push_back(NomeDoArquivo(caminho));
+    }
+    return emUso;
+}
+
 TentativaDeTrava SistemaMemoria::TentarTravar(const std::wstring& caminhoDaTrava) {
     if (aoTentarTravar) aoTentarTravar();
     const std::wstring pasta = PastaDe(caminhoDaTrava);

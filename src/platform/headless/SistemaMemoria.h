@@ -77,6 +77,8 @@ public:
     std::vector<std::wstring> iniciados;      // command lines of every start asked for
     std::vector<Copia> copias;
     std::wstring erroPadrao;                  // all that was written to standard error
+    std::wstring saidaPadrao;                 // all that was written to standard output
+    bool sessaoDeRede = false;                // the process runs in a network logon
     bool avisosDoSistemaCalados = false;      // CalarAvisosDoSistema was called
     // Destinations whose copy fails so, where nothing else stops it. The in-memory system has
     // no codes of its own: a failure that carries the real system's code comes from here.
@@ -117,6 +119,9 @@ public:
     std::chrono::milliseconds Relogio() override { return relogio; }
     void Pausar(std::chrono::milliseconds duracao) override;
     void EscreverErroPadrao(std::wstring_view texto) override { erroPadrao += texto; }
+    void EscreverSaidaPadrao(std::wstring_view texto) override { saidaPadrao += texto; }
+    bool SessaoDeRede() override { return sessaoDeRede; }
+    std::vector<std::wstring> AfastadasEmUso(const std::wstring& arquivo) override;
     void CalarAvisosDoSistema() override { avisosDoSistemaCalados = true; }
     // A program that is not there (the first word, quoted or not) is not started.
     Falha IniciarPrograma(const std::wstring& linhaDeComando) override;

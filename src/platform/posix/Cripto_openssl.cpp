@@ -2,6 +2,7 @@
 #include <openssl/rand.h>
 
 #include <climits>
+#include <memory>
 
 #include "platform/Cripto.h"
 #include "platform/Sistema.h"
@@ -30,6 +31,21 @@ std::vector<std::uint8_t> BytesAleatorios(std::size_t n) {
         throw ErroES("O gerador de números aleatórios do sistema falhou.");
     }
     return bytes;
+}
+
+std::array<std::uint8_t, 32> Sha256(FonteBytes& fonte) {
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> contexto(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!contexto || EVP_DigestInit_ex(contexto.get(), EVP_sha256(), nullptr) != 1)
+        throw ErroES("A criptografia do sistema falhou ao calcular o SHA-256.");
+    std::vector<char> bloco(1 << 20);
+    while (const std::size_t lidos = fonte.Ler(bloco.data(), bloco.size())) {
+        if (EVP_DigestUpdate(contexto.get(), bloco.data(), lidos) != 1)
+            throw ErroES("A criptografia do sistema falhou ao calcular o SHA-256.");
+    }
+    std::array<std::uint8_t, 32> valor{};
+    if (EVP_DigestFinal_ex(contexto.get(), valor.data(), nullptr) != 1)
+        throw ErroES("A criptografia do sistema falhou ao calcular o SHA-256.");
+    return valor;
 }
 
 }  // namespace plataforma

@@ -14,11 +14,16 @@ namespace plataforma {
 
 namespace {
 
-// The few functions of bcrypt.dll the password needs, loaded together on first use.
+// The few functions of bcrypt.dll the password and the report need, loaded together on first
+// use.
 struct FuncoesBCrypt {
     decltype(&BCryptOpenAlgorithmProvider) abrirAlgoritmo;
     decltype(&BCryptDeriveKeyPBKDF2) derivarPbkdf2;
     decltype(&BCryptGenRandom) gerarAleatorio;
+    decltype(&BCryptCreateHash) criarResumo;
+    decltype(&BCryptHashData) resumir;
+    decltype(&BCryptFinishHash) concluirResumo;
+    decltype(&BCryptDestroyHash) destruirResumo;
 };
 
 const FuncoesBCrypt& BCrypt() {
@@ -28,6 +33,10 @@ const FuncoesBCrypt& BCrypt() {
         win32::CarregarFuncao<decltype(&BCryptDeriveKeyPBKDF2)>(L"bcrypt.dll",
                                                                 "BCryptDeriveKeyPBKDF2"),
         win32::CarregarFuncao<decltype(&BCryptGenRandom)>(L"bcrypt.dll", "BCryptGenRandom"),
+        win32::CarregarFuncao<decltype(&BCryptCreateHash)>(L"bcrypt.dll", "BCryptCreateHash"),
+        win32::CarregarFuncao<decltype(&BCryptHashData)>(L"bcrypt.dll", "BCryptHashData"),
+        win32::CarregarFuncao<decltype(&BCryptFinishHash)>(L"bcrypt.dll", "BCryptFinishHash"),
+        win32::CarregarFuncao<decltype(&BCryptDestroyHash)>(L"bcrypt.dll", "BCryptDestroyHash"),
     };
     return funcoes;
 }
@@ -43,6 +52,13 @@ const FuncoesBCrypt& BCrypt() {
 }
 
 constexpr std::size_t kMaiorUlong = std::numeric_limits<ULONG>::max();
+
+// A hash object, destroyed through the same loaded function.
+struct TraitsResumo {
+    using Tipo = BCRYPT_HASH_HANDLE;
+    static BCRYPT_HASH_HANDLE Nenhum() { return nullptr; }
+    static void Fechar(BCRYPT_HASH_HANDLE h) { BCrypt().destruirResumo(h); }
+};
 
 }  // namespace
 
@@ -82,6 +98,33 @@ std::vector<std::uint8_t> BytesAleatorios(std::size_t n) {
                                                   BCRYPT_USE_SYSTEM_PREFERRED_RNG);
     if (!BCRYPT_SUCCESS(estado)) Falhou("BCryptGenRandom", estado);
     return bytes;
+}
+
+std::array<std::uint8_t, 32> Sha256(FonteBytes& fonte) {
+    const FuncoesBCrypt& bcrypt = BCrypt();
+    if (!bcrypt.abrirAlgoritmo || !bcrypt.criarResumo || !bcrypt.resumir || !bcrypt.concluirResumo ||
+        !bcrypt.destruirResumo)
+        Indisponivel("BCryptCreateHash");
+    BCRYPT_ALG_HANDLE aberto = nullptr;
+    NTSTATUS estado = bcrypt.abrirAlgoritmo(&aberto, BCRYPT_SHA256_ALGORITHM, nullptr, 0);
+    if (!BCRYPT_SUCCESS(estado)) Falhou("BCryptOpenAlgorithmProvider", estado);
+    const win32::DonoAlgoritmoCripto algoritmo(aberto);
+    BCRYPT_HASH_HANDLE criado = nullptr;
+    // The system keeps the hash object's memory itself (Windows 7 and later).
+    estado = bcrypt.criarResumo(algoritmo.get(), &criado, nullptr, 0, nullptr, 0, 0);
+    if (!BCRYPT_SUCCESS(estado)) Falhou("BCryptCreateHash", estado);
+    const win32::Dono<TraitsResumo> resumo(criado);
+
+    std::vector<char> bloco(1 << 20);
+    while (const std::size_t lidos = fonte.Ler(bloco.data(), bloco.size())) {
+        estado = bcrypt.resumir(resumo.get(), reinterpret_cast<PUCHAR>(bloco.data()),
+                                static_cast<ULONG>(lidos), 0);
+        if (!BCRYPT_SUCCESS(estado)) Falhou("BCryptHashData", estado);
+    }
+    std::array<std::uint8_t, 32> valor{};
+    estado = bcrypt.concluirResumo(resumo.get(), valor.data(), static_cast<ULONG>(valor.size()), 0);
+    if (!BCRYPT_SUCCESS(estado)) Falhou("BCryptFinishHash", estado);
+    return valor;
 }
 
 }  // namespace plataforma

@@ -24,6 +24,10 @@ public:
     std::chrono::milliseconds Relogio() override;
     void Pausar(std::chrono::milliseconds duracao) override;
     void EscreverErroPadrao(std::wstring_view texto) override;
+    // These three in EstadoWin32.cpp.
+    void EscreverSaidaPadrao(std::wstring_view texto) override;
+    bool SessaoDeRede() override;
+    std::vector<std::wstring> AfastadasEmUso(const std::wstring& arquivo) override;
     void CalarAvisosDoSistema() override;
     Falha IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override;

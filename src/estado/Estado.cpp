@@ -1,0 +1,163 @@
+#include "estado/Estado.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/AtualizaTodos.h"
+#include "atualizacao/PastaLocal.h"
+#include "config/ArquivoConfig.h"
+#include "config/Catalogo.h"
+#include "platform/Caminhos.h"
+#include "platform/Cripto.h"
+#include "platform/Texto.h"
+
+namespace estado {
+
+namespace {
+
+using plataforma::Sistema;
+
+struct Texto {
+    Veredito veredito;
+    const wchar_t* codigo;
+    const wchar_t* descricao;
+};
+
+constexpr Texto kTextos[] = {
+    {Veredito::EmDia, L"EmDia", L"Em dia"},
+    {Veredito::Desatualizado, L"Desatualizado", L"Desatualizado: será atualizado no próximo início"},
+    {Veredito::SemCopiaLocal, L"SemCopiaLocal", L"Sem cópia local: será copiado no próximo início"},
+    {Veredito::SemCopiaNoServidor, L"SemCopiaNoServidor", L"Arquivo não encontrado no servidor"},
+    {Veredito::ServidorInacessivel, L"ServidorInacessivel", L"Servidor inacessível"},
+    {Veredito::ServidorForaDaSessao, L"ServidorForaDaSessao",
+     L"Servidor inacessível nesta sessão de rede (sem credenciais para o servidor)"},
+    {Veredito::PastaRecusada, L"PastaRecusada", L"Pasta local recusada"},
+};
+
+const Texto& TextoDe(Veredito veredito) {
+    return *std::ranges::find(kTextos, veredito, &Texto::veredito);
+}
+
+// Time and size from the entry, and the version; the content only when asked (the local
+// copy's hash: the server's would read every module over the network).
+Copia Olhar(Sistema& sistema, const std::wstring& caminho, bool resumir) {
+    Copia copia;
+    copia.existe = sistema.ArquivoExiste(caminho);
+    if (!copia.existe) return copia;
+    try {
+        copia.dados = sistema.LerDados(caminho);
+    } catch (const plataforma::ErroES& erro) {
+        copia.erro = plataforma::MensagemDe(erro);
+    }
+    copia.versao = sistema.VersaoDoArquivo(caminho);
+    if (!resumir) return copia;
+    try {
+        const auto fonte = sistema.AbrirLeitura(caminho);
+        copia.sha256 = plataforma::DeUtf8(plataforma::Hex(plataforma::Sha256(*fonte)));
+    } catch (const plataforma::ErroES& erro) {
+        if (copia.erro.empty()) copia.erro = plataforma::MensagemDe(erro);
+    }
+    return copia;
+}
+
+// The verdict for a module whose local folder may be used. The server folder is looked at
+// first, so that a share out of reach is not taken for a module that is missing.
+void Julgar(Sistema& sistema, bool sessaoDeRede, Modulo& modulo, const std::wstring& pastaServidor) {
+    const std::wstring pasta = plataforma::PastaDe(pastaServidor + modulo.programa);
+    if (!pasta.empty() && !sistema.PastaExiste(pasta))
+        modulo.veredito = sessaoDeRede ? Veredito::ServidorForaDaSessao : Veredito::ServidorInacessivel;
+    else if (!modulo.servidor.existe)
+        modulo.veredito = Veredito::SemCopiaNoServidor;
+    else if (!modulo.servidor.dados) {
+        modulo.veredito = Veredito::ServidorInacessivel;
+        modulo.detalhe = modulo.servidor.erro;
+    } else if (!modulo.local.existe)
+        modulo.veredito = Veredito::SemCopiaLocal;
+    else if (!modulo.local.dados || !MesmaVersao(*modulo.local.dados, *modulo.servidor.dados))
+        modulo.veredito = Veredito::Desatualizado;  // a local entry that cannot be read is copied over
+    else
+        modulo.veredito = Veredito::EmDia;
+}
+
+}  // namespace
+
+std::wstring_view CodigoDoVeredito(Veredito veredito) { return TextoDe(veredito).codigo; }
+std::wstring_view DescricaoDoVeredito(Veredito veredito) { return TextoDe(veredito).descricao; }
+
+EstadoDaMaquina LerEstado(Sistema& sistema) {
+    EstadoDaMaquina estado;
+    estado.versaoDoZarpar = ZARPAR_VERSAO;  // from the build, as the version resource has it
+    estado.pastaDoZarpar = sistema.PastaDoExecutavel();
+    estado.caminhoConfig = config::CaminhoConfig(sistema);
+    estado.sessaoDeRede = sistema.SessaoDeRede();
+    if (!sistema.ArquivoExiste(estado.caminhoConfig)) {
+        estado.problema = L"Arquivo de configuração não encontrado: " + estado.caminhoConfig;
+        estado.saida = kSaidaSemConfig;
+        return estado;
+    }
+
+    // The list the night run refreshes: the entries, and the REST router's companion when the
+    // switch is on or its module is listed (its refresh brings the companion along).
+    std::wstring linhaLocal, linhaServidor;
+    std::vector<std::wstring> programas;
+    try {
+        config::LeitorLinhas config = config::AbrirConfig(sistema);
+        linhaLocal = config.LerLinha();
+        linhaServidor = config.LerLinha();
+        config.LerLinha();
+        const bool roteadorRest = config::ChaveLigadaNoLancador(config.LerLinha());
+        programas = ModulosConfigurados(config);
+        const std::wstring companheiro(config::kCompanheiroQuimbo);
+        const bool comQuimbo =
+            std::ranges::find(programas, std::wstring(config::kProgramaQuimbo)) != programas.end();
+        if ((roteadorRest || comQuimbo) && std::ranges::find(programas, companheiro) == programas.end())
+            programas.push_back(companheiro);
+    } catch (const std::exception& erro) {
+        estado.problema = L"Não foi possível ler o arquivo de configuração (" + estado.caminhoConfig +
+                          L"): " + plataforma::MensagemDe(erro);
+        estado.saida = kSaidaSemConfig;
+        return estado;
+    }
+    estado.pastaLocal = sistema.ExpandirVariaveis(linhaLocal);
+    estado.pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
+    if (programas.empty()) {
+        estado.problema = L"Nenhum módulo configurado em " + estado.caminhoConfig + L".";
+        estado.saida = kSaidaNadaConfigurado;
+        return estado;
+    }
+
+    // Held while the local copies are read, as a launch holds it; nothing missing is made.
+    const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal, NiveisQueFaltam::Deixar);
+    const bool servidorIncompleto = LinhaIncompleta(linhaServidor, estado.pastaServidor);
+    const bool criadaNoInicio = NomeiaVariavel(linhaLocal);  // a launch makes its missing levels
+    estado.saida = kSaidaTudoEmDia;
+    for (const std::wstring& programa : programas) {
+        Modulo& modulo = estado.modulos.emplace_back();
+        modulo.programa = programa;
+        if (!servidorIncompleto) modulo.servidor = Olhar(sistema, estado.pastaServidor + programa, false);
+        if (!local.recusa.empty()) {
+            modulo.veredito = Veredito::PastaRecusada;
+            modulo.detalhe = local.recusa;
+            continue;
+        }
+        modulo.local = Olhar(sistema, local.pasta + programa, true);
+        modulo.afastadasEmUso = sistema.AfastadasEmUso(local.pasta + programa);
+        if (servidorIncompleto) {
+            modulo.veredito = Veredito::ServidorInacessivel;
+            modulo.detalhe = L"A pasta do servidor (" + estado.pastaServidor + L") não é um caminho completo.";
+        } else {
+            Julgar(sistema, estado.sessaoDeRede, modulo, estado.pastaServidor);
+        }
+        // A missing folder named without a variable is made by nobody: no copy can land there.
+        const std::wstring pastaDoModulo = plataforma::PastaDe(local.pasta + programa);
+        if (modulo.veredito == Veredito::SemCopiaLocal && !criadaNoInicio && !pastaDoModulo.empty() &&
+            !sistema.PastaExiste(pastaDoModulo))
+            modulo.detalhe = L"A pasta local " + pastaDoModulo + L" não existe: nenhuma cópia pode ser feita nela.";
+        if (modulo.veredito != Veredito::EmDia) estado.saida = kSaidaModuloFalhou;
+    }
+    if (!local.recusa.empty()) estado.saida = kSaidaPastaRecusada;
+    return estado;
+}
+
+}  // namespace estado

@@ -1,0 +1,125 @@
+#include "estado/FormatosDoEstado.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iterator>
+
+namespace estado {
+
+namespace {
+
+constexpr wchar_t kFimDeLinha[] = L"\r\n";
+
+std::wstring Tamanho(const Copia& copia) {
+    return copia.dados ? std::to_wstring(copia.dados->tamanho) : L"";
+}
+
+std::wstring Data(const Copia& copia) { return copia.dados ? DataIso(copia.dados->escrita) : L""; }
+
+// What went wrong with a module beyond its verdict.
+const std::wstring& Detalhe(const Modulo& modulo) {
+    return modulo.detalhe.empty() ? modulo.local.erro : modulo.detalhe;
+}
+
+std::wstring Juntar(const std::vector<std::wstring>& nomes) {
+    std::wstring texto;
+    for (const std::wstring& nome : nomes) texto += (texto.empty() ? L"" : L"; ") + nome;
+    return texto;
+}
+
+std::wstring DescreverCopia(const Copia& copia) {
+    if (!copia.existe) return L"nenhuma";
+    if (!copia.dados) return L"ilegível (" + copia.erro + L")";
+    std::wstring texto = DataIso(copia.dados->escrita) + L", " + Tamanho(copia) + L" bytes";
+    if (!copia.versao.empty()) texto += L", versão " + copia.versao;
+    return texto;
+}
+
+}  // namespace
+
+std::wstring DataIso(std::uint64_t passos) {
+    using namespace std::chrono;
+    constexpr long long kDe1601A1970 = 11'644'473'600;  // seconds
+    const sys_seconds momento{seconds(static_cast<long long>(passos / 10'000'000) - kDe1601A1970)};
+    const sys_days dia = floor<days>(momento);
+    const year_month_day data{dia};
+    const hh_mm_ss hora{momento - dia};
+    wchar_t texto[32];
+    std::swprintf(texto, std::size(texto), L"%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(data.year()),
+                  static_cast<unsigned>(data.month()), static_cast<unsigned>(data.day()),
+                  static_cast<int>(hora.hours().count()), static_cast<int>(hora.minutes().count()),
+                  static_cast<int>(hora.seconds().count()));
+    return texto;
+}
+
+std::wstring CampoCsv(std::wstring_view valor) {
+    if (valor.find_first_of(L",\"\r\n") == std::wstring_view::npos) return std::wstring(valor);
+    std::wstring campo = L"\"";
+    for (const wchar_t c : valor) {
+        if (c == L'"') campo += L'"';
+        campo += c;
+    }
+    return campo + L"\"";
+}
+
+std::wstring TextoDoEstado(const EstadoDaMaquina& estado) {
+    std::wstring texto = L"Tessel - estado desta estação\r\n";
+    const auto linha = [&texto](const std::wstring& conteudo) { texto += conteudo + kFimDeLinha; };
+    linha(L"Zarpar.exe: versão " + estado.versaoDoZarpar + L", em " + estado.pastaDoZarpar);
+    linha(L"Configuração: " + estado.caminhoConfig);
+    if (!estado.problema.empty()) {
+        linha(L"Problema: " + estado.problema);
+        return texto;
+    }
+    linha(L"Pasta local: " + estado.pastaLocal);
+    linha(L"Pasta do servidor: " + estado.pastaServidor);
+    if (estado.sessaoDeRede) linha(L"Sessão: de rede (uma sessão remota não tem credenciais para o servidor)");
+
+    std::size_t emDia = 0;
+    for (const Modulo& modulo : estado.modulos) {
+        if (modulo.veredito == Veredito::EmDia) ++emDia;
+        linha(L"");
+        linha(modulo.programa + L": " + std::wstring(DescricaoDoVeredito(modulo.veredito)));
+        if (modulo.veredito != Veredito::PastaRecusada) {
+            linha(L"  Cópia local: " + DescreverCopia(modulo.local));
+            if (!modulo.local.sha256.empty()) linha(L"    SHA-256 " + modulo.local.sha256);
+        }
+        linha(L"  Cópia do servidor: " + DescreverCopia(modulo.servidor));
+        if (!modulo.afastadasEmUso.empty())
+            linha(L"  Cópias postas de lado ainda em uso: " + Juntar(modulo.afastadasEmUso));
+        if (!Detalhe(modulo).empty()) linha(L"  Motivo: " + Detalhe(modulo));
+    }
+    linha(L"");
+    linha(L"Módulos em dia: " + std::to_wstring(emDia) + L" de " + std::to_wstring(estado.modulos.size()) + L".");
+    return texto;
+}
+
+std::wstring CsvDoEstado(const EstadoDaMaquina& estado) {
+    std::wstring csv =
+        L"Modulo,Situacao,Descricao,LocalData,LocalTamanho,LocalVersao,LocalSha256,ServidorData,"
+        L"ServidorTamanho,ServidorVersao,AfastadasEmUso,Detalhe,PastaLocal,PastaServidor,VersaoZarpar\r\n";
+    for (const Modulo& modulo : estado.modulos) {
+        const std::wstring campos[] = {
+            modulo.programa,
+            std::wstring(CodigoDoVeredito(modulo.veredito)),
+            std::wstring(DescricaoDoVeredito(modulo.veredito)),
+            Data(modulo.local),
+            Tamanho(modulo.local),
+            modulo.local.versao,
+            modulo.local.sha256,
+            Data(modulo.servidor),
+            Tamanho(modulo.servidor),
+            modulo.servidor.versao,
+            Juntar(modulo.afastadasEmUso),
+            Detalhe(modulo),
+            estado.pastaLocal,
+            estado.pastaServidor,
+            estado.versaoDoZarpar,
+        };
+        for (std::size_t i = 0; i < std::size(campos); ++i) csv += (i ? L"," : L"") + CampoCsv(campos[i]);
+        csv += kFimDeLinha;
+    }
+    return csv;
+}
+
+}  // namespace estado

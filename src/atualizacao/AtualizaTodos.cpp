@@ -28,6 +28,20 @@ std::vector<std::wstring> ModulosConfigurados(config::LeitorLinhas& config) {
     return programas;
 }
 
+ConfigDaAtualizacao LerConfigDaAtualizacao(plataforma::Sistema& sistema) {
+    ConfigDaAtualizacao lida;
+    config::LeitorLinhas config = config::AbrirConfig(sistema);
+    lida.linhaLocal = config.LerLinha();
+    lida.linhaServidor = config.LerLinha();
+    config.LerLinha();  // remote connection: no business of a refresh
+    const bool roteadorRest = config::ChaveLigadaNoLancador(config.LerLinha());
+    lida.programas = ModulosConfigurados(config);
+    const std::wstring companheiro(config::kCompanheiroQuimbo);
+    if (roteadorRest && std::ranges::find(lida.programas, companheiro) == lida.programas.end())
+        lida.programas.push_back(companheiro);
+    return lida;
+}
+
 int AtualizarTodos(plataforma::Sistema& sistema) {
     using plataforma::IdDoEvento;
     const std::chrono::milliseconds inicio = sistema.Relogio();
@@ -38,37 +52,28 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         Falha(sistema, L"Arquivo de configuração não encontrado: " + caminhoConfig);
         return kSaidaSemConfig;
     }
-    std::wstring linhaLocal, linhaServidor;
-    std::vector<std::wstring> programas;
+    ConfigDaAtualizacao lida;
     try {
-        config::LeitorLinhas config = config::AbrirConfig(sistema);
-        linhaLocal = config.LerLinha();
-        linhaServidor = config.LerLinha();
-        config.LerLinha();  // remote connection: no business of a refresh
-        const bool roteadorRest = config::ChaveLigadaNoLancador(config.LerLinha());
-        programas = ModulosConfigurados(config);
-        const std::wstring companheiro(config::kCompanheiroQuimbo);
-        if (roteadorRest && std::ranges::find(programas, companheiro) == programas.end())
-            programas.push_back(companheiro);
+        lida = LerConfigDaAtualizacao(sistema);
     } catch (const std::exception& erro) {
         eventos.AnotarFalha(IdDoEvento::ConfiguracaoIlegivel, {caminhoConfig}, plataforma::FalhaDoErro(erro));
         Falha(sistema, L"Não foi possível ler o arquivo de configuração (" + caminhoConfig + L"): " +
                            plataforma::MensagemDe(erro));
         return kSaidaSemConfig;
     }
-    if (programas.empty()) {
+    if (lida.programas.empty()) {
         Falha(sistema, L"Nenhum módulo configurado em " + caminhoConfig + L".");
         return kSaidaNadaConfigurado;
     }
 
-    const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
-    if (LinhaIncompleta(linhaServidor, pastaServidor)) {
+    const std::wstring pastaServidor = sistema.ExpandirVariaveis(lida.linhaServidor);
+    if (LinhaIncompleta(lida.linhaServidor, pastaServidor)) {
         Falha(sistema, L"A pasta do servidor (" + pastaServidor +
                            L") não é um caminho completo. Nenhum módulo foi atualizado.");
         return kSaidaModuloFalhou;
     }
     // Held for the whole run, so that no level is swapped between two modules' copies.
-    const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal);
+    const PastaLocalPreparada local = PrepararPastaLocal(sistema, lida.linhaLocal);
     if (!local.recusa.empty()) {
         const std::wstring texto = local.recusa + L" Nenhum módulo foi atualizado.";
         eventos.Anotar(IdDoEvento::PastaLocalRecusada, {local.pasta, texto});
@@ -79,7 +84,7 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
 
     int saida = kSaidaTudoEmDia;
     std::size_t emDia = 0, atualizados = 0, falhas = 0;
-    for (const std::wstring& programa : programas) {
+    for (const std::wstring& programa : lida.programas) {
         std::wstring problema;
         try {
             const PedidoDeAtualizacao pedido{.pastaLocal = pastaLocal, .pastaServidor = pastaServidor,

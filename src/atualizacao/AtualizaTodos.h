@@ -17,6 +17,16 @@ inline constexpr wchar_t kArgumentoAtualizar[] = L"/atualizar";
 // finds them in its nine entry slots, each once and in order. Throws plataforma::ErroES.
 std::vector<std::wstring> ModulosConfigurados(config::LeitorLinhas& config);
 
+// What the night run and the status report read of config.txt: the folder lines as typed,
+// and the programs to keep current: the module entries (ModulosConfigurados), then the REST
+// router's companion when its switch is on.
+struct ConfigDaAtualizacao {
+    std::wstring linhaLocal, linhaServidor;
+    std::vector<std::wstring> programas;
+};
+// Throws plataforma::ErroES when config.txt cannot be read.
+ConfigDaAtualizacao LerConfigDaAtualizacao(plataforma::Sistema& sistema);
+
 // Refreshes every configured module and, with the REST router on, its companion; returns one
 // of the exit codes of CodigosDeSaida.h.
 int AtualizarTodos(plataforma::Sistema& sistema);

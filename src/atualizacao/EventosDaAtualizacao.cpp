@@ -1,26 +1,8 @@
 #include "atualizacao/EventosDaAtualizacao.h"
+#include "platform/Texto.h"
 
-#include <chrono>
-#include <cwchar>
-#include <iterator>
 
 using plataforma::IdDoEvento;
-
-std::wstring DataIso(std::uint64_t escrita) {
-    using namespace std::chrono;
-    // File times count from 1601-01-01, 134774 days before the system clock's 1970.
-    constexpr std::int64_t kSegundosAte1970 = 11'644'473'600;
-    const sys_seconds quando{seconds(static_cast<std::int64_t>(escrita / 10'000'000) - kSegundosAte1970)};
-    const sys_days dia = floor<days>(quando);
-    const year_month_day data{dia};
-    const hh_mm_ss hora{quando - dia};
-    wchar_t texto[32];
-    std::swprintf(texto, std::size(texto), L"%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(data.year()),
-                  static_cast<unsigned>(data.month()), static_cast<unsigned>(data.day()),
-                  static_cast<int>(hora.hours().count()), static_cast<int>(hora.minutes().count()),
-                  static_cast<int>(hora.seconds().count()));
-    return texto;
-}
 
 void EventosPendentes::Anotar(IdDoEvento id, std::vector<std::wstring> insercoes) {
     eventos_.push_back({id, std::move(insercoes)});
@@ -49,7 +31,7 @@ namespace {
 
 // An old or new copy's time and size; both empty when there was none.
 void AnotarDados(std::vector<std::wstring>& insercoes, const std::optional<plataforma::DadosDoArquivo>& dados) {
-    insercoes.push_back(dados ? DataIso(dados->escrita) : L"");
+    insercoes.push_back(dados ? plataforma::DataIso(dados->escrita) : L"");
     insercoes.push_back(dados ? std::to_wstring(dados->tamanho) : L"");
 }
 

@@ -10,8 +10,6 @@
 #include "atualizacao/AtualizaEInicia.h"
 #include "platform/Sistema.h"
 
-// A file time (DadosDoArquivo::escrita) in ISO 8601 UTC, to the second: "2026-01-05T08:30:00Z".
-std::wstring DataIso(std::uint64_t escrita);
 
 // Events kept while a launch or a night run works, then written in the order they came: a
 // launch writes them once its module has been started, so that it never waits for the event

@@ -102,16 +102,13 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     std::wstring linhaLocal, linhaServidor;
     std::vector<std::wstring> programas;
     try {
-        config::LeitorLinhas config = config::AbrirConfig(sistema);
-        linhaLocal = config.LerLinha();
-        linhaServidor = config.LerLinha();
-        config.LerLinha();
-        const bool roteadorRest = config::ChaveLigadaNoLancador(config.LerLinha());
-        programas = ModulosConfigurados(config);
+        ConfigDaAtualizacao lida = LerConfigDaAtualizacao(sistema);
+        linhaLocal = std::move(lida.linhaLocal);
+        linhaServidor = std::move(lida.linhaServidor);
+        programas = std::move(lida.programas);
         const std::wstring companheiro(config::kCompanheiroQuimbo);
-        const bool comQuimbo =
-            std::ranges::find(programas, std::wstring(config::kProgramaQuimbo)) != programas.end();
-        if ((roteadorRest || comQuimbo) && std::ranges::find(programas, companheiro) == programas.end())
+        if (std::ranges::find(programas, std::wstring(config::kProgramaQuimbo)) != programas.end() &&
+            std::ranges::find(programas, companheiro) == programas.end())
             programas.push_back(companheiro);
     } catch (const std::exception& erro) {
         estado.problema = L"Não foi possível ler o arquivo de configuração (" + estado.caminhoConfig +

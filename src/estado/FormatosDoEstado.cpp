@@ -1,7 +1,6 @@
 #include "estado/FormatosDoEstado.h"
+#include "platform/Texto.h"
 
-#include <chrono>
-#include <cstdio>
 #include <iterator>
 
 namespace estado {
@@ -14,7 +13,7 @@ std::wstring Tamanho(const Copia& copia) {
     return copia.dados ? std::to_wstring(copia.dados->tamanho) : L"";
 }
 
-std::wstring Data(const Copia& copia) { return copia.dados ? DataIso(copia.dados->escrita) : L""; }
+std::wstring Data(const Copia& copia) { return copia.dados ? plataforma::DataIso(copia.dados->escrita) : L""; }
 
 // What went wrong with a module beyond its verdict.
 const std::wstring& Detalhe(const Modulo& modulo) {
@@ -30,27 +29,12 @@ std::wstring Juntar(const std::vector<std::wstring>& nomes) {
 std::wstring DescreverCopia(const Copia& copia) {
     if (!copia.existe) return L"nenhuma";
     if (!copia.dados) return L"ilegível (" + copia.erro + L")";
-    std::wstring texto = DataIso(copia.dados->escrita) + L", " + Tamanho(copia) + L" bytes";
+    std::wstring texto = plataforma::DataIso(copia.dados->escrita) + L", " + Tamanho(copia) + L" bytes";
     if (!copia.versao.empty()) texto += L", versão " + copia.versao;
     return texto;
 }
 
 }  // namespace
-
-std::wstring DataIso(std::uint64_t passos) {
-    using namespace std::chrono;
-    constexpr long long kDe1601A1970 = 11'644'473'600;  // seconds
-    const sys_seconds momento{seconds(static_cast<long long>(passos / 10'000'000) - kDe1601A1970)};
-    const sys_days dia = floor<days>(momento);
-    const year_month_day data{dia};
-    const hh_mm_ss hora{momento - dia};
-    wchar_t texto[32];
-    std::swprintf(texto, std::size(texto), L"%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(data.year()),
-                  static_cast<unsigned>(data.month()), static_cast<unsigned>(data.day()),
-                  static_cast<int>(hora.hours().count()), static_cast<int>(hora.minutes().count()),
-                  static_cast<int>(hora.seconds().count()));
-    return texto;
-}
 
 std::wstring CampoCsv(std::wstring_view valor) {
     if (valor.find_first_of(L",\"\r\n") == std::wstring_view::npos) return std::wstring(valor);

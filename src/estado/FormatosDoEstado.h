@@ -11,8 +11,6 @@
 
 namespace estado {
 
-// A file time (100-ns steps since 1601-01-01 UTC) as "2026-01-05T08:30:00Z".
-std::wstring DataIso(std::uint64_t passos);
 
 // One CSV field: in double quotes, each quote doubled, when it holds a comma, a quote or a
 // line break; as it is otherwise.

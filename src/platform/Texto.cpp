@@ -1,8 +1,27 @@
 #include "platform/Texto.h"
 
+#include <chrono>
+#include <cstdio>
+#include <iterator>
 #include <utility>
 
 namespace plataforma {
+
+std::wstring DataIso(std::uint64_t passos) {
+    using namespace std::chrono;
+    // File times count from 1601-01-01, 134774 days before the system clock's 1970.
+    constexpr long long kDe1601A1970 = 11'644'473'600;  // seconds
+    const sys_seconds momento{seconds(static_cast<long long>(passos / 10'000'000) - kDe1601A1970)};
+    const sys_days dia = floor<days>(momento);
+    const year_month_day data{dia};
+    const hh_mm_ss hora{momento - dia};
+    wchar_t texto[32];
+    std::swprintf(texto, std::size(texto), L"%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(data.year()),
+                  static_cast<unsigned>(data.month()), static_cast<unsigned>(data.day()),
+                  static_cast<int>(hora.hours().count()), static_cast<int>(hora.minutes().count()),
+                  static_cast<int>(hora.seconds().count()));
+    return texto;
+}
 
 namespace {
 

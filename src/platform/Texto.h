@@ -23,6 +23,10 @@ std::string ParaUtf8(std::wstring_view texto);
 // The UTF-8 byte order mark, which tools of Windows put before UTF-8 text.
 inline constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
 
+// A file time (100-ns steps since 1601-01-01 UTC, as DadosDoArquivo::escrita) in ISO 8601 UTC,
+// to the second: "2026-01-05T08:30:00Z".
+std::wstring DataIso(std::uint64_t passos);
+
 // Two lower-case hexadecimal digits per byte.
 std::string Hex(std::span<const std::uint8_t> bytes);
 

@@ -239,13 +239,6 @@ TEST(Estado, CsvComCabecalhoEUmaLinhaPorModulo) {
     EXPECT_EQ(s.erroPadrao, L"");
 }
 
-TEST(Estado, DataIsoEmUtc) {
-    EXPECT_EQ(estado::DataIso(0), L"1601-01-01T00:00:00Z");
-    EXPECT_EQ(estado::DataIso(plataforma::DataUtc{1970, 1, 1, 0, 0, 0}.Passos()), L"1970-01-01T00:00:00Z");
-    EXPECT_EQ(estado::DataIso(plataforma::DataUtc{2028, 2, 29, 23, 59, 59}.Passos() + 9'999'999),
-              L"2028-02-29T23:59:59Z");
-}
-
 TEST(Estado, TextoDizVereditoCopiasEPastas) {
     SistemaMemoria s;
     Ambos(kAntes, kDepois)(s);

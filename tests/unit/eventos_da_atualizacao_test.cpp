@@ -47,13 +47,6 @@ TEST(CausaEmPalavras, CadaTipoEmPalavrasEOCodigoEmDecimal) {
     }
 }
 
-TEST(DataIso, HorarioUtcAoSegundo) {
-    EXPECT_EQ(DataIso(kAntes.Passos()), kIsoAntes);
-    EXPECT_EQ(DataIso(kDepois.Passos() + 9'999'999), kIsoDepois) << "fractions dropped";
-    EXPECT_EQ(DataIso(0), L"1601-01-01T00:00:00Z");
-    EXPECT_EQ(DataIso(DataUtc{2024, 2, 29, 23, 59, 59}.Passos()), L"2024-02-29T23:59:59Z");
-}
-
 // Notes, in one sequence, every start ('I'), event written ('E') and message shown ('M').
 class SistemaEmOrdem : public SistemaMemoria {
 public:

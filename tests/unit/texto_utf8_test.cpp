@@ -1,8 +1,10 @@
-// UTF-16 to UTF-8 (the bytes a password is hashed from) and the UTF-8 validity test that
-// decides how standard input is decoded.
+// UTF-16 to UTF-8 (the bytes a password is hashed from), the UTF-8 validity test that
+// decides how standard input is decoded, and file times as the event log and the status
+// report write them.
 #include <gtest/gtest.h>
 
 #include "platform/Texto.h"
+#include "platform/headless/SistemaMemoria.h"
 
 namespace {
 
@@ -43,6 +45,16 @@ TEST(EhUtf8Valido, RecusaSequenciasMalFormadas) {
         EXPECT_NE(plataforma::DeUtf8(bytes).find(L'\uFFFD'), std::wstring::npos)
             << ::testing::PrintToString(bytes);
     }
+}
+
+TEST(DataIso, HorarioUtcAoSegundo) {
+    using plataforma::DataIso;
+    using plataforma::DataUtc;
+    EXPECT_EQ(DataIso(0), L"1601-01-01T00:00:00Z");
+    EXPECT_EQ(DataIso(DataUtc{1970, 1, 1, 0, 0, 0}.Passos()), L"1970-01-01T00:00:00Z");
+    EXPECT_EQ(DataIso(DataUtc{2026, 1, 5, 8, 30, 0}.Passos() + 9'999'999), L"2026-01-05T08:30:00Z")
+        << "fractions dropped";
+    EXPECT_EQ(DataIso(DataUtc{2024, 2, 29, 23, 59, 59}.Passos()), L"2024-02-29T23:59:59Z");
 }
 
 }  // namespace

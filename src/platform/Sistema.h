@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "platform/Eventos.h"
 #include "platform/Falha.h"
+#include "platform/Politica.h"
 #include "platform/Seguranca.h"
 
 namespace plataforma {
@@ -200,6 +202,12 @@ public:
     // process runs as and, as insert %1, its session. Never throws and never waits long: an
     // event that cannot be written is lost and the caller goes on.
     virtual void RegistrarEvento(const Evento& evento) = 0;
+
+    // The value `nome` of the launcher's policy key (kChaveDePolitica) in that scope, read
+    // afresh each time and never expanded; nullopt when the key or the value is not there or
+    // cannot be read.
+    virtual std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo,
+                                                       const std::wstring& nome) = 0;
 
     // A program's file version from its version resource ("5.2.0.17"); empty when it has none
     // or it cannot be read.

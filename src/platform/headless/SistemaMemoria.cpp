@@ -312,6 +312,15 @@ Falha SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {
     return ArquivoExiste(programa) ? Falha{} : kArquivoAusente;
 }
 
+std::optional<ValorDePolitica> SistemaMemoria::LerPolitica(EscopoDePolitica escopo,
+                                                          const std::wstring& nome) {
+    const auto& valores =
+        escopo == EscopoDePolitica::Maquina ? politicasDaMaquina : politicasDoUsuario;
+    const auto achado = valores.find(nome);
+    if (achado == valores.end()) return std::nullopt;
+    return achado->second;
+}
+
 std::wstring SistemaMemoria::VersaoDoArquivo(const std::wstring& caminho) {
     const Arquivo* arquivo = Achar(caminho);
     return arquivo != nullptr ? arquivo->versao : std::wstring();

@@ -102,6 +102,8 @@ public:
     std::vector<std::wstring> privilegiosPedidos;  // every privilege asked for
     std::vector<unsigned> sessoesEncerradas;       // flags of every request to end the session
     std::vector<Evento> eventos;                   // every event written, in order
+    // Policy values by name, of the machine and of the user.
+    std::map<std::wstring, ValorDePolitica, MenorSemCaixa> politicasDaMaquina, politicasDoUsuario;
 
     std::wstring PastaDoExecutavel() override;
     bool ArquivoExiste(const std::wstring& caminho) override;
@@ -128,6 +130,8 @@ public:
     wchar_t SeparadorDecimal() override { return separadorDecimal; }
     void RegistrarEvento(const Evento& evento) override { eventos.push_back(evento); }
     std::wstring VersaoDoArquivo(const std::wstring& caminho) override;
+    std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo,
+                                               const std::wstring& nome) override;
     bool HabilitarPrivilegio(const std::wstring& nome) override;
     bool EncerrarSessao(unsigned flags) override;
 };

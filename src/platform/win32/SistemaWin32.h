@@ -31,6 +31,8 @@ public:
     void CalarAvisosDoSistema() override;
     Falha IniciarPrograma(const std::wstring& linhaDeComando) override;
     wchar_t SeparadorDecimal() override;
+    std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo,
+                                               const std::wstring& nome) override;
     // These two in EventosWin32.cpp.
     void RegistrarEvento(const Evento& evento) override;
     std::wstring VersaoDoArquivo(const std::wstring& caminho) override;

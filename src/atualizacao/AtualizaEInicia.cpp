@@ -310,7 +310,6 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         semIniciar(MsgServidorNaoRespondeu(pastaServidor));
         return;
     }
-    if (semServidor) eventos.Anotar(IdDoEvento::IniciadoSemServidor, {abrir, pastaServidor});
     if (resultado && resultado->estado == EstadoDoModulo::FalhaNaCopia && resultado->localAusente &&
         abrir != config::kProgramaQuimbo) {
         const bool abandonada = !resultado->copias.empty() && resultado->copias.back().abandonada;
@@ -325,6 +324,7 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
     anotarAtualizacao([&](const std::wstring& programa) {
         return programa == abrir ? !modulo.falha : roteadorRest && programa == companheiro && !ponte.falha;
     });
+    if (semServidor) eventos.Anotar(IdDoEvento::IniciadoSemServidor, {abrir, pastaServidor});
     for (const Partida& partida : {modulo, ponte}) {
         if (partida.falha) eventos.AnotarFalha(IdDoEvento::FalhaAoIniciar, {partida.linha}, partida.falha);
     }

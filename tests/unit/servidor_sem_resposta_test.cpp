@@ -21,6 +21,13 @@ using namespace instalacao_em_memoria;
 using namespace std::chrono_literals;
 using plataforma::IdDoEvento;
 
+plataforma::ValorDePolitica Numero(std::uint32_t n) {
+    plataforma::ValorDePolitica valor;
+    valor.tipo = plataforma::ValorDePolitica::Tipo::Numero;
+    valor.numero = n;
+    return valor;
+}
+
 class AvisosAnotados : public AvisosDoLancamento {
 public:
     void Mensagem(const std::wstring& texto) override { mensagens.push_back(texto); }
@@ -105,7 +112,9 @@ TEST(ServidorSemResposta, DecisoesDoLancamento) {
         std::vector<IdDoEvento> ids;
         for (const auto& [id, insercoes] : Gravados(s)) ids.push_back(id);
         EXPECT_EQ(ids, caso.eventos);
-        if (caso.copiaLocal) EXPECT_EQ(s.Achar(kOlvarLocal)->conteudo, "velho");
+        if (caso.copiaLocal) {
+            EXPECT_EQ(s.Achar(kOlvarLocal)->conteudo, "velho");
+        }
         EXPECT_EQ(s.arquivos.size(), std::size_t{caso.servidor == Servidor::SemArquivo ? 2u : 2u + caso.copiaLocal})
             << "nothing was left behind";
         if (caso.servidor == Servidor::Parado || caso.servidor == Servidor::CopiaPara) {
@@ -169,8 +178,9 @@ TEST(ServidorSemResposta, EsperaEmTudoNaoPorLeitura) {
 TEST(ServidorSemResposta, AtualizacaoNoturnaFalhaOModulo) {
     SistemaMemoria s;
     Ambos(kAntes, kDepois)(s);
+    s.Criar(kConfig, Config(false) + "Olvar.exe\r\nVendas\r\n");
     s.pastasParadas.insert(kServidor);
-    s.politicasDaMaquina[L"EsperaPeloServidor"] = {.tipo = plataforma::ValorDePolitica::Tipo::Numero, .numero = 5};
+    s.politicasDaMaquina[L"EsperaPeloServidor"] = Numero(5);
     EXPECT_EQ(AtualizarTodos(s), kSaidaModuloFalhou);
     EXPECT_EQ(s.erroPadrao, L"Olvar.exe: O servidor não respondeu: " + kServidor +
                                 L" (sem resposta em 5 s (código 1460)).\r\n");
@@ -178,8 +188,7 @@ TEST(ServidorSemResposta, AtualizacaoNoturnaFalhaOModulo) {
 }
 
 TEST(ServidorSemResposta, PoliticasDaEspera) {
-    using Tipo = plataforma::ValorDePolitica::Tipo;
-    const auto numero = [](std::uint32_t n) { return plataforma::ValorDePolitica{.tipo = Tipo::Numero, .numero = n}; };
+    const auto numero = Numero;
     SistemaMemoria s;
     EXPECT_EQ(LerAcessoAoServidor(s).espera, 15s);
     EXPECT_FALSE(LerAcessoAoServidor(s).iniciarSemServidor);
@@ -193,7 +202,10 @@ TEST(ServidorSemResposta, PoliticasDaEspera) {
     EXPECT_FALSE(LerAcessoAoServidor(s).iniciarSemServidor);
     // Out of range or of another type: as if the machine had set nothing.
     s.politicasDaMaquina[L"EsperaPeloServidor"] = numero(301);
-    s.politicasDaMaquina[L"IniciarSemServidor"] = {.tipo = Tipo::Texto, .texto = L"0"};
+    plataforma::ValorDePolitica texto;
+    texto.tipo = plataforma::ValorDePolitica::Tipo::Texto;
+    texto.texto = L"0";
+    s.politicasDaMaquina[L"IniciarSemServidor"] = texto;
     EXPECT_EQ(LerAcessoAoServidor(s).espera, 40s);
     EXPECT_TRUE(LerAcessoAoServidor(s).iniciarSemServidor);
     s.politicasDoUsuario[L"EsperaPeloServidor"] = numero(0);

@@ -110,7 +110,7 @@ TEST_F(ServidorParado, JanelaRespondeEAvisaSemIniciarNada) {
         std::this_thread::sleep_for(milliseconds(50));
     EXPECT_TRUE(Controle("Button", "Procurando servidor")) << "the pressed button says what it waits for";
     EXPECT_TRUE(SempreResponde(janela, kEspera - milliseconds(1000)));
-    const auto caixa = EsperarCaixaDeMensagem("", kEspera + milliseconds(2000));
+    const auto caixa = EsperarCaixaDeMensagem("Zarpar", kEspera + milliseconds(2000));
     ASSERT_TRUE(caixa) << inst.Saida();
     EXPECT_LE(std::chrono::steady_clock::now() - inicio, kEspera + milliseconds(2000));
     Captura("servidor_parado");

@@ -110,9 +110,11 @@ TEST_F(ServidorParado, JanelaRespondeEAvisaSemIniciarNada) {
         std::this_thread::sleep_for(milliseconds(50));
     EXPECT_TRUE(Controle("Button", "Procurando servidor")) << "the pressed button says what it waits for";
     EXPECT_TRUE(SempreResponde(janela, kEspera - milliseconds(1000)));
-    const auto caixa = EsperarCaixaDeMensagem("Zarpar", kEspera + milliseconds(2000));
-    ASSERT_TRUE(caixa) << inst.Saida();
-    EXPECT_LE(std::chrono::steady_clock::now() - inicio, kEspera + milliseconds(2000));
+    // Within EsperaPeloServidor + 2 s of the key.
+    const auto resta = kEspera + milliseconds(2000) -
+                       std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - inicio);
+    const auto caixa = EsperarCaixaDeMensagem("Zarpar", resta);
+    ASSERT_TRUE(caixa) << "no message within EsperaPeloServidor + 2 s\n" << inst.Saida();
     Captura("servidor_parado");
     EXPECT_EQ(caixa->Texto(), "O servidor não respondeu: " + pastaServidor + ". Entre em contato com o suporte!");
     EXPECT_TRUE(ResponderCaixa(*caixa));

@@ -113,12 +113,15 @@ TEST_F(AtualizarTodos, EntradasRuinsDaoCodigoEMensagemSemMeiaCopia) {
         int codigo;
         std::string dito;
     } casos[] = {
-        {"no config.txt", {}, 2, "Arquivo de configuração não encontrado: "},
-        {"no modules", {inst.LocalWindows(), inst.ServidorWindows(), "FALSE", "FALSE"}, 3,
-         "Nenhum módulo configurado"},
-        {"server folder unreachable",
-         {inst.LocalWindows(), "\\\\servidor-que-nao-existe\\mod\\", "FALSE", "FALSE", "Olvar.exe", ""},
-         1, "Olvar.exe: Arquivo não encontrado no servidor"},
+        {.situacao = "no config.txt", .config = {}, .codigo = 2,
+         .dito = "Arquivo de configuração não encontrado: "},
+        {.situacao = "no modules",
+         .config = {inst.LocalWindows(), inst.ServidorWindows(), "FALSE", "FALSE"}, .codigo = 3,
+         .dito = "Nenhum módulo configurado"},
+        {.situacao = "server folder unreachable",
+         .config = {inst.LocalWindows(), "\\\\servidor-que-nao-existe\\mod\\", "FALSE", "FALSE",
+                    "Olvar.exe", ""},
+         .codigo = 1, .dito = "Olvar.exe: Arquivo não encontrado no servidor"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.situacao);

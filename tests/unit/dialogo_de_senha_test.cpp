@@ -53,7 +53,7 @@ Retangulo Posicao(const plataforma::DefFormulario& def, ControleDoDialogoDeSenha
     throw std::out_of_range("no control");
 }
 
-TEST(DialogoDeSenha, LayoutEmUnidadesDeDialogo) {
+TEST(DialogoDeSenha, DisposicaoEmUnidadesDeDialogo) {
     struct Caso {
         TamanhoCaractere media;
         int largura, altura;

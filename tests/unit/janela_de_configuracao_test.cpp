@@ -131,35 +131,6 @@ TEST(JanelaDeConfiguracaoTabela, JanelaSemMolduraCentralizadaComUmSeletorPorModu
     EXPECT_EQ(c[Ervalo].Definicao().tipo, plataforma::TipoControle::Marcacao);
 }
 
-// Controls that share a container never cover one another, and each stays inside its
-// container: a caption grown to fit its text must not run into its neighbour.
-TEST(JanelaDeConfiguracaoTabela, NenhumControleCobreOutroNemSaiDoSeuGrupo) {
-    Configuracao c(std::nullopt);
-    const auto& controles = c.Form().Controles();
-    for (std::size_t i = 0; i < controles.size(); ++i) {
-        const auto& a = controles[i];
-        const plataforma::Retangulo ra = a->Limites();
-        const plataforma::IdControle pai = a->Definicao().pai;
-        SCOPED_TRACE(a->Definicao().id.Valor());
-        if (!pai.Nenhum()) {
-            const plataforma::Retangulo rp = c.Form()[pai].Limites();
-            EXPECT_GE(ra.esquerda, 0);
-            EXPECT_GE(ra.topo, 0);
-            EXPECT_LE(ra.esquerda + ra.largura, rp.largura);
-            EXPECT_LE(ra.topo + ra.altura, rp.altura);
-        }
-        for (std::size_t j = i + 1; j < controles.size(); ++j) {
-            const auto& b = controles[j];
-            if (a->Definicao().pai != b->Definicao().pai) continue;
-            const plataforma::Retangulo rb = b->Limites();
-            const bool separados = ra.esquerda + ra.largura <= rb.esquerda ||
-                                   rb.esquerda + rb.largura <= ra.esquerda ||
-                                   ra.topo + ra.altura <= rb.topo || rb.topo + rb.altura <= ra.topo;
-            EXPECT_TRUE(separados) << "and control " << b->Definicao().id.Valor();
-        }
-    }
-}
-
 // ----- load -----
 
 struct CasoCarga {

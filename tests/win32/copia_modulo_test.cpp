@@ -399,10 +399,13 @@ TEST_F(CopiaDeModulo, TravasBrevesSaoEsperadasAsLongasNao) {
         bool copia;
     };
     const Caso casos[] = {
-        {"local copy held for 300 ms", false, 300, true},
-        {"server copy written for 300 ms", true, 300, true},
-        {"local copy held for 5 s", false, 5000, false},
-        {"server copy written for 5 s", true, 5000, false},
+        {.nome = "local copy held for 300 ms", .noServidor = false, .duracaoMs = 300,
+         .copia = true},
+        {.nome = "server copy written for 300 ms", .noServidor = true, .duracaoMs = 300,
+         .copia = true},
+        {.nome = "local copy held for 5 s", .noServidor = false, .duracaoMs = 5000, .copia = false},
+        {.nome = "server copy written for 5 s", .noServidor = true, .duracaoMs = 5000,
+         .copia = false},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -521,13 +524,12 @@ TEST(CaminhoEstendido, SoCaminhosLongosGanhamOPrefixo) {
     std::wstring pastaAtual = atual;
     if (pastaAtual.back() != L'\\') pastaAtual += L'\\';
     const std::pair<std::wstring, std::wstring> casos[] = {
-        {.nome = L"C:\\local\\Olvar.exe", .noServidor = L"C:\\local\\Olvar.exe"},
-        {.nome = L"C:\\local\\" + longo, .noServidor = L"\\\\?\\C:\\local\\" + longo},
-        {.nome = L"C:/local/./outra/../" + longo, .noServidor = L"\\\\?\\C:\\local\\" + longo},
-        {.nome = L"\\\\servidor\\sistemas\\" + longo,
-         .noServidor = L"\\\\?\\UNC\\servidor\\sistemas\\" + longo},
-        {.nome = longo, .noServidor = L"\\\\?\\" + pastaAtual + longo},
-        {.nome = L"\\\\?\\C:\\" + longo, .noServidor = L"\\\\?\\C:\\" + longo},
+        {L"C:\\local\\Olvar.exe", L"C:\\local\\Olvar.exe"},
+        {L"C:\\local\\" + longo, L"\\\\?\\C:\\local\\" + longo},
+        {L"C:/local/./outra/../" + longo, L"\\\\?\\C:\\local\\" + longo},
+        {L"\\\\servidor\\sistemas\\" + longo, L"\\\\?\\UNC\\servidor\\sistemas\\" + longo},
+        {longo, L"\\\\?\\" + pastaAtual + longo},
+        {L"\\\\?\\C:\\" + longo, L"\\\\?\\C:\\" + longo},
     };
     for (const auto& [dado, esperado] : casos)
         EXPECT_EQ(plataforma::win32::CaminhoEstendido(dado), esperado);

@@ -45,6 +45,13 @@ inline win32::Paleta PaletaDeTeste() {
         "texto.desabilitado=#8D8790\n");
 }
 
+// The launcher's own look, as the program puts it on at start-up, with the test palette where
+// the resource is missing.
+inline void AplicarEstiloDoLancador(Aplicacao& app) {
+    app.AplicarEstilo(kEstiloQuartzo);
+    if (!win32::EstiloDefinido()) win32::DefinirPaleta(PaletaDeTeste());
+}
+
 inline std::wstring TextoDe(HWND janela) {
     wchar_t texto[256] = {};
     GetWindowTextW(janela, texto, 256);

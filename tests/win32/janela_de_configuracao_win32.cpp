@@ -34,11 +34,7 @@ SIZE ExtensaoDaLegenda(HWND controle) {
 class JanelaDeConfiguracaoReal : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        if (GetParam()) {
-            app->AplicarEstilo(plataforma::kEstiloQuartzo);
-            if (!plataforma::win32::EstiloDefinido())
-                plataforma::win32::DefinirPaleta(plataforma::PaletaDeTeste());
-        }
+        if (GetParam()) plataforma::AplicarEstiloDoLancador(*app);
         janela = std::make_unique<JanelaDeConfiguracao>(*app, sistema, nullptr);
     }
     void TearDown() override {

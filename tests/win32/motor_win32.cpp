@@ -36,11 +36,7 @@ public:
     ~MotorWin32() override { plataforma::win32::DefinirPaleta(std::nullopt); }
 
     plataforma::Aplicacao& App() override { return *app_; }
-    void AplicarEstiloDoLancador() override {
-        app_->AplicarEstilo(plataforma::kEstiloQuartzo);
-        if (!plataforma::win32::EstiloDefinido())
-            plataforma::win32::DefinirPaleta(plataforma::PaletaDeTeste());
-    }
+    void AplicarEstiloDoLancador() override { plataforma::AplicarEstiloDoLancador(*app_); }
     void DuranteModal(plataforma::Formulario& dialogo,
                       std::function<void(plataforma::Formulario&)> acao) override {
         NaProximaVolta([&dialogo, acao = std::move(acao)] { acao(dialogo); });

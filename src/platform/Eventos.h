@@ -35,6 +35,9 @@ enum class IdDoEvento : std::uint16_t {
     ResumoNoturnoComFalhas = 2001,
     // Warning: none beyond the session. A wrong configuration password; never the password.
     SenhaIncorreta = 2002,
+    // Warning: policy value name, scope ("máquina" or "usuário"), why it was ignored (its
+    // setting fell back to the next source).
+    PoliticaIgnorada = 2003,
     // Error: module, server folder.
     ServidorSemCopia = 3000,
     // Error: module, server folder, cause in words, the system's code.

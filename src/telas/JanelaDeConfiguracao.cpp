@@ -334,8 +334,9 @@ void JanelaDeConfiguracao::MostrarPoliticas() {
                              const std::vector<ControleDaConfiguracao>& campos) {
         const bool segura = config::DaPolitica(origem);
         const plataforma::IdControle id = legenda;
-        Controle(legenda).Texto(std::ranges::find(def.controles, id, &DefControle::id)->texto +
-                                (segura ? kNotaDePolitica : L""));
+        std::wstring texto = std::ranges::find(def.controles, id, &DefControle::id)->texto;
+        if (segura) texto.insert(texto.ends_with(L':') ? texto.size() - 1 : texto.size(), kNotaDePolitica);
+        Controle(legenda).Texto(texto);
         for (const ControleDaConfiguracao campo : campos) Controle(campo).Habilitado(!segura);
         return segura;
     };

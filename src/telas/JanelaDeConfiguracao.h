@@ -16,8 +16,8 @@
 // Message texts of the configuration window.
 inline constexpr wchar_t kMsgInformePastas[] = L"Informe o caminho do servidor e o caminho local.";
 inline constexpr wchar_t kTituloMsgConfig[] = L"Tessel";
-// Follows the caption of a field that a Group Policy holds.
-inline constexpr wchar_t kNotaDePolitica[] = L" (definido pela política de grupo)";
+// Added to the caption of a setting that a Group Policy holds (before its colon, if any).
+inline constexpr wchar_t kNotaDePolitica[] = L" (política de grupo)";
 
 // The configuration window's controls, in the order of its table.
 enum class ControleDaConfiguracao {

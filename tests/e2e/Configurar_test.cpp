@@ -222,6 +222,7 @@ TEST_F(Configurar, CamposDaPoliticaSoLeituraEAGravacaoMantemALinha2) {
     const std::string daPolitica = "\\\\gpo\\tessel\\";
     politicas.Maquina("PastaServidor", "REG_SZ", daPolitica);
     politicas.Usuario("Modulos", "REG_MULTI_SZ", "Fidrix.exe\\0Zelnor.exe=Cadastro");
+    politicas.Maquina("ConexaoRemota", "REG_DWORD", "1");
     const Janela lancador = Abrir();
 
     const auto janela = AbrirConfiguracao(lancador);
@@ -234,13 +235,16 @@ TEST_F(Configurar, CamposDaPoliticaSoLeituraEAGravacaoMantemALinha2) {
     const auto local = Em(FiltroConfiguracao(), "Edit", inst.LocalWindows());
     ASSERT_TRUE(local);
     EXPECT_TRUE(local->habilitado);
-    EXPECT_TRUE(Em(FiltroConfiguracao(), "Static", "Pasta Exe Servidor: (definido pela política de grupo)"));
+    EXPECT_TRUE(Em(FiltroConfiguracao(), "Static", "Pasta Exe Servidor (política de grupo):"));
     const auto fidrix = Em(FiltroConfiguracao(), "Button", "Fidrix");
     ASSERT_TRUE(fidrix);
     EXPECT_FALSE(fidrix->habilitado);
     const auto zelnor = Em(FiltroConfiguracao(), "Edit", "Cadastro");
     ASSERT_TRUE(zelnor) << "the policy's caption is shown";
     EXPECT_FALSE(zelnor->habilitado);
+    const auto remota = Em(FiltroConfiguracao(), "Button", "Conexão Remota (política de grupo)");
+    ASSERT_TRUE(remota);
+    EXPECT_FALSE(remota->habilitado);
 
     const auto gravar = Em(FiltroConfiguracao(), "Button", "Gravar");
     ASSERT_TRUE(gravar);

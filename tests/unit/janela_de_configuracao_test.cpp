@@ -601,8 +601,8 @@ TEST(JanelaDeConfiguracaoPoliticas, CampoDaPoliticaSoLeituraComNotaEOResto) {
         EXPECT_TRUE(c[RoteadorRest].Marcado());
         for (const ControleDaConfiguracao held : {PastaServidor, EscolherPastaServidor, RoteadorRest})
             EXPECT_FALSE(c[held].Habilitado()) << static_cast<int>(held);
-        EXPECT_NE(c[RotuloPastaServidor].Texto().find(L"política de grupo"), std::wstring::npos);
-        EXPECT_NE(c[RoteadorRest].Texto().find(L"política de grupo"), std::wstring::npos);
+        EXPECT_EQ(c[RotuloPastaServidor].Texto(), L"Pasta Exe Servidor (política de grupo):");
+        EXPECT_EQ(c[RoteadorRest].Texto(), L"Roteador REST (política de grupo)");
         // The rest is the window's, as always.
         for (const ControleDaConfiguracao livre : {PastaLocal, EscolherPastaLocal, ConexaoRemota, Olvar, LegendaOlvar})
             EXPECT_TRUE(c[livre].Habilitado()) << static_cast<int>(livre);
@@ -632,7 +632,7 @@ TEST(JanelaDeConfiguracaoPoliticas, ModulosDaPoliticaMostradosEAsLinhasDoArquivo
         EXPECT_EQ(c[LegendaOlvar].Texto(), L"Vendas") << "captions the policy gives none keep config.txt's";
         for (const ControleDaConfiguracao held : {Olvar, Fidrix, Tarvo, Nenhum, LegendaOlvar, LegendaZelnor})
             EXPECT_FALSE(c[held].Habilitado()) << static_cast<int>(held);
-        EXPECT_NE(c[Sistemas].Texto().find(L"política de grupo"), std::wstring::npos);
+        EXPECT_EQ(c[Sistemas].Texto(), L"Sistemas (política de grupo)");
         c[Gravar].Clicar();
     });
     EXPECT_EQ(c.Arquivo(), arquivo);

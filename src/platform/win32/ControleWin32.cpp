@@ -198,7 +198,8 @@ COLORREF ControleWin32::CorDoTexto(COLORREF padrao) const {
 HBRUSH ControleWin32::CoresDeLegenda(HDC dc) const {
     const Paleta* p = PaletaAtiva();
     if (p == nullptr) return nullptr;
-    SetTextColor(dc, CorDoTexto(p->texto));
+    // A disabled box keeps its caption readable but dimmed, as the look does for buttons.
+    SetTextColor(dc, janela_ && !IsWindowEnabled(hwnd_) ? p->textoDesabilitado : CorDoTexto(p->texto));
     SetBkColor(dc, p->fundo);
     return PincelDeFundo();
 }

@@ -87,6 +87,7 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         return kSaidaPastaRecusada;
     }
     const std::wstring& pastaLocal = local.pasta;
+    const AcessoAoServidor acesso = LerAcessoAoServidor(sistema);
 
     int saida = kSaidaTudoEmDia;
     std::size_t emDia = 0, atualizados = 0, falhas = 0;
@@ -94,13 +95,16 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         std::wstring problema;
         try {
             const PedidoDeAtualizacao pedido{.pastaLocal = pastaLocal, .pastaServidor = pastaServidor,
-                                             .programa = programa};
+                                             .programa = programa, .espera = acesso.espera};
             const ResultadoDoModulo resultado = AtualizarModulo(sistema, pedido);
             AnotarAtualizacao(eventos, sistema, pedido, resultado, [](const std::wstring&) { return false; });
             if (resultado.estado == EstadoDoModulo::EmDia) ++emDia;
             if (resultado.estado == EstadoDoModulo::Atualizado) ++atualizados;
             if (resultado.estado == EstadoDoModulo::SemServidor)
                 problema = L"Arquivo não encontrado no servidor (" + pastaServidor + programa + L").";
+            else if (resultado.estado == EstadoDoModulo::Inalcancavel)
+                problema = L"O servidor não respondeu: " + pastaServidor + L" (" +
+                           CausaDaFaltaDeResposta(resultado.falha) + L").";
             else if (resultado.estado == EstadoDoModulo::FalhaNaCopia)
                 problema = L"A cópia de " + pastaServidor + programa + L" falhou (erro do sistema " +
                            std::to_wstring(resultado.falha.codigo) + L").";

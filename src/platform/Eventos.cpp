@@ -92,6 +92,19 @@ constexpr std::array kTabela{
                       L"Motivo: %4\r\n"
                       L"Sessão do Windows: %1",
                       3},
+    DefinicaoDoEvento{IniciadoSemServidor, Aviso,
+                      L"O servidor não respondeu e a cópia local do módulo %2 foi iniciada "
+                      L"sem ser comparada com a do servidor.\r\n"
+                      L"\r\n"
+                      L"Pasta do servidor: %3\r\n"
+                      L"Sessão do Windows: %1",
+                      2},
+    DefinicaoDoEvento{CopiaAbandonada, Aviso,
+                      L"A cópia do módulo %2 foi abandonada: o servidor parou de responder.\r\n"
+                      L"\r\n"
+                      L"Segundos sem avanço: %3\r\n"
+                      L"Sessão do Windows: %1",
+                      2},
     DefinicaoDoEvento{ServidorSemCopia, Erro,
                       L"O módulo %2 não foi encontrado na pasta do servidor.\r\n"
                       L"\r\n"
@@ -141,6 +154,13 @@ constexpr std::array kTabela{
                       L"Arquivo: %2\r\n"
                       L"Causa: %3\r\n"
                       L"Código do sistema: %4\r\n"
+                      L"Sessão do Windows: %1",
+                      3},
+    DefinicaoDoEvento{ServidorSemResposta, Erro,
+                      L"O servidor não respondeu: o módulo %2 não foi atualizado.\r\n"
+                      L"\r\n"
+                      L"Pasta do servidor: %3\r\n"
+                      L"Causa: %4\r\n"
                       L"Sessão do Windows: %1",
                       3},
 };

@@ -38,6 +38,12 @@ enum class IdDoEvento : std::uint16_t {
     // Warning: policy value name, scope ("máquina" or "usuário"), why it was ignored (its
     // setting fell back to the next source).
     PoliticaIgnorada = 2003,
+    // Warning: module, server folder. The server did not answer and the local copy was
+    // started as it is.
+    IniciadoSemServidor = 2004,
+    // Warning: module, seconds without progress. A copy whose server stopped answering was
+    // given up; the earlier local copy, if any, was started.
+    CopiaAbandonada = 2005,
     // Error: module, server folder.
     ServidorSemCopia = 3000,
     // Error: module, server folder, cause in words, the system's code.
@@ -52,6 +58,9 @@ enum class IdDoEvento : std::uint16_t {
     FalhaAoIniciar = 3005,
     // Error: path of config.txt, cause in words, the system's code.
     FalhaAoGravarConfiguracao = 3006,
+    // Error: module, server folder, why ("sem resposta em N s" or the system's cause, with its
+    // code). The server folder did not answer in time or its host cannot be reached.
+    ServidorSemResposta = 3007,
 };
 
 enum class NivelDoEvento { Informacao, Aviso, Erro };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Prazo.h"
 #include "platform/Texto.h"
 #include "platform/win32/CopiaModulo.h"
 #include "platform/win32/ErroSistema.h"
@@ -83,8 +84,14 @@ DadosDoArquivo SistemaWin32::LerDados(const std::wstring& caminho) {
 }
 
 ResultadoCopia SistemaWin32::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                                           bool sobrescrever, const ProgressoCopia& progresso) {
-    return CopiarModulo(origem, destino, sobrescrever, progresso);
+                                           bool sobrescrever, const ProgressoCopia& progresso,
+                                           const PacienciaDaCopia& paciencia) {
+    return CopiarModulo(origem, destino, sobrescrever, progresso, paciencia);
+}
+
+bool SistemaWin32::ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
+                            const std::function<void()>& enquantoEspera) {
+    return ExecutarComPrazo(std::move(trabalho), prazo, kAtenderDuranteACopia, enquantoEspera);
 }
 
 std::size_t SistemaWin32::RemoverSobras(const std::wstring& arquivo) {

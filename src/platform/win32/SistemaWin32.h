@@ -13,7 +13,10 @@ public:
     void GravarAtomico(const std::wstring& caminho, std::string_view bytes) override;
     DadosDoArquivo LerDados(const std::wstring& caminho) override;
     ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                                 bool sobrescrever, const ProgressoCopia& progresso = {}) override;
+                                 bool sobrescrever, const ProgressoCopia& progresso = {},
+                                 const PacienciaDaCopia& paciencia = {}) override;
+    bool ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
+                  const std::function<void()>& enquantoEspera) override;
     // These four in PastasWin32.cpp.
     std::wstring ExpandirVariaveis(const std::wstring& texto) override;
     bool PastaExiste(const std::wstring& pasta) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -218,9 +219,12 @@ void JanelaDeConfiguracao::Carregar() {
     politicas_ = config::LerPoliticas(sistema_);
     linhasDoArquivo_.clear();
     if (!sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) return;
+    // config.txt's own lines, kept for the save of whatever a policy holds.
     const auto& p = politicas_;
-    if (config::DaPolitica(p.conexaoRemota.origem) || config::DaPolitica(p.roteadorRest.origem) ||
-        config::DaPolitica(p.modulos.origem)) {
+    if (std::ranges::any_of(std::initializer_list<config::Origem>{p.pastaLocal.origem, p.pastaServidor.origem,
+                                                                  p.conexaoRemota.origem, p.roteadorRest.origem,
+                                                                  p.modulos.origem},
+                            config::DaPolitica)) {
         config::LeitorLinhas config = config::AbrirConfig(sistema_);
         linhasDoArquivo_ = config::LerTodasAsLinhas(config);
     }

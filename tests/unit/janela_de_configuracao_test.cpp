@@ -618,6 +618,21 @@ TEST(JanelaDeConfiguracaoPoliticas, CampoDaPoliticaSoLeituraComNotaEOResto) {
     EXPECT_EQ(c.Arquivo(), Linhas({"C:\\Novo\\", "\\\\srv\\mod\\", "FALSE", "FALSE", "Olvar.exe", "Vendas"}));
 }
 
+// Each held setting on its own keeps its line: a folder alone too.
+TEST(JanelaDeConfiguracaoPoliticas, SoAPastaDaPoliticaTambemGuardaSuaLinha) {
+    for (const ControleDaConfiguracao campo : {PastaLocal, PastaServidor}) {
+        SCOPED_TRACE(static_cast<int>(campo));
+        Configuracao c(Cabecalho("TRUE"));
+        c.sistema.politicasDoUsuario[campo == PastaLocal ? L"PastaLocal" : L"PastaServidor"] = Politica(L"\\\\gpo\\t\\");
+        c.Abrir([&](Configuracao& c) {
+            c[campo == PastaLocal ? PastaServidor : PastaLocal].Texto(L"C:\\Outra\\");
+            c[Gravar].Clicar();
+        });
+        EXPECT_EQ(c.Arquivo(), campo == PastaLocal ? Linhas({"C:\\Local\\", "C:\\Outra\\", "TRUE", "FALSE"})
+                                                   : Linhas({"C:\\Outra\\", "\\\\srv\\mod\\", "TRUE", "FALSE"}));
+    }
+}
+
 TEST(JanelaDeConfiguracaoPoliticas, ModulosDaPoliticaMostradosEAsLinhasDoArquivoGravadasComoEram) {
     // Lines the window would rewrite ("true", Nixaro, an unknown key) stay as they were.
     const std::string arquivo =

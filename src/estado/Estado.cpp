@@ -107,7 +107,6 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
             std::ranges::find(programas, companheiro) == programas.end())
             programas.push_back(companheiro);
     } catch (const std::exception& erro) {
-        estado.ajustes = config::LerPoliticas(sistema);
         estado.problema = L"Não foi possível ler o arquivo de configuração (" + estado.caminhoConfig +
                           L"): " + plataforma::MensagemDe(erro);
         estado.saida = kSaidaSemConfig;

@@ -94,9 +94,7 @@ TEST(AtualizarTodos, ModulosComoAJanelaOsEncontra) {
     entradas += "Quimbo.exe\r\n\r\n";  // the tenth slot
     SistemaMemoria s;
     s.Criar(kConfig, Config(false, entradas));
-    config::LeitorLinhas config = config::AbrirConfig(s);
-    for (int i = 0; i < 4; ++i) config.LerLinha();
-    EXPECT_EQ(ModulosConfigurados(config),
+    EXPECT_EQ(LerConfigDaAtualizacao(s).programas,
               (std::vector<std::wstring>{L"Olvar.exe", L"Outro.exe", L"Fidrix.exe"}));
 }
 

@@ -164,7 +164,7 @@ TEST(Chaves, ConfiguracaoAceitaBooleanosENumerosComoOUsuarioEscreve) {
 
 config::Configuracao Exemplo() {
     return config::Configuracao{L"C:\\Módulos\\", L"\\\\servidor\\sistemas\\", true, false,
-                                {{L"Olvar.exe", L"Olvar Vendas"}, {L"Lumar.exe", L""}}};
+                                {{L"Olvar.exe", L"Olvar Vendas"}, {L"Lumar.exe", L""}}, {}, {}, {}};
 }
 
 TEST(EscritorConfig, GravaAnsiComCrLfSemBom) {

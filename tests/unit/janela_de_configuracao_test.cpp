@@ -561,4 +561,112 @@ TEST(JanelaDeConfiguracaoPastas, OSeletorDePastaDeixaAPastaComBarraNoFim) {
     }
 }
 
+
+// ----- settings that Group Policy holds -----
+
+plataforma::ValorDePolitica Politica(std::wstring texto) {
+    plataforma::ValorDePolitica v;
+    v.tipo = plataforma::ValorDePolitica::Tipo::Texto;
+    v.texto = std::move(texto);
+    return v;
+}
+plataforma::ValorDePolitica Politica(std::uint32_t numero) {
+    plataforma::ValorDePolitica v;
+    v.tipo = plataforma::ValorDePolitica::Tipo::Numero;
+    v.numero = numero;
+    return v;
+}
+plataforma::ValorDePolitica Politica(std::vector<std::wstring> lista) {
+    plataforma::ValorDePolitica v;
+    v.tipo = plataforma::ValorDePolitica::Tipo::Lista;
+    v.lista = std::move(lista);
+    return v;
+}
+
+TEST(JanelaDeConfiguracaoPoliticas, CampoDaPoliticaSoLeituraComNotaEOResto) {
+    Configuracao c(Cabecalho() + Linhas({"Olvar.exe", "Vendas"}));
+    c.sistema.politicasDaMaquina[L"PastaServidor"] = Politica(L"\\\\gpo\\tessel\\");
+    c.sistema.politicasDoUsuario[L"RoteadorRest"] = Politica(1u);
+    c.Abrir([](Configuracao& c) {
+        EXPECT_EQ(c[PastaServidor].Texto(), L"\\\\gpo\\tessel\\") << "the value that counts is shown";
+        EXPECT_TRUE(c[RoteadorRest].Marcado());
+        for (const ControleDaConfiguracao held : {PastaServidor, EscolherPastaServidor, RoteadorRest})
+            EXPECT_FALSE(c[held].Habilitado()) << static_cast<int>(held);
+        EXPECT_EQ(c[RotuloPastaServidor].Texto(), L"Pasta Exe Servidor (política de grupo):");
+        EXPECT_EQ(c[RoteadorRest].Texto(), L"Roteador REST (política de grupo)");
+        // The rest is the window's, as always.
+        for (const ControleDaConfiguracao livre : {PastaLocal, EscolherPastaLocal, ConexaoRemota, Olvar, LegendaOlvar})
+            EXPECT_TRUE(c[livre].Habilitado()) << static_cast<int>(livre);
+        EXPECT_EQ(c[RotuloPastaLocal].Texto(), L"Pasta Exe Local:");
+        EXPECT_EQ(c[Sistemas].Texto(), L"Sistemas");
+        c[RoteadorRest].Clicar();
+        EXPECT_TRUE(c[RoteadorRest].Marcado()) << "a click on a held switch changes nothing";
+        c[PastaLocal].Texto(L"C:\\Novo\\");
+        c[Gravar].Clicar();
+    });
+    EXPECT_TRUE(c.aplicacao.mensagens.empty());
+    // Line 2 and line 4 are config.txt's own; line 1 is what was typed.
+    EXPECT_EQ(c.Arquivo(), Linhas({"C:\\Novo\\", "\\\\srv\\mod\\", "FALSE", "FALSE", "Olvar.exe", "Vendas"}));
+}
+
+// Each held setting on its own keeps its line: a folder alone too.
+TEST(JanelaDeConfiguracaoPoliticas, SoAPastaDaPoliticaTambemGuardaSuaLinha) {
+    for (const ControleDaConfiguracao campo : {PastaLocal, PastaServidor}) {
+        SCOPED_TRACE(static_cast<int>(campo));
+        Configuracao c(Cabecalho("TRUE"));
+        c.sistema.politicasDoUsuario[campo == PastaLocal ? L"PastaLocal" : L"PastaServidor"] = Politica(L"\\\\gpo\\t\\");
+        c.Abrir([&](Configuracao& c) {
+            c[campo == PastaLocal ? PastaServidor : PastaLocal].Texto(L"C:\\Outra\\");
+            c[Gravar].Clicar();
+        });
+        EXPECT_EQ(c.Arquivo(), campo == PastaLocal ? Linhas({"C:\\Local\\", "C:\\Outra\\", "TRUE", "FALSE"})
+                                                   : Linhas({"C:\\Outra\\", "\\\\srv\\mod\\", "TRUE", "FALSE"}));
+    }
+}
+
+TEST(JanelaDeConfiguracaoPoliticas, ModulosDaPoliticaMostradosEAsLinhasDoArquivoGravadasComoEram) {
+    // Lines the window would rewrite ("true", Nixaro, an unknown key) stay as they were.
+    const std::string arquivo =
+        Linhas({"C:\\L\\", "C:\\S\\", "true", "FALSE", "Nixaro.exe", "", "Desconhecido", "Olvar.exe", "Vendas"});
+    Configuracao c(arquivo);
+    c.sistema.politicasDaMaquina[L"Modulos"] = Politica(std::vector<std::wstring>{L"Fidrix.exe", L"Zelnor.exe=Zé", L"Bemtel.exe=B"});
+    c.sistema.politicasDaMaquina[L"ConexaoRemota"] = Politica(0u);
+    c.Abrir([](Configuracao& c) {
+        EXPECT_EQ(c.Mostrado().marcados, (std::set<ControleDaConfiguracao>{Fidrix, Zelnor, Bemtel}));
+        EXPECT_EQ(c[LegendaZelnor].Texto(), L"Zé");
+        EXPECT_EQ(c[LegendaTarvo].Texto(), L"B");
+        EXPECT_EQ(c[LegendaOlvar].Texto(), L"Vendas") << "captions the policy gives none keep config.txt's";
+        for (const ControleDaConfiguracao held : {Olvar, Fidrix, Tarvo, Nenhum, LegendaOlvar, LegendaZelnor})
+            EXPECT_FALSE(c[held].Habilitado()) << static_cast<int>(held);
+        EXPECT_EQ(c[Sistemas].Texto(), L"Sistemas (política de grupo)");
+        c[Gravar].Clicar();
+    });
+    EXPECT_EQ(c.Arquivo(), arquivo);
+}
+
+TEST(JanelaDeConfiguracaoPoliticas, SemConfigTxtAsLinhasDaPoliticaSaoGravadasVazias) {
+    Configuracao c(std::nullopt);
+    c.sistema.politicasDaMaquina[L"PastaLocal"] = Politica(L"C:\\L\\");
+    c.sistema.politicasDaMaquina[L"PastaServidor"] = Politica(L"\\\\gpo\\t\\");
+    c.sistema.politicasDaMaquina[L"Modulos"] = Politica(std::vector<std::wstring>{L"Olvar.exe"});
+    c.Abrir([](Configuracao& c) {
+        c[ConexaoRemota].Clicar();
+        c[Gravar].Clicar();
+    });
+    EXPECT_TRUE(c.aplicacao.mensagens.empty()) << "no folder to type: nothing is missing";
+    EXPECT_EQ(c.Arquivo(), Linhas({"", "", "TRUE", "FALSE"}));
+}
+
+TEST(JanelaDeConfiguracaoPoliticas, ValoresIgnoradosSaoDitosAoAbrir) {
+    Configuracao c(Cabecalho());
+    c.sistema.politicasDoUsuario[L"EsperaPeloServidor"] = Politica(0u);
+    c.sistema.politicasDaMaquina[L"PastaLocal"] = Politica(1u);
+    c.Abrir();
+    ASSERT_EQ(c.aplicacao.mensagens.size(), 1u);
+    EXPECT_EQ(c.aplicacao.mensagens[0].icone, Icone::Aviso);
+    for (const wchar_t* parte : {L"PastaLocal (máquina)", L"EsperaPeloServidor (usuário)"})
+        EXPECT_NE(c.aplicacao.mensagens[0].texto.find(parte), std::wstring::npos) << testing::PrintToString(parte);
+    EXPECT_TRUE(c[PastaLocal].Habilitado()) << "an ignored value holds nothing";
+}
+
 }  // namespace

@@ -665,4 +665,44 @@ TEST(LancamentoPelaJanela, DuranteACopiaNadaAbreDialogoNemRefazOsBotoes) {
     }
 }
 
+// ----- settings from Group Policy -----
+
+plataforma::ValorDePolitica Lista(std::vector<std::wstring> lista) {
+    plataforma::ValorDePolitica v;
+    v.tipo = plataforma::ValorDePolitica::Tipo::Lista;
+    v.lista = std::move(lista);
+    return v;
+}
+
+TEST(PoliticasNaJanela, ModulosDaPoliticaDaoBotoesETeclas) {
+    // Eight modules in the policy: seven buttons, as with config.txt's entries.
+    Lancador l(Cabecalho() + Linhas({"Olvar.exe", "Do arquivo"}));
+    l.sistema.politicasDoUsuario[L"Modulos"] =
+        Lista({L"Fidrix.exe", L"Olvar.exe = Vendas", L"Lumar.exe", L"Carmex.exe", L"Zelnor.exe", L"Rotvel.exe",
+               L"Hevrin.exe", L"Ervalo.exe"});
+    l.principal->AtualizarTela();
+    const std::vector<Botao> botoes = l.Botoes();
+    ASSERT_EQ(botoes.size(), 7u);
+    EXPECT_EQ(botoes[0], (Botao{L"Fidrix", L"Fidrix.exe"}));
+    EXPECT_EQ(botoes[1], (Botao{L"Vendas", L"Olvar.exe"}));
+    EXPECT_EQ(botoes[6], (Botao{L"Hévrin", L"Hevrin.exe"}));
+    l.sistema.Criar(L"C:\\Local\\Olvar.exe");
+    l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe");
+    l.Janela().PressionarTecla(kF1 + 1);
+    EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Olvar.exe\""});
+}
+
+TEST(PoliticasNaJanela, DesativarConfiguracaoEscondeConfigurar) {
+    for (const std::uint32_t valor : {1u, 0u}) {
+        Lancador l(Cabecalho());
+        plataforma::ValorDePolitica v;
+        v.tipo = plataforma::ValorDePolitica::Tipo::Numero;
+        v.numero = valor;
+        l.sistema.politicasDaMaquina[L"DesativarConfiguracao"] = v;
+        l.Janela().DuploClicar();
+        EXPECT_EQ(l.Controle(Configurar).Visivel(), valor == 0) << valor;
+    }
+}
+
 }  // namespace
+

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "atualizacao/EditoresConfiaveis.h"
 #include "atualizacao/EsperaPelaTrava.h"
 #include "platform/Sistema.h"
 
@@ -64,6 +65,10 @@ struct CopiaDoPrograma {
     bool esperou = false;     // it waited for another launcher's copy
     std::wstring postaDeLado{};  // where the running local copy was set aside
     plataforma::Falha falha{};   // why it failed; none when the server's version is in place
+    // With the publisher check on: the new copy's verdict when it was refused (then it was not
+    // placed), and the file placed when it passed.
+    std::optional<Julgamento> recusa{};
+    std::optional<plataforma::IdentidadeDoArquivo> verificada{};
 };
 
 struct ResultadoDoModulo {
@@ -91,6 +96,8 @@ struct PedidoDeAtualizacao {
     ProgressoDoModulo progresso = {};
     PrazosDaTrava prazos = {};
     std::function<void()> enquantoEspera = {};
+    // When set, a new copy is placed only when its publisher is one of these.
+    const EditoresConfiaveis* editores = nullptr;
 };
 
 // Makes the local copy of the program in pastaLocal the server's version from pastaServidor.

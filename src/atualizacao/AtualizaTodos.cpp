@@ -17,6 +17,13 @@ void Falha(plataforma::Sistema& sistema, const std::wstring& texto) {
     sistema.EscreverErroPadrao(texto + L"\r\n");
 }
 
+// The copy the publisher check refused, if any.
+const CopiaDoPrograma* Recusa(const ResultadoDoModulo& resultado) {
+    for (const CopiaDoPrograma& copia : resultado.copias)
+        if (copia.recusa) return &copia;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<std::wstring> ModulosConfigurados(config::LeitorLinhas& config) {
@@ -81,6 +88,14 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         return kSaidaPastaRecusada;
     }
     const std::wstring& pastaLocal = local.pasta;
+    // Mistyped thumbprints are reported here, at night, where an administrator looks.
+    const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
+    if (editores) {
+        AnotarEditoresInvalidos(eventos, *editores);
+        for (const std::wstring& entrada : editores->invalidas)
+            Falha(sistema, L"Entrada ignorada da política de editores confiáveis (não é uma impressão digital "
+                           L"SHA-256 nem SHA-1): \"" + entrada + L"\".");
+    }
 
     int saida = kSaidaTudoEmDia;
     std::size_t emDia = 0, atualizados = 0, falhas = 0;
@@ -88,13 +103,18 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         std::wstring problema;
         try {
             const PedidoDeAtualizacao pedido{.pastaLocal = pastaLocal, .pastaServidor = pastaServidor,
-                                             .programa = programa};
+                                             .programa = programa,
+                                             .editores = editores ? &*editores : nullptr};
             const ResultadoDoModulo resultado = AtualizarModulo(sistema, pedido);
             AnotarAtualizacao(eventos, sistema, pedido, resultado, [](const std::wstring&) { return false; });
             if (resultado.estado == EstadoDoModulo::EmDia) ++emDia;
             if (resultado.estado == EstadoDoModulo::Atualizado) ++atualizados;
             if (resultado.estado == EstadoDoModulo::SemServidor)
                 problema = L"Arquivo não encontrado no servidor (" + pastaServidor + programa + L").";
+            else if (const auto recusa = Recusa(resultado))
+                problema = L"A cópia de " + pastaServidor + recusa->programa +
+                           L" não está assinada por um editor confiável (" +
+                           VereditoEmPalavras(recusa->recusa->veredito) + L"); não foi colocada.";
             else if (resultado.estado == EstadoDoModulo::FalhaNaCopia)
                 problema = L"A cópia de " + pastaServidor + programa + L" falhou (erro do sistema " +
                            std::to_wstring(resultado.falha.codigo) + L").";

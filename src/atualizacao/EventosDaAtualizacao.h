@@ -39,6 +39,12 @@ private:
 // reach, copies set aside, programs refreshed (the new copy's file version read now) and copies
 // that failed. iniciado tells whether a program (a file name) was started afterwards: after a
 // failed copy that is the previous local copy.
+// A program refused by the publisher check: the file, what failed, its signer.
+void AnotarRecusa(EventosPendentes& eventos, const std::wstring& arquivo, const Julgamento& julgamento);
+
+// Each entry of the trusted publishers' policy that was ignored.
+void AnotarEditoresInvalidos(EventosPendentes& eventos, const EditoresConfiaveis& editores);
+
 void AnotarAtualizacao(EventosPendentes& eventos, plataforma::Sistema& sistema,
                        const PedidoDeAtualizacao& pedido, const ResultadoDoModulo& resultado,
                        const std::function<bool(const std::wstring& programa)>& iniciado);

@@ -35,6 +35,8 @@ enum class IdDoEvento : std::uint16_t {
     ResumoNoturnoComFalhas = 2001,
     // Warning: none beyond the session. A wrong configuration password; never the password.
     SenhaIncorreta = 2002,
+    // Warning: an entry of the trusted publishers' policy that is no thumbprint (ignored).
+    EditorConfiavelInvalido = 2006,
     // Error: module, server folder.
     ServidorSemCopia = 3000,
     // Error: module, server folder, cause in words, the system's code.
@@ -49,6 +51,9 @@ enum class IdDoEvento : std::uint16_t {
     FalhaAoIniciar = 3005,
     // Error: path of config.txt, cause in words, the system's code.
     FalhaAoGravarConfiguracao = 3006,
+    // Error: file, what failed in words (with the system's code), signer's subject, signer
+    // certificate's SHA-256 thumbprint (both empty without a signer).
+    ProgramaRecusado = 3008,
 };
 
 enum class NivelDoEvento { Informacao, Aviso, Erro };

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Assinatura.h"
 #include "platform/Eventos.h"
 #include "platform/Falha.h"
 #include "platform/Politica.h"
@@ -61,8 +62,18 @@ struct ResultadoCopia {
     bool origemMudou = false;
     // Where a running destino was set aside on success; empty when it was not.
     std::wstring postaDeLado{};
+    // The new copy's signature, when the caller asked for it to be checked before it took
+    // destino's place; recusada when the caller refused it (then nothing was placed).
+    std::optional<Assinatura> assinatura{};
+    bool recusada = false;
+    // The file placed, when its signature was checked and accepted: it was held unchanged
+    // from the check through the rename.
+    std::optional<IdentidadeDoArquivo> colocada{};
     explicit operator bool() const { return !falha; }
 };
+
+// Decides, on the signature of a complete new copy, whether it may take the old one's place.
+using AceitarAssinatura = std::function<bool(const Assinatura&)>;
 
 // Progress of a copy: bytes copied so far and the whole size.
 using ProgressoCopia = std::function<void(std::uint64_t copiados, std::uint64_t total)>;
@@ -128,8 +139,12 @@ public:
     // "<destino>.~<16 hex digits>.old", and keeps running from there. On any failure the
     // result carries the failure, destino is as it was and no temporary file is left behind.
     // progresso, when set, hears how far the copy has come, from (0, total) to (total, total).
+    // aceitar, when set, is asked once the new copy is complete, with its signature verified
+    // through the temporary file's own handle, which nobody else may write to or delete: when
+    // it refuses, nothing is placed and the result says recusada, with a failure.
     virtual ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                                         bool sobrescrever, const ProgressoCopia& progresso = {}) = 0;
+                                         bool sobrescrever, const ProgressoCopia& progresso = {},
+                                         const AceitarAssinatura& aceitar = {}) = 0;
 
     // The text with every %NAME% of a defined environment variable replaced by its value; an
     // undefined one, and the whole text when it cannot be expanded, stay as typed.
@@ -194,6 +209,10 @@ public:
     // Starts a program from a command line, in its normal window state, without waiting.
     // Returns why it could not be started; none when it was.
     virtual Falha IniciarPrograma(const std::wstring& linhaDeComando) = 0;
+
+    // Opens a program file for reading while others may only read it (a start included): it
+    // can be neither written, renamed nor deleted until the result goes. Throws ErroES.
+    virtual std::unique_ptr<ProgramaRetido> ReterPrograma(const std::wstring& caminho) = 0;
 
     // The user's decimal separator (',' in Brazil), as numbers are typed.
     virtual wchar_t SeparadorDecimal() = 0;

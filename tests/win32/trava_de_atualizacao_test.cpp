@@ -30,9 +30,10 @@ class SistemaContado : public SistemaWin32 {
 public:
     plataforma::ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                              bool sobrescrever,
-                                             const plataforma::ProgressoCopia& progresso) override {
+                                             const plataforma::ProgressoCopia& progresso,
+                                             const plataforma::AceitarAssinatura& aceitar) override {
         ++copias;
-        return SistemaWin32::CopiarArquivo(origem, destino, sobrescrever, progresso);
+        return SistemaWin32::CopiarArquivo(origem, destino, sobrescrever, progresso, aceitar);
     }
     std::atomic<int> copias = 0;
 };

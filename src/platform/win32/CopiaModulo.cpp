@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "platform/win32/AssinaturaWin32.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SubstituicaoArquivo.h"
@@ -35,10 +37,13 @@ struct Fim {
     DWORD erro = ERROR_SUCCESS;
     bool origemMudou = false;
     std::wstring afastado{};  // where a running destino was set aside
+    std::optional<Assinatura> assinatura{};
+    bool recusada = false;
+    std::optional<IdentidadeDoArquivo> colocada{};
 };
 
 // The source changed while it was read.
-constexpr Fim kOrigemMudou{ERROR_FILE_INVALID, true};
+const Fim kOrigemMudou{ERROR_FILE_INVALID, true};
 
 // The error of the call that just failed; one that set no code still counts as a failure.
 DWORD UltimoErro() {
@@ -47,7 +52,7 @@ DWORD UltimoErro() {
 }
 
 Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sobrescrever,
-           const ProgressoCopia& progresso) {
+           const ProgressoCopia& progresso, const AceitarAssinatura& aceitar) {
     const std::wstring origem = CaminhoEstendido(origemDada);
     // A folder is no program, and opening one only answers "access denied", which is not a
     // lock worth waiting for.
@@ -104,20 +109,35 @@ Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sob
         return {UltimoErro()};
     if (static_cast<std::uint64_t>(escrito.QuadPart) != total) return {ERROR_WRITE_FAULT};
     fonte.Fechar();
+    // Checked where nobody else may write or delete it; the same handle then renames it into
+    // place, so what was checked is what lands.
+    std::optional<Assinatura> assinatura;
+    if (aceitar) {
+        assinatura = VerificarAssinatura(copia.get(), copia.Caminho());
+        if (!aceitar(*assinatura)) {
+            const DWORD codigo = assinatura->falha ? assinatura->falha.codigo
+                                                   : static_cast<DWORD>(TRUST_E_SUBJECT_NOT_TRUSTED);
+            return {codigo, false, {}, std::move(assinatura), true};
+        }
+    }
     const DWORD erro = copia.Colocar();
-    return {erro, false, copia.Afastado()};
+    Fim fim{erro, false, copia.Afastado(), std::move(assinatura)};
+    if (erro == ERROR_SUCCESS && fim.assinatura) fim.colocada = IdentidadeDe(copia.get());
+    return fim;
 }
 
 }  // namespace
 
 ResultadoCopia CopiarModulo(const std::wstring& origem, const std::wstring& destino,
-                            bool sobrescrever, const ProgressoCopia& progresso) {
-    const Fim fim = Copiar(origem, destino, sobrescrever, progresso);
+                            bool sobrescrever, const ProgressoCopia& progresso,
+                            const AceitarAssinatura& aceitar) {
+    Fim fim = Copiar(origem, destino, sobrescrever, progresso, aceitar);
     // Named as the caller named destino, without the prefix that lifts the length limit.
     const std::wstring estendido = CaminhoEstendido(destino);
     std::wstring postaDeLado = fim.afastado;
     if (postaDeLado.starts_with(estendido)) postaDeLado = destino + postaDeLado.substr(estendido.size());
-    return {FalhaDoSistema(fim.erro), fim.origemMudou, postaDeLado};
+    return {FalhaDoSistema(fim.erro), fim.origemMudou, postaDeLado, std::move(fim.assinatura), fim.recusada,
+            fim.colocada};
 }
 
 }  // namespace plataforma::win32

@@ -23,6 +23,7 @@ inline constexpr std::uint64_t kDescargaACada = 32u << 20;
 
 // The whole copy; see Sistema::CopiarArquivo for the contract.
 ResultadoCopia CopiarModulo(const std::wstring& origem, const std::wstring& destino,
-                            bool sobrescrever, const ProgressoCopia& progresso);
+                            bool sobrescrever, const ProgressoCopia& progresso,
+                            const AceitarAssinatura& aceitar = {});
 
 }  // namespace plataforma::win32

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Texto.h"
+#include "platform/win32/AssinaturaWin32.h"
 #include "platform/win32/CopiaModulo.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
@@ -83,8 +84,13 @@ DadosDoArquivo SistemaWin32::LerDados(const std::wstring& caminho) {
 }
 
 ResultadoCopia SistemaWin32::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                                           bool sobrescrever, const ProgressoCopia& progresso) {
-    return CopiarModulo(origem, destino, sobrescrever, progresso);
+                                           bool sobrescrever, const ProgressoCopia& progresso,
+                                           const AceitarAssinatura& aceitar) {
+    return CopiarModulo(origem, destino, sobrescrever, progresso, aceitar);
+}
+
+std::unique_ptr<ProgramaRetido> SistemaWin32::ReterPrograma(const std::wstring& caminho) {
+    return win32::ReterPrograma(CaminhoEstendido(caminho));
 }
 
 std::size_t SistemaWin32::RemoverSobras(const std::wstring& arquivo) {

@@ -13,7 +13,8 @@ public:
     void GravarAtomico(const std::wstring& caminho, std::string_view bytes) override;
     DadosDoArquivo LerDados(const std::wstring& caminho) override;
     ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                                 bool sobrescrever, const ProgressoCopia& progresso = {}) override;
+                                 bool sobrescrever, const ProgressoCopia& progresso = {},
+                                 const AceitarAssinatura& aceitar = {}) override;
     // These four in PastasWin32.cpp.
     std::wstring ExpandirVariaveis(const std::wstring& texto) override;
     bool PastaExiste(const std::wstring& pasta) override;
@@ -30,6 +31,7 @@ public:
     std::vector<std::wstring> AfastadasEmUso(const std::wstring& arquivo) override;
     void CalarAvisosDoSistema() override;
     Falha IniciarPrograma(const std::wstring& linhaDeComando) override;
+    std::unique_ptr<ProgramaRetido> ReterPrograma(const std::wstring& caminho) override;
     wchar_t SeparadorDecimal() override;
     std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo,
                                                const std::wstring& nome) override;

@@ -67,6 +67,13 @@ std::wstring TextoDoEstado(const EstadoDaMaquina& estado) {
         if (modulo.veredito != Veredito::PastaRecusada) {
             linha(L"  Cópia local: " + DescreverCopia(modulo.local));
             if (!modulo.local.sha256.empty()) linha(L"    SHA-256 " + modulo.local.sha256);
+            if (!modulo.local.assinatura.empty()) {
+                std::wstring assinatura = L"  Assinatura: " + modulo.local.assinatura;
+                if (!modulo.local.assinante.empty())
+                    assinatura += L"; assinante " + modulo.local.assinante + L", certificado SHA-256 " +
+                                  modulo.local.impressaoDoAssinante;
+                linha(assinatura);
+            }
         }
         linha(L"  Cópia do servidor: " + DescreverCopia(modulo.servidor));
         if (!modulo.afastadasEmUso.empty())
@@ -81,7 +88,8 @@ std::wstring TextoDoEstado(const EstadoDaMaquina& estado) {
 std::wstring CsvDoEstado(const EstadoDaMaquina& estado) {
     std::wstring csv =
         L"Modulo,Situacao,Descricao,LocalData,LocalTamanho,LocalVersao,LocalSha256,ServidorData,"
-        L"ServidorTamanho,ServidorVersao,AfastadasEmUso,Detalhe,PastaLocal,PastaServidor,VersaoZarpar\r\n";
+        L"ServidorTamanho,ServidorVersao,AfastadasEmUso,Detalhe,PastaLocal,PastaServidor,VersaoZarpar,"
+        L"LocalAssinatura,LocalAssinante,LocalImpressaoAssinante\r\n";
     for (const Modulo& modulo : estado.modulos) {
         const std::wstring campos[] = {
             modulo.programa,
@@ -99,6 +107,9 @@ std::wstring CsvDoEstado(const EstadoDaMaquina& estado) {
             estado.pastaLocal,
             estado.pastaServidor,
             estado.versaoDoZarpar,
+            modulo.local.assinatura,
+            modulo.local.assinante,
+            modulo.local.impressaoDoAssinante,
         };
         for (std::size_t i = 0; i < std::size(campos); ++i) csv += (i ? L"," : L"") + CampoCsv(campos[i]);
         csv += kFimDeLinha;

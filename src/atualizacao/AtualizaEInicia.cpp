@@ -9,6 +9,7 @@
 #include "atualizacao/PastaLocal.h"
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
+#include "platform/ServidorInalcancavel.h"
 #include "platform/Texto.h"
 
 namespace {
@@ -83,10 +84,63 @@ Conferido Conferir(plataforma::Sistema& sistema, const EditoresConfiaveis& edito
     return conferido;
 }
 
-bool EmDia(plataforma::Sistema& sistema, const std::wstring& local, const std::wstring& servidor) {
-    const auto dadosLocal = Dados(sistema, local);
-    const auto dadosServidor = Dados(sistema, servidor);
-    return dadosLocal && dadosServidor && MesmaVersao(*dadosLocal, *dadosServidor);
+// What one look at a server copy found.
+struct LeituraDoServidor {
+    bool existe = false;                             // a file is there
+    std::optional<plataforma::DadosDoArquivo> dados;  // none when its time and size cannot be read
+    plataforma::Falha porQue{};                      // when it is not there: see PorQueOServidorNaoResponde
+};
+
+// Every read of the server folder in one refresh, each on a thread of its own (ComPrazo), and
+// all together waiting at most pedido.espera: a server that stopped answering holds nobody.
+class LeitorDoServidor {
+public:
+    LeitorDoServidor(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido)
+        : sistema_(sistema), pedido_(pedido), restante_(pedido.espera) {}
+
+    // Null when the folder gave no answer in the time left.
+    std::optional<LeituraDoServidor> Ler(const std::wstring& pasta, const std::wstring& caminho) {
+        // Shared with the reading thread, which may outlive this call; the system object lives
+        // as long as the process.
+        auto lido = std::make_shared<LeituraDoServidor>();
+        plataforma::Sistema& sistema = sistema_;
+        const auto ler = [&sistema, pasta, caminho, lido] {
+            if (!sistema.ArquivoExiste(caminho)) {
+                lido->porQue = PorQueOServidorNaoResponde(sistema, pasta, caminho);
+                return;
+            }
+            lido->existe = true;
+            try {
+                lido->dados = sistema.LerDados(caminho);
+            } catch (const plataforma::ErroES&) {
+            }
+        };
+        const auto esperando = [this] {
+            if (!procurou_ && pedido_.procurandoServidor) pedido_.procurandoServidor();
+            procurou_ = true;
+            if (pedido_.enquantoEspera) pedido_.enquantoEspera();
+        };
+        const std::chrono::milliseconds inicio = sistema_.Relogio();
+        const bool respondeu = sistema_.ComPrazo(ler, restante_, esperando);
+        restante_ = std::max(std::chrono::milliseconds::zero(), restante_ - (sistema_.Relogio() - inicio));
+        if (!respondeu) return std::nullopt;
+        return *lido;
+    }
+
+private:
+    plataforma::Sistema& sistema_;
+    const PedidoDeAtualizacao& pedido_;
+    std::chrono::milliseconds restante_;
+    bool procurou_ = false;
+};
+
+bool EmDia(const std::optional<plataforma::DadosDoArquivo>& local, const LeituraDoServidor& servidor) {
+    return local && servidor.dados && MesmaVersao(*local, *servidor.dados);
+}
+
+// A server that gave no answer in time.
+ResultadoDoModulo SemResposta(const PedidoDeAtualizacao& pedido) {
+    return {.estado = EstadoDoModulo::Inalcancavel, .falha = plataforma::FalhaDoPrazo(pedido.espera)};
 }
 
 // Copies one program under its update lock. Another launcher may have copied it while this one
@@ -94,7 +148,7 @@ bool EmDia(plataforma::Sistema& sistema, const std::wstring& local, const std::w
 // wait, it counts as refreshed, by the other. The first copy of a program never overwrites,
 // unless sempreSobrescrever: a file that appeared meanwhile is somebody else's.
 ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido,
-                                 const std::wstring& nome, bool sempreSobrescrever) {
+                                 LeitorDoServidor& leitor, const std::wstring& nome, bool sempreSobrescrever) {
     const std::wstring local = pedido.pastaLocal + nome;
     const std::wstring servidor = pedido.pastaServidor + nome;
     const ProgressoDoModulo& progresso = pedido.progresso;
@@ -104,7 +158,9 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtu
     };
     const std::chrono::milliseconds inicio = sistema.Relogio();
     CopiaDoPrograma copia{.programa = nome, .antes = Dados(sistema, local)};
-    const auto dadosServidor = Dados(sistema, servidor);
+    const auto antes = leitor.Ler(pedido.pastaServidor, servidor);
+    if (!antes) return SemResposta(pedido);
+    const auto& dadosServidor = antes->dados;
     const TravaEsperada trava = EsperarATrava(
         sistema, local + kSufixoDaTrava,
         {dadosServidor ? std::optional(dadosServidor->tamanho) : std::nullopt, avisar, pedido.enquantoEspera},
@@ -113,24 +169,28 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtu
 
     ResultadoDoModulo resultado;
     resultado.localAusente = !sistema.ArquivoExiste(local);
-    const bool copiar = resultado.localAusente || !EmDia(sistema, local, servidor);
+    // Looked at again: another launcher may have copied it while this one waited.
+    const auto agora = trava.esperou ? leitor.Ler(pedido.pastaServidor, servidor) : antes;
+    if (!agora) return SemResposta(pedido);
+    const bool copiar = resultado.localAusente || !EmDia(Dados(sistema, local), *agora);
     if (!copiar && !copia.esperou) return resultado;
     if (copiar) {
-        std::optional<Julgamento> julgamento;
+        // The decision owns its list: a copy given up may still ask it from its own thread.
         plataforma::AceitarAssinatura aceitar;
         if (pedido.editores) {
-            aceitar = [&](const plataforma::Assinatura& assinatura) {
-                julgamento = Julgar(*pedido.editores, assinatura);
-                return julgamento->confiavel();
+            aceitar = [editores = *pedido.editores](const plataforma::Assinatura& assinatura) {
+                return Julgar(editores, assinatura).confiavel();
             };
         }
-        const plataforma::ResultadoCopia feita =
-            sistema.CopiarArquivo(servidor, local, sempreSobrescrever || !resultado.localAusente,
-                                  AnotandoNaTrava(sistema, trava.trava.get(), avisar, pedido.prazos), aceitar);
+        const plataforma::ResultadoCopia feita = sistema.CopiarArquivo(
+            servidor, local, sempreSobrescrever || !resultado.localAusente,
+            AnotandoNaTrava(sistema, trava.trava.get(), avisar, pedido.prazos),
+            {.parada = pedido.espera, .enquantoEspera = pedido.enquantoEspera}, aceitar);
         resultado.falha = copia.falha = feita.falha;
         resultado.origemMudou = feita.origemMudou;
         copia.postaDeLado = feita.postaDeLado;
-        if (feita.recusada) copia.recusa = julgamento;
+        copia.abandonada = feita.abandonada;
+        if (feita.recusada && feita.assinatura) copia.recusa = Julgar(*pedido.editores, *feita.assinatura);
         copia.verificada = feita.colocada;
     }
     resultado.estado = copia.falha ? EstadoDoModulo::FalhaNaCopia : EstadoDoModulo::Atualizado;
@@ -154,7 +214,8 @@ bool MesmaVersao(const plataforma::DadosDoArquivo& local, const plataforma::Dado
 namespace {
 
 // The whole refresh, once.
-ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido) {
+ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido,
+                                  LeitorDoServidor& leitor) {
     const std::wstring& pastaLocal = pedido.pastaLocal;
     const std::wstring& programa = pedido.programa;
     // Plain concatenation: the folder lines carry their own trailing backslash.
@@ -171,15 +232,20 @@ ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const PedidoDeAt
     removerSobras(programa);
     if (ehQuimbo) removerSobras(companheiro);
     ResultadoDoModulo resultado;
-    if (!sistema.ArquivoExiste(programaServidor)) {
-        resultado.estado = EstadoDoModulo::SemServidor;
-        resultado.falha = PorQueOServidorNaoResponde(sistema, pedido.pastaServidor, programaServidor);
+    const auto servidor = leitor.Ler(pedido.pastaServidor, programaServidor);
+    if (!servidor) {
+        resultado = SemResposta(pedido);
         resultado.localAusente = !sistema.ArquivoExiste(programaLocal);
-    } else if (!sistema.ArquivoExiste(programaLocal) || !EmDia(sistema, programaLocal, programaServidor)) {
+    } else if (!servidor->existe) {
+        resultado.falha = servidor->porQue;
+        resultado.estado = plataforma::Inalcancavel(resultado.falha) ? EstadoDoModulo::Inalcancavel
+                                                                     : EstadoDoModulo::SemServidor;
+        resultado.localAusente = !sistema.ArquivoExiste(programaLocal);
+    } else if (!sistema.ArquivoExiste(programaLocal) || !EmDia(Dados(sistema, programaLocal), *servidor)) {
         // Any difference counts: an older server copy replaces a newer local one too.
         std::vector<CopiaDoPrograma> doCompanheiro;
-        if (ehQuimbo) doCompanheiro = CopiarSobTrava(sistema, pedido, companheiro, true).copias;
-        resultado = CopiarSobTrava(sistema, pedido, programa, ehQuimbo);
+        if (ehQuimbo) doCompanheiro = CopiarSobTrava(sistema, pedido, leitor, companheiro, true).copias;
+        resultado = CopiarSobTrava(sistema, pedido, leitor, programa, ehQuimbo);
         resultado.copias.insert(resultado.copias.begin(), doCompanheiro.begin(), doCompanheiro.end());
     }
     resultado.sobrasRemovidas = std::move(sobras);
@@ -189,12 +255,13 @@ ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const PedidoDeAt
 }  // namespace
 
 ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido) {
-    ResultadoDoModulo resultado = AtualizarUmaVez(sistema, pedido);
+    LeitorDoServidor leitor(sistema, pedido);
+    ResultadoDoModulo resultado = AtualizarUmaVez(sistema, pedido, leitor);
     // A new version published while the first copy read the old one: with no local copy to
     // start, fetch the new one now (a replaced local copy waits for the next launch). Between
     // the publisher's two renames there may be no server copy at all, which is said as such.
     if (resultado.origemMudou && resultado.localAusente) {
-        ResultadoDoModulo novo = AtualizarUmaVez(sistema, pedido);
+        ResultadoDoModulo novo = AtualizarUmaVez(sistema, pedido, leitor);
         novo.sobrasRemovidas.insert(novo.sobrasRemovidas.begin(), resultado.sobrasRemovidas.begin(),
                                     resultado.sobrasRemovidas.end());
         resultado = std::move(novo);
@@ -204,7 +271,7 @@ ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const PedidoDeAt
 
 void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
                        const std::wstring& abrir, const std::wstring& parametros,
-                       bool roteadorRest) {
+                       bool roteadorRest, const AcessoAoServidor& acesso) {
     // Declared first, so written last: after the module has been started and the local
     // folder let go.
     EventosPendentes eventos(sistema);
@@ -260,6 +327,8 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         .progresso = [&avisos](const std::wstring& nome, std::uint64_t copiados,
                                std::uint64_t total) { avisos.Progresso(nome, copiados, total); },
         .enquantoEspera = [&avisos] { avisos.EnquantoEspera(); },
+        .espera = acesso.espera,
+        .procurandoServidor = [&avisos] { avisos.ProcurandoServidor(); },
         .editores = editores ? &*editores : nullptr};
     std::optional<ResultadoDoModulo> resultado;
     try {
@@ -274,6 +343,12 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         semIniciar(kMsgSemServidor);  // nothing is started, not even the local copy
         return;
     }
+    const bool semServidor = resultado && resultado->estado == EstadoDoModulo::Inalcancavel;
+    if (semServidor && !(acesso.iniciarSemServidor && !resultado->localAusente)) {
+        anotarAtualizacao([](const std::wstring&) { return false; });
+        semIniciar(MsgServidorNaoRespondeu(pastaServidor));
+        return;
+    }
     const std::wstring companheiro(config::kCompanheiroQuimbo);
     // A refused server copy without a local copy to start instead is said as such.
     if (resultado && resultado->estado == EstadoDoModulo::FalhaNaCopia && resultado->localAusente &&
@@ -285,8 +360,12 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         return;
     }
     if (resultado && resultado->estado == EstadoDoModulo::FalhaNaCopia && resultado->localAusente &&
-        abrir != config::kProgramaQuimbo)
-        avisos.Mensagem(resultado->origemMudou ? kMsgServidorMudou : kMsgLocalInvalido);
+        abrir != config::kProgramaQuimbo) {
+        const bool abandonada = !resultado->copias.empty() && resultado->copias.back().abandonada;
+        avisos.Mensagem(abandonada              ? MsgServidorNaoRespondeu(pastaServidor)
+                        : resultado->origemMudou ? kMsgServidorMudou
+                                                 : kMsgLocalInvalido);
+    }
 
     // With the publisher check on, every program to start is held and checked first; one that
     // fails starts nothing at all.
@@ -325,6 +404,7 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
     anotarAtualizacao([&](const std::wstring& programa) {
         return programa == abrir ? !modulo.falha : roteadorRest && programa == companheiro && !ponte.falha;
     });
+    if (semServidor) eventos.Anotar(IdDoEvento::IniciadoSemServidor, {abrir, pastaServidor});
     for (const Partida& partida : {modulo, ponte}) {
         if (partida.falha) eventos.AnotarFalha(IdDoEvento::FalhaAoIniciar, {partida.linha}, partida.falha);
     }

@@ -31,6 +31,22 @@ inline std::wstring MsgServidorIncompleto(const std::wstring& pasta) {
     return L"A pasta do servidor (" + pasta + L") não é um caminho completo. " + kMsgNadaIniciado;
 }
 
+// A server folder that did not answer in time, or whose host cannot be reached.
+inline std::wstring MsgServidorNaoRespondeu(const std::wstring& pasta) {
+    return L"O servidor não respondeu: " + pasta + L". Entre em contato com o suporte!";
+}
+
+// How long a launch waits for the server folder, and what it does when that does not answer.
+struct AcessoAoServidor {
+    std::chrono::seconds espera{15};  // in all, for every read of the server folder of a launch
+    bool iniciarSemServidor = false;  // an unreachable server starts the local copy, if any
+};
+
+// The policy values EsperaPeloServidor (REG_DWORD, 1 to 300 s) and IniciarSemServidor
+// (REG_DWORD, 0 or 1), the machine's before the user's; one of a wrong type or out of range
+// counts as not set.
+AcessoAoServidor LerAcessoAoServidor(plataforma::Sistema& sistema);
+
 class AvisosDoLancamento {
 public:
     virtual ~AvisosDoLancamento() = default;
@@ -42,6 +58,8 @@ public:
     // Called at least every kAtenderACada while another launcher's copy is waited for, also
     // when it records nothing: a window lets its pending messages run.
     virtual void EnquantoEspera() {}
+    // The server folder has not answered at once: from now on it is being waited for.
+    virtual void ProcurandoServidor() {}
 };
 
 // Whether a local copy is the server's version: the same size, and last-write times less than
@@ -52,6 +70,7 @@ enum class EstadoDoModulo {
     EmDia,        // the local copy already was the server's version
     Atualizado,   // the server's copy was copied over or to the local copy
     SemServidor,  // there is no server copy: nothing was copied
+    Inalcancavel, // the server folder did not answer in time or cannot be reached: nothing was copied
     FalhaNaCopia, // the copy failed; the local copy, if any, is as it was
 };
 
@@ -65,6 +84,7 @@ struct CopiaDoPrograma {
     bool esperou = false;     // it waited for another launcher's copy
     std::wstring postaDeLado{};  // where the running local copy was set aside
     plataforma::Falha falha{};   // why it failed; none when the server's version is in place
+    bool abandonada = false;     // it failed because the server stopped answering midway
     // With the publisher check on: the new copy's verdict when it was refused (then it was not
     // placed), and the file placed when it passed.
     std::optional<Julgamento> recusa{};
@@ -74,7 +94,8 @@ struct CopiaDoPrograma {
 struct ResultadoDoModulo {
     EstadoDoModulo estado = EstadoDoModulo::EmDia;
     // Why the copy failed; with SemServidor, why the server folder itself could not be
-    // reached (none: it answered, and only the copy is missing).
+    // read (none: it answered, and only the copy is missing); with Inalcancavel, the network
+    // failure or the deadline (see ServidorInalcancavel.h).
     plataforma::Falha falha;
     bool origemMudou = false;   // the copy failed because the server copy changed meanwhile
     bool localAusente = false;  // there was no local copy before
@@ -96,6 +117,11 @@ struct PedidoDeAtualizacao {
     ProgressoDoModulo progresso = {};
     PrazosDaTrava prazos = {};
     std::function<void()> enquantoEspera = {};
+    // The reads of the server folder wait this long in all; a copy whose server gives nothing
+    // for this long is given up.
+    std::chrono::milliseconds espera = AcessoAoServidor{}.espera;
+    // Called once when a read of the server folder does not answer at once.
+    std::function<void()> procurandoServidor = {};
     // When set, a new copy is placed only when its publisher is one of these.
     const EditoresConfiaveis* editores = nullptr;
 };
@@ -109,13 +135,18 @@ struct PedidoDeAtualizacao {
 // EsperaPelaTrava.h): progresso hears the copy of whoever holds it. A local copy that is
 // running is set aside by the copy; what earlier copies set aside or left behind is removed
 // first, every time. While another launcher holds the lock, enquantoEspera runs at least
-// every kAtenderACada. Only what progresso and enquantoEspera throw reaches the caller.
+// every kAtenderACada. Every read of the server folder runs under Sistema::ComPrazo, and all of
+// them together wait at most pedido.espera: a folder that does not answer in that time, or
+// whose host cannot be reached, is Inalcancavel; while they wait, enquantoEspera runs too. A
+// copy whose server gives nothing for pedido.espera is abandoned like a failed one. Only
+// what progresso, enquantoEspera and procurandoServidor throw reaches the caller.
 ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido);
 
 // Makes the local copy of `abrir` equal to the server's and starts it, followed by the
 // parameter string; with the REST router on the companion starts too. Every failure of the
 // files is reported through avisos or leads to starting the local copy as it is; only what
-// avisos itself throws reaches the caller.
+// avisos itself throws reaches the caller. An unreachable server folder starts nothing and
+// says so, unless acesso.iniciarSemServidor and there is a local copy to start.
 void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
                        const std::wstring& abrir, const std::wstring& parametros,
-                       bool roteadorRest);
+                       bool roteadorRest, const AcessoAoServidor& acesso = {});

@@ -88,6 +88,7 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         return kSaidaPastaRecusada;
     }
     const std::wstring& pastaLocal = local.pasta;
+    const AcessoAoServidor acesso = LerAcessoAoServidor(sistema);
     // Mistyped thumbprints are reported here, at night, where an administrator looks.
     const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
     if (editores) {
@@ -103,7 +104,7 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         std::wstring problema;
         try {
             const PedidoDeAtualizacao pedido{.pastaLocal = pastaLocal, .pastaServidor = pastaServidor,
-                                             .programa = programa,
+                                             .programa = programa, .espera = acesso.espera,
                                              .editores = editores ? &*editores : nullptr};
             const ResultadoDoModulo resultado = AtualizarModulo(sistema, pedido);
             AnotarAtualizacao(eventos, sistema, pedido, resultado, [](const std::wstring&) { return false; });
@@ -111,6 +112,9 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
             if (resultado.estado == EstadoDoModulo::Atualizado) ++atualizados;
             if (resultado.estado == EstadoDoModulo::SemServidor)
                 problema = L"Arquivo não encontrado no servidor (" + pastaServidor + programa + L").";
+            else if (resultado.estado == EstadoDoModulo::Inalcancavel)
+                problema = L"O servidor não respondeu: " + pastaServidor + L" (" +
+                           CausaDaFaltaDeResposta(resultado.falha) + L").";
             else if (const auto recusa = Recusa(resultado))
                 problema = L"A cópia de " + pastaServidor + recusa->programa +
                            L" não está assinada por um editor confiável (" +

@@ -1,4 +1,6 @@
 #include "atualizacao/EventosDaAtualizacao.h"
+#include <chrono>
+
 #include "platform/Texto.h"
 
 #include <cwchar>
@@ -40,6 +42,10 @@ void AnotarDados(std::vector<std::wstring>& insercoes, const std::optional<plata
 
 }  // namespace
 
+std::wstring CausaDaFaltaDeResposta(const plataforma::Falha& falha) {
+    return falha.texto + L" (código " + plataforma::CodigoEmTexto(falha) + L")";
+}
+
 void AnotarRecusa(EventosPendentes& eventos, const std::wstring& arquivo, const Julgamento& julgamento) {
     std::wstring oQue = VereditoEmPalavras(julgamento.veredito);
     if (julgamento.falha) {
@@ -68,10 +74,18 @@ void AnotarAtualizacao(EventosPendentes& eventos, plataforma::Sistema& sistema,
         else
             eventos.Anotar(IdDoEvento::ServidorSemCopia, {pedido.programa, pedido.pastaServidor});
     }
+    if (resultado.estado == EstadoDoModulo::Inalcancavel)
+        eventos.Anotar(IdDoEvento::ServidorSemResposta,
+                       {pedido.programa, pedido.pastaServidor, CausaDaFaltaDeResposta(resultado.falha)});
     for (const CopiaDoPrograma& copia : resultado.copias) {
         if (!copia.postaDeLado.empty())
             eventos.Anotar(IdDoEvento::CopiaPostaDeLado, {copia.programa, copia.postaDeLado});
         if (copia.recusa) AnotarRecusa(eventos, pedido.pastaServidor + copia.programa, *copia.recusa);
+        if (copia.abandonada) {
+            const auto segundos = std::chrono::ceil<std::chrono::seconds>(pedido.espera).count();
+            eventos.Anotar(IdDoEvento::CopiaAbandonada, {copia.programa, std::to_wstring(segundos)});
+            continue;
+        }
         if (copia.falha) {
             std::vector<std::wstring> insercoes{copia.programa, plataforma::CausaEmPalavras(copia.falha),
                                                 plataforma::CodigoEmTexto(copia.falha),

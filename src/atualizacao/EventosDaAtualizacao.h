@@ -34,6 +34,10 @@ private:
     std::vector<plataforma::Evento> eventos_;
 };
 
+// Why a server folder was unreachable, in one line: the system's text (or "sem resposta em
+// N s" for the deadline) and its code.
+std::wstring CausaDaFaltaDeResposta(const plataforma::Falha& falha);
+
 // What the refresh that pedido asked for did, as events, in the order it happened: files set
 // aside or left behind that were removed, the server copy missing or the server folder out of
 // reach, copies set aside, programs refreshed (the new copy's file version read now) and copies

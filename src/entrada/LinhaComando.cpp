@@ -79,7 +79,7 @@ int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema&
         // Only the name is used: the module always comes from the configured folders, so
         // the argument cannot point the copy or the start anywhere else. No parameters.
         AtualizarEIniciar(sistema, tela, plataforma::NomeDoArquivo(primeiroArgumento), L"",
-                          RoteadorRest(sistema));
+                          RoteadorRest(sistema), LerAcessoAoServidor(sistema));
         return 0;
     }
     const std::unique_ptr<plataforma::Aplicacao> aplicacao = criarAplicacao();

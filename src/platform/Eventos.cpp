@@ -83,6 +83,19 @@ constexpr std::array kTabela{
                       L"\r\n"
                       L"Sessão do Windows: %1",
                       0},
+    DefinicaoDoEvento{IniciadoSemServidor, Aviso,
+                      L"O servidor não respondeu e a cópia local do módulo %2 foi iniciada "
+                      L"sem ser comparada com a do servidor.\r\n"
+                      L"\r\n"
+                      L"Pasta do servidor: %3\r\n"
+                      L"Sessão do Windows: %1",
+                      2},
+    DefinicaoDoEvento{CopiaAbandonada, Aviso,
+                      L"A cópia do módulo %2 foi abandonada: o servidor parou de responder.\r\n"
+                      L"\r\n"
+                      L"Segundos sem avanço: %3\r\n"
+                      L"Sessão do Windows: %1",
+                      2},
     DefinicaoDoEvento{EditorConfiavelInvalido, Aviso,
                       L"Uma entrada da política de editores confiáveis não é uma impressão "
                       L"digital de certificado (SHA-256 ou SHA-1) e foi ignorada.\r\n"
@@ -139,6 +152,13 @@ constexpr std::array kTabela{
                       L"Arquivo: %2\r\n"
                       L"Causa: %3\r\n"
                       L"Código do sistema: %4\r\n"
+                      L"Sessão do Windows: %1",
+                      3},
+    DefinicaoDoEvento{ServidorSemResposta, Erro,
+                      L"O servidor não respondeu: o módulo %2 não foi atualizado.\r\n"
+                      L"\r\n"
+                      L"Pasta do servidor: %3\r\n"
+                      L"Causa: %4\r\n"
                       L"Sessão do Windows: %1",
                       3},
     DefinicaoDoEvento{ProgramaRecusado, Erro,

@@ -35,6 +35,12 @@ enum class IdDoEvento : std::uint16_t {
     ResumoNoturnoComFalhas = 2001,
     // Warning: none beyond the session. A wrong configuration password; never the password.
     SenhaIncorreta = 2002,
+    // Warning: module, server folder. The server did not answer and the local copy was
+    // started as it is.
+    IniciadoSemServidor = 2004,
+    // Warning: module, seconds without progress. A copy whose server stopped answering was
+    // given up; the earlier local copy, if any, was started.
+    CopiaAbandonada = 2005,
     // Warning: an entry of the trusted publishers' policy that is no thumbprint (ignored).
     EditorConfiavelInvalido = 2006,
     // Error: module, server folder.
@@ -51,6 +57,9 @@ enum class IdDoEvento : std::uint16_t {
     FalhaAoIniciar = 3005,
     // Error: path of config.txt, cause in words, the system's code.
     FalhaAoGravarConfiguracao = 3006,
+    // Error: module, server folder, why ("sem resposta em N s" or the system's cause, with its
+    // code). The server folder did not answer in time or its host cannot be reached.
+    ServidorSemResposta = 3007,
     // Error: file, what failed in words (with the system's code), signer's subject, signer
     // certificate's SHA-256 thumbprint (both empty without a signer).
     ProgramaRecusado = 3008,

@@ -62,6 +62,8 @@ struct ResultadoCopia {
     bool origemMudou = false;
     // Where a running destino was set aside on success; empty when it was not.
     std::wstring postaDeLado{};
+    // It was given up because the source gave nothing for PacienciaDaCopia::parada.
+    bool abandonada = false;
     // The new copy's signature, when the caller asked for it to be checked before it took
     // destino's place; recusada when the caller refused it (then nothing was placed).
     std::optional<Assinatura> assinatura{};
@@ -77,6 +79,16 @@ using AceitarAssinatura = std::function<bool(const Assinatura&)>;
 
 // Progress of a copy: bytes copied so far and the whole size.
 using ProgressoCopia = std::function<void(std::uint64_t copiados, std::uint64_t total)>;
+
+// How long a copy waits for a source that stops answering midway (a server gone silent), and
+// what the caller does meanwhile. A copy whose bytes have not moved for parada is given up
+// like a failed one (abandonada, a failure of kind Rede); zero waits for ever.
+struct PacienciaDaCopia {
+    std::chrono::milliseconds parada{0};
+    // Called at least every kAtenderDuranteACopia while the copy waits for the source.
+    std::function<void()> enquantoEspera{};
+};
+inline constexpr std::chrono::milliseconds kAtenderDuranteACopia{100};
 
 // How far a copy has come, as its copier records it for others: 0 of 0 before it starts.
 struct Andamento {
@@ -138,13 +150,24 @@ public:
     // when destino exists. A destino that is a running program is renamed aside first, to
     // "<destino>.~<16 hex digits>.old", and keeps running from there. On any failure the
     // result carries the failure, destino is as it was and no temporary file is left behind.
-    // progresso, when set, hears how far the copy has come, from (0, total) to (total, total).
+    // progresso, when set, hears how far the copy has come, from (0, total) to (total, total),
+    // on the calling thread. A source that stops answering is waited for as paciencia says.
     // aceitar, when set, is asked once the new copy is complete, with its signature verified
     // through the temporary file's own handle, which nobody else may write to or delete: when
-    // it refuses, nothing is placed and the result says recusada, with a failure.
+    // it refuses, nothing is placed and the result says recusada, with a failure. It may be
+    // called on another thread, and after a copy given up has returned: it owns what it uses.
     virtual ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                          bool sobrescrever, const ProgressoCopia& progresso = {},
+                                         const PacienciaDaCopia& paciencia = {},
                                          const AceitarAssinatura& aceitar = {}) = 0;
+
+    // Runs trabalho where a call that stalls (a lookup on a server that stopped answering)
+    // cannot hold the caller, waiting for it at most prazo and calling enquantoEspera at least
+    // every kAtenderDuranteACopia meanwhile. True when it ended in time (what it threw is
+    // thrown here); false when it did not, and then it is left to end alone: trabalho must
+    // own or share all it touches (see Prazo.h).
+    virtual bool ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
+                          const std::function<void()>& enquantoEspera) = 0;
 
     // The text with every %NAME% of a defined environment variable replaced by its value; an
     // undefined one, and the whole text when it cannot be expanded, stay as typed.

@@ -65,6 +65,11 @@ public:
 
     void EnquantoEspera() override { aplicacao_.ProcessarMensagens(); }
 
+    void ProcurandoServidor() override {
+        if (botao_ != nullptr) botao_->Texto(kProcurandoServidor);
+        aplicacao_.ProcessarMensagens();
+    }
+
 private:
     plataforma::Aplicacao& aplicacao_;
     plataforma::Controle* botao_;
@@ -300,5 +305,5 @@ void JanelaDoLancador::AtualizarTela() {
 
 void JanelaDoLancador::AtualizarEIniciarModulo(const std::wstring& programa) {
     AvisosDaJanela avisos(aplicacao_, botaoEmLancamento_);
-    AtualizarEIniciar(sistema_, avisos, programa, parametros, roteadorRest_);
+    AtualizarEIniciar(sistema_, avisos, programa, parametros, roteadorRest_, LerAcessoAoServidor(sistema_));
 }

@@ -12,6 +12,8 @@
 #include "platform/Sistema.h"
 
 inline constexpr wchar_t kAcessando[] = L"Acessando";
+// The pressed button while the server folder is slow to answer.
+inline constexpr wchar_t kProcurandoServidor[] = L"Procurando servidor";
 inline constexpr wchar_t kMsgSemPermissao[] =
     L"Você não tem permissão para alterar as configurações da aplicação!";
 

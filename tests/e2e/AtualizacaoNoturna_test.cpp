@@ -116,7 +116,10 @@ TEST_F(AtualizarTodos, EntradasRuinsDaoCodigoEMensagemSemMeiaCopia) {
         {"no config.txt", {}, 2, "Arquivo de configuração não encontrado: "},
         {"no modules", {inst.LocalWindows(), inst.ServidorWindows(), "FALSE", "FALSE"}, 3,
          "Nenhum módulo configurado"},
-        {"server folder unreachable",
+        // Windows answers an unknown host with 53 or 67, a server that cannot be reached; Wine
+        // answers with "path not found", which the launcher cannot tell from a missing folder
+        // on a server that answered: here it is the missing copy, a failed module all the same.
+        {"server host unknown (to Wine: a path not found)",
          {inst.LocalWindows(), "\\\\servidor-que-nao-existe\\mod\\", "FALSE", "FALSE", "Olvar.exe", ""},
          1, "Olvar.exe: Arquivo não encontrado no servidor"},
     };

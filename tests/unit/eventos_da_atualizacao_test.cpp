@@ -161,7 +161,8 @@ TEST(EventosDoLancamento, CadaDesfechoEscreveSeusEventosDepoisDoInicio) {
              Ambos(kAntes, kAntes)(s);
              s.pastasInalcancaveis[kServidor] = {TipoDeFalha::Rede, 53, L"O caminho da rede não foi encontrado."};
          },
-         {{ServidorInacessivel, {L"Olvar.exe", kServidor, L"falha de rede", L"53"}}},
+         // A host that cannot be reached is a server that does not answer, not a folder refused.
+         {{ServidorSemResposta, {L"Olvar.exe", kServidor, L"O caminho da rede não foi encontrado. (código 53)"}}},
          "EM"},
         {"config.txt missing", [](SistemaMemoria&) {}, {{ConfiguracaoAusente, {kConfig}}}, "EM"},
         {"config.txt unreadable",

@@ -115,7 +115,8 @@ TEST_F(AssinaturaWin32, LigacaoNaoERetida) {
     EXPECT_THROW(sistema_.ReterPrograma(ligacao), plataforma::ErroES);
 }
 
-// The new copy is checked through its temporary file: refused, nothing is placed or left.
+// The new copy is checked through its temporary file, on the copying thread or the caller's:
+// refused, nothing is placed or left.
 TEST_F(AssinaturaWin32, CopiaVerificadaAntesDeColocada) {
     const std::wstring local = pasta_ + L"Olvar.exe";
     Escrever(local, "antiga");
@@ -125,7 +126,8 @@ TEST_F(AssinaturaWin32, CopiaVerificadaAntesDeColocada) {
         return false;
     };
     const plataforma::ResultadoCopia recusada =
-        sistema_.CopiarArquivo(kAssinados + L"sem-assinatura.exe", local, true, {}, recusar);
+        sistema_.CopiarArquivo(kAssinados + L"sem-assinatura.exe", local, true, {},
+                               {.parada = std::chrono::seconds(10)}, recusar);  // on a thread of its own
     EXPECT_TRUE(recusada.recusada);
     EXPECT_TRUE(recusada.falha);
     ASSERT_TRUE(vista);
@@ -137,7 +139,7 @@ TEST_F(AssinaturaWin32, CopiaVerificadaAntesDeColocada) {
     if (busca != INVALID_HANDLE_VALUE) FindClose(busca);
 
     const plataforma::ResultadoCopia aceita = sistema_.CopiarArquivo(
-        kAssinados + L"alterado.exe", local, true, {}, [&](const Assinatura& a) {
+        kAssinados + L"alterado.exe", local, true, {}, {}, [&](const Assinatura& a) {
             vista = a;
             return true;
         });

@@ -31,9 +31,10 @@ public:
     plataforma::ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                              bool sobrescrever,
                                              const plataforma::ProgressoCopia& progresso,
+                                             const plataforma::PacienciaDaCopia& paciencia,
                                              const plataforma::AceitarAssinatura& aceitar) override {
         ++copias;
-        return SistemaWin32::CopiarArquivo(origem, destino, sobrescrever, progresso, aceitar);
+        return SistemaWin32::CopiarArquivo(origem, destino, sobrescrever, progresso, paciencia, aceitar);
     }
     std::atomic<int> copias = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/ArquivoComum.h"
 #include "platform/Caminhos.h"
+#include "platform/ServidorInalcancavel.h"
 #include "platform/Texto.h"
 
 namespace plataforma {
@@ -82,6 +83,14 @@ const Falha* Inalcancavel(const std::map<std::wstring, Falha>& pastas, const std
 
 }  // namespace
 
+bool SistemaMemoria::Parado(const std::wstring& caminho) const {
+    return std::ranges::any_of(pastasParadas, [&](const std::wstring& pasta) { return caminho.starts_with(pasta); });
+}
+
+void SistemaMemoria::ParaSeParado(const std::wstring& caminho) const {
+    if (Parado(caminho)) throw ChamadaParada{caminho};
+}
+
 SistemaMemoria::Arquivo& SistemaMemoria::Criar(const std::wstring& caminho, std::string conteudo,
                                                DataUtc data) {
     CriarPasta(PastaDe(caminho));
@@ -120,14 +129,17 @@ SistemaMemoria::Arquivo* SistemaMemoria::Achar(const std::wstring& caminho) {
 std::wstring SistemaMemoria::PastaDoExecutavel() { return pastaExecutavel; }
 
 bool SistemaMemoria::ArquivoExiste(const std::wstring& caminho) {
+    ParaSeParado(caminho);
     return Achar(caminho) != nullptr && !Inalcancavel(pastasInalcancaveis, caminho);
 }
 
 bool SistemaMemoria::PastaExiste(const std::wstring& pasta) {
+    ParaSeParado(pasta);
     return pastas.contains(pasta) && !Inalcancavel(pastasInalcancaveis, pasta);
 }
 
 std::unique_ptr<FonteBytes> SistemaMemoria::AbrirLeitura(const std::wstring& caminho) {
+    ParaSeParado(caminho);
     if (const Falha* falha = Inalcancavel(pastasInalcancaveis, caminho)) throw ErroDe(*falha);
     const Arquivo* arquivo = Achar(caminho);
     if (!arquivo) throw ErroDe(kArquivoAusente);
@@ -152,6 +164,7 @@ void SistemaMemoria::GravarAtomico(const std::wstring& caminho, std::string_view
 }
 
 DadosDoArquivo SistemaMemoria::LerDados(const std::wstring& caminho) {
+    ParaSeParado(caminho);
     if (const Falha* falha = Inalcancavel(pastasInalcancaveis, caminho)) throw ErroDe(*falha);
     const Arquivo* arquivo = Achar(caminho);
     if (!arquivo) throw ErroDe(pastas.contains(PastaDe(caminho)) ? kArquivoAusente : kCaminhoAusente);
@@ -161,6 +174,7 @@ DadosDoArquivo SistemaMemoria::LerDados(const std::wstring& caminho) {
 
 ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                              bool sobrescrever, const ProgressoCopia& progresso,
+                                             const PacienciaDaCopia& paciencia,
                                              const AceitarAssinatura& aceitar) {
     const Arquivo* fonte = Achar(origem);
     const Arquivo* alvo = Achar(destino);
@@ -172,6 +186,8 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
         falha = *inalcancavel;
     else if (!fonte)
         falha = kArquivoAusente;
+    else if (Parado(origem))
+        falha = Parar(paciencia, progresso, 0, 0);
     else if (!pastas.contains(pasta))
         falha = kCaminhoAusente;
     else if (pastasSomenteLeitura.contains(pasta))
@@ -184,14 +200,20 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
         falha = imposta->second;
     const std::size_t registro = copias.size();
     copias.push_back({origem, destino, falha});
-    if (falha) return {falha};
+    if (falha) return {.falha = falha, .abandonada = Parado(origem)};
     Arquivo copia = *fonte;
     // The copy goes in blocks, the progress heard after each; the user may act meanwhile.
     const std::uint64_t total = copia.conteudo.size();
     if (progresso) progresso(0, total);
     if (aoCopiar) aoCopiar();
     for (std::uint64_t feito = 0; feito < total;) {
-        feito = std::min<std::uint64_t>(total, feito + std::max<std::size_t>(1, blocoDeCopia));
+        const std::uint64_t proximo = std::min<std::uint64_t>(total, feito + std::max<std::size_t>(1, blocoDeCopia));
+        if (copia.paraAoLerApos && proximo > *copia.paraAoLerApos) {
+            // The server stops answering: nothing moves until the copy is given up.
+            copias[registro].falha = Parar(paciencia, progresso, feito, total);
+            return {.falha = copias[registro].falha, .abandonada = true};
+        }
+        feito = proximo;
         if (progresso) progresso(feito, total);
     }
     // What was read is taken only when the source is still the same version.
@@ -226,6 +248,32 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
     }
     arquivos[destino] = copia;
     return {.falha = {}, .assinatura = assinatura, .colocada = colocada};
+}
+
+Falha SistemaMemoria::Parar(const PacienciaDaCopia& paciencia, const ProgressoCopia& progresso,
+                            std::uint64_t feito, std::uint64_t total) {
+    if (paciencia.parada <= std::chrono::milliseconds::zero()) throw ChamadaParada{};  // it would wait for ever
+    for (std::chrono::milliseconds parado{0}; parado < paciencia.parada; parado += kAtenderDuranteACopia) {
+        relogio += kAtenderDuranteACopia;
+        if (progresso) progresso(feito, total);
+        if (paciencia.enquantoEspera) paciencia.enquantoEspera();
+    }
+    return FalhaDoPrazo(paciencia.parada);
+}
+
+bool SistemaMemoria::ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
+                              const std::function<void()>& enquantoEspera) {
+    ++chamadasComPrazo;
+    try {
+        trabalho();
+        return true;
+    } catch (const ChamadaParada&) {
+        for (std::chrono::milliseconds esperado{0}; esperado < prazo; esperado += kAtenderDuranteACopia) {
+            relogio += kAtenderDuranteACopia;
+            if (enquantoEspera) enquantoEspera();
+        }
+        return false;
+    }
 }
 
 bool MenorSemCaixa::operator()(const std::wstring& a, const std::wstring& b) const {

@@ -43,6 +43,7 @@ public:
                                        // replaced or removed
         bool dadosIlegiveis = false;   // its time and size cannot be read
         std::optional<std::size_t> falhaAoLerApos;  // reading fails after this many bytes
+        std::optional<std::size_t> paraAoLerApos;   // a copy's reading stalls after this many bytes
         bool ligacao = false;          // a reparse point (a symbolic link): its content is elsewhere
         unsigned nomes = 1;            // names it has in all: more than one for a hard link
         std::wstring versao;           // its version resource's file version; empty: none
@@ -94,6 +95,13 @@ public:
     // Folders (ending with a backslash) that no call reaches, with what every call in them
     // meets: a server that does not answer, a share that is gone.
     std::map<std::wstring, Falha> pastasInalcancaveis;
+    // Folders (ending with a backslash) whose server stopped answering: every call in them
+    // stalls. Under ComPrazo that is its deadline passing; anywhere else it throws
+    // ChamadaParada, which no code of the launcher catches, so a test sees the unguarded call.
+    std::set<std::wstring> pastasParadas;
+    struct ChamadaParada {
+        std::wstring caminho;
+    };
     std::size_t blocoDeCopia = 1 << 20;  // a copy reports its progress after each block
     std::function<void()> aoCopiar;       // what the user does while any copy runs
     wchar_t separadorDecimal = L',';
@@ -125,7 +133,13 @@ public:
     DadosDoArquivo LerDados(const std::wstring& caminho) override;
     ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                  bool sobrescrever, const ProgressoCopia& progresso = {},
+                                 const PacienciaDaCopia& paciencia = {},
                                  const AceitarAssinatura& aceitar = {}) override;
+    // Runs trabalho at once; a stalled call in it passes the deadline: the clock moves on by
+    // prazo, enquantoEspera heard every kAtenderDuranteACopia.
+    bool ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
+                  const std::function<void()>& enquantoEspera) override;
+    int chamadasComPrazo = 0;  // calls of ComPrazo
     std::wstring ExpandirVariaveis(const std::wstring& texto) override;
     bool PastaExiste(const std::wstring& pasta) override;
     bool CriarPastaPrivada(const std::wstring& pasta) override;
@@ -152,6 +166,13 @@ public:
                                                const std::wstring& nome) override;
     bool HabilitarPrivilegio(const std::wstring& nome) override;
     bool EncerrarSessao(unsigned flags) override;
+
+private:
+    bool Parado(const std::wstring& caminho) const;
+    void ParaSeParado(const std::wstring& caminho) const;
+    // A copy that waits for a stalled source until paciencia gives it up.
+    Falha Parar(const PacienciaDaCopia& paciencia, const ProgressoCopia& progresso, std::uint64_t feito,
+                std::uint64_t total);
 };
 
 }  // namespace plataforma

@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "platform/ServidorInalcancavel.h"
 #include "platform/win32/AssinaturaWin32.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
@@ -51,8 +54,10 @@ DWORD UltimoErro() {
     return erro == ERROR_SUCCESS ? ERROR_GEN_FAILURE : erro;
 }
 
+// antesDeColocar, when set, may still refuse the finished copy its place (it was given up).
 Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sobrescrever,
-           const ProgressoCopia& progresso, const AceitarAssinatura& aceitar) {
+           const ProgressoCopia& progresso, const AceitarAssinatura& aceitar,
+           const std::function<bool()>& antesDeColocar = {}) {
     const std::wstring origem = CaminhoEstendido(origemDada);
     // A folder is no program, and opening one only answers "access denied", which is not a
     // lock worth waiting for.
@@ -120,24 +125,137 @@ Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sob
             return {codigo, false, {}, std::move(assinatura), true};
         }
     }
+    if (antesDeColocar && !antesDeColocar()) return {ERROR_OPERATION_ABORTED};
     const DWORD erro = copia.Colocar();
     Fim fim{erro, false, copia.Afastado(), std::move(assinatura)};
     if (erro == ERROR_SUCCESS && fim.assinatura) fim.colocada = IdentidadeDe(copia.get());
     return fim;
 }
 
+ResultadoCopia Resultado(Fim fim) {
+    return {.falha = FalhaDoSistema(fim.erro),
+            .origemMudou = fim.origemMudou,
+            .postaDeLado = std::move(fim.afastado),
+            .abandonada = false,
+            .assinatura = std::move(fim.assinatura),
+            .recusada = fim.recusada,
+            .colocada = fim.colocada};
+}
+
+// A copy on a thread of its own, watched by the caller's: the caller hears the progress, lets
+// its window run, and gives the copy up when the source has given nothing for a while. Shared
+// by both threads, so that whichever ends last frees it.
+struct CopiaVigiada {
+    std::wstring origem, destino;
+    bool sobrescrever = false;
+    AceitarAssinatura aceitar;  // owns what it uses: it may run after the caller has gone
+    std::atomic<std::uint64_t> copiados{0}, total{0};
+    std::atomic<bool> comecou{false};  // the source was opened and its size is known
+    enum Situacao : int { Copiando, Abandonada, Colocando };
+    std::atomic<int> situacao{Copiando};
+    Fim fim{};  // written by the copying thread before it ends
+};
+
+// Thrown through the copy loop once the copy was given up: the new file goes with the unwinding.
+struct CopiaDesistida {};
+
+DWORD WINAPI CopiarVigiada(void* parametro) {
+    const std::unique_ptr<std::shared_ptr<CopiaVigiada>> dono(static_cast<std::shared_ptr<CopiaVigiada>*>(parametro));
+    CopiaVigiada& vigiada = **dono;
+    const ProgressoCopia anotar = [&vigiada](std::uint64_t copiados, std::uint64_t total) {
+        if (vigiada.situacao.load() == CopiaVigiada::Abandonada) throw CopiaDesistida{};
+        vigiada.total = total;
+        vigiada.copiados = copiados;
+        vigiada.comecou = true;
+    };
+    const auto colocar = [&vigiada] {
+        int copiando = CopiaVigiada::Copiando;
+        return vigiada.situacao.compare_exchange_strong(copiando, CopiaVigiada::Colocando);
+    };
+    try {
+        vigiada.fim = Copiar(vigiada.origem, vigiada.destino, vigiada.sobrescrever, anotar, vigiada.aceitar, colocar);
+    } catch (const CopiaDesistida&) {
+        vigiada.fim = {ERROR_OPERATION_ABORTED};
+    } catch (...) {
+        vigiada.fim = {ERROR_NOT_ENOUGH_MEMORY};
+    }
+    return 0;
+}
+
+// Waits for the copying thread, passing its progress on and calling enquantoEspera every
+// kAtenderDuranteACopia; gives the copy up when nothing moved for paciencia.parada.
+ResultadoCopia CopiarComPaciencia(const std::wstring& origem, const std::wstring& destino, bool sobrescrever,
+                                  const ProgressoCopia& progresso, const PacienciaDaCopia& paciencia,
+                                  const AceitarAssinatura& aceitar) {
+    auto vigiada = std::make_shared<CopiaVigiada>();
+    vigiada->origem = origem;
+    vigiada->destino = destino;
+    vigiada->sobrescrever = sobrescrever;
+    vigiada->aceitar = aceitar;
+    auto* parametro = new std::shared_ptr<CopiaVigiada>(vigiada);
+    DonoHandle linha(CreateThread(nullptr, 0, CopiarVigiada, parametro, 0, nullptr));
+    if (!linha) {
+        const DWORD erro = UltimoErro();
+        delete parametro;
+        return {FalhaDoSistema(erro)};
+    }
+    // Gives the copy up: a read that Windows can cancel ends now, and its thread removes the
+    // new file; one stuck for good is left behind: the new file was marked to go when its
+    // handle closes, at the latest when the process ends, and the thread never puts it in
+    // place. False when the copy is being put in place already.
+    const auto desistir = [&] {
+        int copiando = CopiaVigiada::Copiando;
+        if (!vigiada->situacao.compare_exchange_strong(copiando, CopiaVigiada::Abandonada)) return false;
+        CancelSynchronousIo(linha.get());
+        WaitForSingleObject(linha.get(), static_cast<DWORD>(kAtenderDuranteACopia.count()));
+        return true;
+    };
+    const auto passo = static_cast<DWORD>(kAtenderDuranteACopia.count());
+    ULONGLONG ultimoAndamento = GetTickCount64();
+    std::uint64_t visto = 0;
+    bool comecou = false;
+    for (;;) {
+        const bool terminou = WaitForSingleObject(linha.get(), passo) == WAIT_OBJECT_0;
+        const std::uint64_t copiados = vigiada->copiados, total = vigiada->total;
+        try {
+            if (vigiada->comecou && (!comecou || copiados != visto)) {
+                comecou = true;
+                visto = copiados;
+                ultimoAndamento = GetTickCount64();
+                if (progresso) progresso(copiados, total);
+            }
+            if (terminou) break;
+            if (paciencia.enquantoEspera) paciencia.enquantoEspera();
+        } catch (...) {
+            // What the caller throws ends the copy, as it does a copy on the caller's thread.
+            desistir();
+            throw;
+        }
+        if (GetTickCount64() - ultimoAndamento >= static_cast<ULONGLONG>(paciencia.parada.count()) && desistir())
+            return {.falha = FalhaDoPrazo(paciencia.parada), .abandonada = true};
+    }
+    return Resultado(std::move(vigiada->fim));
+}
+
 }  // namespace
 
 ResultadoCopia CopiarModulo(const std::wstring& origem, const std::wstring& destino,
                             bool sobrescrever, const ProgressoCopia& progresso,
-                            const AceitarAssinatura& aceitar) {
-    Fim fim = Copiar(origem, destino, sobrescrever, progresso, aceitar);
+                            const PacienciaDaCopia& paciencia, const AceitarAssinatura& aceitar) {
     // Named as the caller named destino, without the prefix that lifts the length limit.
-    const std::wstring estendido = CaminhoEstendido(destino);
-    std::wstring postaDeLado = fim.afastado;
-    if (postaDeLado.starts_with(estendido)) postaDeLado = destino + postaDeLado.substr(estendido.size());
-    return {FalhaDoSistema(fim.erro), fim.origemMudou, postaDeLado, std::move(fim.assinatura), fim.recusada,
-            fim.colocada};
+    const auto comoDado = [&](std::wstring caminho) {
+        const std::wstring estendido = CaminhoEstendido(destino);
+        if (caminho.starts_with(estendido)) caminho = destino + caminho.substr(estendido.size());
+        return caminho;
+    };
+    if (paciencia.parada > std::chrono::milliseconds::zero()) {
+        ResultadoCopia feita = CopiarComPaciencia(origem, destino, sobrescrever, progresso, paciencia, aceitar);
+        feita.postaDeLado = comoDado(feita.postaDeLado);
+        return feita;
+    }
+    ResultadoCopia feita = Resultado(Copiar(origem, destino, sobrescrever, progresso, aceitar));
+    feita.postaDeLado = comoDado(feita.postaDeLado);
+    return feita;
 }
 
 }  // namespace plataforma::win32

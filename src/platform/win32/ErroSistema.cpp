@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/ServidorInalcancavel.h"
 #include "platform/Texto.h"
 
 namespace plataforma::win32 {
@@ -46,21 +47,8 @@ TipoDeFalha TipoDoCodigo(unsigned long codigo) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return DiscoCheio;
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_NETNAME_DELETED:
-    case ERROR_UNEXP_NET_ERR:
-    case ERROR_NETWORK_BUSY:
-    case ERROR_REM_NOT_LIST:
-    case ERROR_DEV_NOT_EXIST:
-    case ERROR_SEM_TIMEOUT:
-    case ERROR_NO_NET_OR_BAD_PATH:
-    case ERROR_NETWORK_UNREACHABLE:
-    case ERROR_HOST_UNREACHABLE:
-    case ERROR_CONNECTION_ABORTED:
-        return Rede;
     default:
-        return Outra;
+        return CodigoDeServidorInalcancavel(codigo) ? Rede : Outra;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Prazo.h"
 #include "platform/Texto.h"
 #include "platform/win32/AssinaturaWin32.h"
 #include "platform/win32/CopiaModulo.h"
@@ -85,12 +86,18 @@ DadosDoArquivo SistemaWin32::LerDados(const std::wstring& caminho) {
 
 ResultadoCopia SistemaWin32::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                            bool sobrescrever, const ProgressoCopia& progresso,
+                                           const PacienciaDaCopia& paciencia,
                                            const AceitarAssinatura& aceitar) {
-    return CopiarModulo(origem, destino, sobrescrever, progresso, aceitar);
+    return CopiarModulo(origem, destino, sobrescrever, progresso, paciencia, aceitar);
 }
 
 std::unique_ptr<ProgramaRetido> SistemaWin32::ReterPrograma(const std::wstring& caminho) {
     return win32::ReterPrograma(CaminhoEstendido(caminho));
+}
+
+bool SistemaWin32::ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
+                            const std::function<void()>& enquantoEspera) {
+    return ExecutarComPrazo(std::move(trabalho), prazo, kAtenderDuranteACopia, enquantoEspera);
 }
 
 std::size_t SistemaWin32::RemoverSobras(const std::wstring& arquivo) {

@@ -14,7 +14,10 @@ public:
     DadosDoArquivo LerDados(const std::wstring& caminho) override;
     ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                  bool sobrescrever, const ProgressoCopia& progresso = {},
+                                 const PacienciaDaCopia& paciencia = {},
                                  const AceitarAssinatura& aceitar = {}) override;
+    bool ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
+                  const std::function<void()>& enquantoEspera) override;
     // These four in PastasWin32.cpp.
     std::wstring ExpandirVariaveis(const std::wstring& texto) override;
     bool PastaExiste(const std::wstring& pasta) override;

@@ -367,8 +367,8 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
                                                  : kMsgLocalInvalido);
     }
 
-    // With the publisher check on, every program to start is held and checked first; one that
-    // fails starts nothing at all.
+    // With the publisher check on, every program to start is held (conferidos, until both have
+    // started) and checked first; one that fails starts nothing at all.
     std::vector<std::wstring> programas{abrir};
     if (roteadorRest) programas.push_back(companheiro);
     std::vector<Conferido> conferidos;

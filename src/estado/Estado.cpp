@@ -62,8 +62,8 @@ Copia Olhar(Sistema& sistema, const std::wstring& caminho, bool resumir) {
     return copia;
 }
 
-// What a launch's publisher check would say of the local copy.
-void OlharAssinatura(Sistema& sistema, const EditoresConfiaveis& editores, const std::wstring& caminho,
+// What a launch's publisher check would say of the local copy; true when it would start it.
+bool OlharAssinatura(Sistema& sistema, const EditoresConfiaveis& editores, const std::wstring& caminho,
                      Copia& copia) {
     Julgamento julgamento;
     try {
@@ -74,6 +74,7 @@ void OlharAssinatura(Sistema& sistema, const EditoresConfiaveis& editores, const
     copia.assinante = julgamento.assunto;
     copia.impressaoDoAssinante = plataforma::DeUtf8(julgamento.impressao);
     copia.assinatura = VereditoEmPalavras(julgamento.veredito);
+    return julgamento.confiavel();
 }
 
 // The verdict for a module whose local folder may be used. The server folder is looked at
@@ -155,10 +156,9 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
             continue;
         }
         modulo.local = Olhar(sistema, local.pasta + programa, true);
-        if (editores && modulo.local.existe) OlharAssinatura(sistema, *editores, local.pasta + programa, modulo.local);
-        // A copy that the next launch would refuse to start.
+        // A copy that the next launch would refuse to start fails the report.
         const bool recusada = editores && modulo.local.existe &&
-                              modulo.local.assinatura != VereditoEmPalavras(::Veredito::Confiavel);
+                              !OlharAssinatura(sistema, *editores, local.pasta + programa, modulo.local);
         modulo.afastadasEmUso = sistema.AfastadasEmUso(local.pasta + programa);
         if (servidorIncompleto) {
             modulo.veredito = Veredito::ServidorInacessivel;

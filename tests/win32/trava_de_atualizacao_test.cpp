@@ -26,15 +26,18 @@ using Relogio = std::chrono::steady_clock;
 using Situacao = TentativaDeTrava::Situacao;
 
 // The real backend, counting the copies it was asked for.
+// Counts copies. The copy runs on the calling thread, as without a server deadline, so that
+// a progress handler that holds still holds the copy still with it: these tests are about the
+// lock between launchers, not about a server that stops answering.
 class SistemaContado : public SistemaWin32 {
 public:
     plataforma::ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                              bool sobrescrever,
                                              const plataforma::ProgressoCopia& progresso,
-                                             const plataforma::PacienciaDaCopia& paciencia,
+                                             const plataforma::PacienciaDaCopia&,
                                              const plataforma::AceitarAssinatura& aceitar) override {
         ++copias;
-        return SistemaWin32::CopiarArquivo(origem, destino, sobrescrever, progresso, paciencia, aceitar);
+        return SistemaWin32::CopiarArquivo(origem, destino, sobrescrever, progresso, {}, aceitar);
     }
     std::atomic<int> copias = 0;
 };

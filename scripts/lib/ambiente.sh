@@ -26,7 +26,7 @@ ZP_RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 ZP_BUILD="$ZP_RAIZ/build"
 ZP_PACOTES=(cmake ninja-build g++ googletest libgtest-dev libssl-dev wine wine64 fonts-wine
             g++-mingw-w64-x86-64-posix xvfb xdotool imagemagick x11-utils wixl msitools
-            osslsigncode openssl zip unzip git python3
+            osslsigncode openssl zip unzip git python3 libxml2-utils
             fuse3 python3-fusepy)
 
 # Wine and the tools see UTF-8 file names and arguments; Wine's ANSI code page stays 1252.

@@ -9,6 +9,7 @@
 #include "atualizacao/PastaLocal.h"
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
+#include "config/Politicas.h"
 #include "platform/ServidorInalcancavel.h"
 #include "platform/Texto.h"
 
@@ -282,23 +283,24 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         avisos.Mensagem(texto);
     };
     const std::wstring caminhoConfig = config::CaminhoConfig(sistema);
-    if (!sistema.ArquivoExiste(caminhoConfig)) {
-        eventos.Anotar(IdDoEvento::ConfiguracaoAusente, {caminhoConfig});
-        semIniciar(kMsgSemConfig);
-        return;
-    }
-
-    std::wstring linhaLocal, linhaServidor;
+    // Group Policy first, then config.txt; policy values that were ignored are the night run's
+    // and the configuration window's to report, never a launch's.
+    config::AjustesEfetivos ajustes;
     try {
-        config::LeitorLinhas config = config::AbrirConfig(sistema);
-        linhaLocal = config.LerLinha();
-        linhaServidor = config.LerLinha();
+        ajustes = config::LerAjustes(sistema);
     } catch (const std::exception& erro) {
         // Without the folders there is no path worth guessing: start nothing and say why.
         eventos.AnotarFalha(IdDoEvento::ConfiguracaoIlegivel, {caminhoConfig}, plataforma::FalhaDoErro(erro));
         semIniciar(std::wstring(kMsgConfigIlegivel) + L"\n\n" + plataforma::MensagemDe(erro));
         return;
     }
+    if (ajustes.arquivoAusente) {
+        eventos.Anotar(IdDoEvento::ConfiguracaoAusente, {caminhoConfig});
+        semIniciar(kMsgSemConfig);
+        return;
+    }
+    const std::wstring& linhaLocal = ajustes.pastaLocal.valor;
+    const std::wstring& linhaServidor = ajustes.pastaServidor.valor;
     const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
     if (LinhaIncompleta(linhaServidor, pastaServidor)) {
         semIniciar(MsgServidorIncompleto(pastaServidor));

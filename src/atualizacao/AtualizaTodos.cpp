@@ -9,12 +9,24 @@
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
 #include "config/EntradasConfig.h"
+#include "config/Politicas.h"
 #include "platform/Texto.h"
 
 namespace {
 
 void Falha(plataforma::Sistema& sistema, const std::wstring& texto) {
     sistema.EscreverErroPadrao(texto + L"\r\n");
+}
+
+// Each policy value passed over, on standard error and in the event log: the night run is
+// where an administrator hears of them without anybody at the screen.
+void ReportarPoliticasIgnoradas(plataforma::Sistema& sistema, EventosPendentes& eventos,
+                                const std::vector<config::PoliticaIgnorada>& ignoradas) {
+    for (const config::PoliticaIgnorada& ignorada : ignoradas) {
+        const std::wstring escopo(config::NomeDoEscopo(ignorada.escopo));
+        Falha(sistema, L"Política " + ignorada.nome + L" (" + escopo + L") ignorada: " + ignorada.motivo);
+        eventos.Anotar(plataforma::IdDoEvento::PoliticaIgnorada, {ignorada.nome, escopo, ignorada.motivo});
+    }
 }
 
 // The copy the publisher check refused, if any.
@@ -26,25 +38,17 @@ const CopiaDoPrograma* Recusa(const ResultadoDoModulo& resultado) {
 
 }  // namespace
 
-std::vector<std::wstring> ModulosConfigurados(config::LeitorLinhas& config) {
-    std::vector<std::wstring> programas;
-    for (const config::BotaoModulo& entrada : config::LerEntradasDoLancador(config)) {
-        if (std::ranges::find(programas, entrada.programa) == programas.end())
-            programas.push_back(entrada.programa);
-    }
-    return programas;
-}
-
 ConfigDaAtualizacao LerConfigDaAtualizacao(plataforma::Sistema& sistema) {
     ConfigDaAtualizacao lida;
-    config::LeitorLinhas config = config::AbrirConfig(sistema);
-    lida.linhaLocal = config.LerLinha();
-    lida.linhaServidor = config.LerLinha();
-    config.LerLinha();  // remote connection: no business of a refresh
-    const bool roteadorRest = config::ChaveLigadaNoLancador(config.LerLinha());
-    lida.programas = ModulosConfigurados(config);
+    lida.ajustes = config::LerAjustes(sistema);
+    lida.linhaLocal = lida.ajustes.pastaLocal.valor;
+    lida.linhaServidor = lida.ajustes.pastaServidor.valor;
+    for (const config::BotaoModulo& entrada : lida.ajustes.modulos.valor) {
+        if (std::ranges::find(lida.programas, entrada.programa) == lida.programas.end())
+            lida.programas.push_back(entrada.programa);
+    }
     const std::wstring companheiro(config::kCompanheiroQuimbo);
-    if (roteadorRest && std::ranges::find(lida.programas, companheiro) == lida.programas.end())
+    if (lida.ajustes.roteadorRest.valor && std::ranges::find(lida.programas, companheiro) == lida.programas.end())
         lida.programas.push_back(companheiro);
     return lida;
 }
@@ -54,18 +58,20 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     const std::chrono::milliseconds inicio = sistema.Relogio();
     EventosPendentes eventos(sistema);
     const std::wstring caminhoConfig = config::CaminhoConfig(sistema);
-    if (!sistema.ArquivoExiste(caminhoConfig)) {
-        eventos.Anotar(IdDoEvento::ConfiguracaoAusente, {caminhoConfig});
-        Falha(sistema, L"Arquivo de configuração não encontrado: " + caminhoConfig);
-        return kSaidaSemConfig;
-    }
     ConfigDaAtualizacao lida;
     try {
         lida = LerConfigDaAtualizacao(sistema);
     } catch (const std::exception& erro) {
+        ReportarPoliticasIgnoradas(sistema, eventos, config::LerPoliticas(sistema).ignoradas);
         eventos.AnotarFalha(IdDoEvento::ConfiguracaoIlegivel, {caminhoConfig}, plataforma::FalhaDoErro(erro));
         Falha(sistema, L"Não foi possível ler o arquivo de configuração (" + caminhoConfig + L"): " +
                            plataforma::MensagemDe(erro));
+        return kSaidaSemConfig;
+    }
+    ReportarPoliticasIgnoradas(sistema, eventos, lida.ajustes.ignoradas);
+    if (lida.ajustes.arquivoAusente) {
+        eventos.Anotar(IdDoEvento::ConfiguracaoAusente, {caminhoConfig});
+        Falha(sistema, L"Arquivo de configuração não encontrado: " + caminhoConfig);
         return kSaidaSemConfig;
     }
     if (lida.programas.empty()) {

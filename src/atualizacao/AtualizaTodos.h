@@ -7,24 +7,22 @@
 #include <vector>
 
 #include "atualizacao/CodigosDeSaida.h"
-#include "config/LeitorLinhas.h"
+#include "config/Politicas.h"
 #include "platform/Sistema.h"
 
 // The whole first argument that asks for the refresh, compared exactly.
 inline constexpr wchar_t kArgumentoAtualizar[] = L"/atualizar";
 
-// The programs of the module entries that follow the switch lines, as the launcher window
-// finds them in its nine entry slots, each once and in order. Throws plataforma::ErroES.
-std::vector<std::wstring> ModulosConfigurados(config::LeitorLinhas& config);
-
-// What the night run and the status report read of config.txt: the folder lines as typed,
-// and the programs to keep current: the module entries (ModulosConfigurados), then the REST
-// router's companion when its switch is on.
+// What the night run and the status report read of the settings: the folders as written,
+// and the programs to keep current: the module entries, each once and in order, then the REST
+// router's companion when its switch is on. ajustes says where each came from.
 struct ConfigDaAtualizacao {
+    config::AjustesEfetivos ajustes;
     std::wstring linhaLocal, linhaServidor;
     std::vector<std::wstring> programas;
 };
-// Throws plataforma::ErroES when config.txt cannot be read.
+// Throws plataforma::ErroES when config.txt cannot be read; a config.txt that is missing and
+// needed is ajustes.arquivoAusente.
 ConfigDaAtualizacao LerConfigDaAtualizacao(plataforma::Sistema& sistema);
 
 // Refreshes every configured module and, with the REST router on, its companion; returns one

@@ -70,6 +70,12 @@ ChavesDoLancador LerChavesDoLancador(LeitorLinhas& config) {
     return chaves;
 }
 
+std::vector<std::wstring> LerTodasAsLinhas(LeitorLinhas& config) {
+    std::vector<std::wstring> linhas;
+    while (!config.Fim()) linhas.push_back(config.LerLinha());
+    return linhas;
+}
+
 std::optional<bool> ChaveLigadaNaConfiguracao(const std::wstring& linha,
                                               wchar_t separadorDecimal) {
     if (IgualSemCaixa(linha, L"true")) return true;
@@ -85,8 +91,13 @@ std::string SerializarConfig(const Configuracao& configuracao) {
     };
     linha(configuracao.pastaLocal);
     linha(configuracao.pastaServidor);
-    linha(configuracao.conexaoRemota ? L"TRUE" : L"FALSE");
-    linha(configuracao.roteadorRest ? L"TRUE" : L"FALSE");
+    const auto chave = [](bool ligada) { return std::wstring(ligada ? L"TRUE" : L"FALSE"); };
+    linha(configuracao.linhaConexaoRemota.value_or(chave(configuracao.conexaoRemota)));
+    linha(configuracao.linhaRoteadorRest.value_or(chave(configuracao.roteadorRest)));
+    if (configuracao.linhasDasEntradas) {
+        for (const std::wstring& texto : *configuracao.linhasDasEntradas) linha(texto);
+        return bytes;
+    }
     for (const EntradaModulo& entrada : configuracao.entradas) {
         linha(entrada.chave);
         linha(entrada.legenda);

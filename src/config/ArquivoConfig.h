@@ -48,7 +48,14 @@ struct Configuracao {
     bool conexaoRemota = false;
     bool roteadorRest = false;
     std::vector<EntradaModulo> entradas;
+    // Written as they are in place of a switch or of the entries: config.txt's own lines for
+    // the settings a Group Policy holds, which the configuration window leaves alone.
+    std::optional<std::wstring> linhaConexaoRemota, linhaRoteadorRest;
+    std::optional<std::vector<std::wstring>> linhasDasEntradas;
 };
+
+// Every line of config.txt, in order, as read. Throws plataforma::ErroES.
+std::vector<std::wstring> LerTodasAsLinhas(LeitorLinhas& config);
 
 // The file's exact bytes: ANSI code page, CR LF after every line, no byte-order mark.
 std::string SerializarConfig(const Configuracao& configuracao);

@@ -57,6 +57,8 @@ std::string LeitorLinhas::LerLinhaBytes() {
     return linha;
 }
 
+bool LeitorLinhas::Fim() { return posicao_ >= buffer_.size() && !Encher(); }
+
 std::wstring LeitorLinhas::LerLinha() { return plataforma::DeAnsi(LerLinhaBytes()); }
 
 }  // namespace config

@@ -19,6 +19,8 @@ public:
     std::string LerLinhaBytes();
     // The next line decoded from the ANSI code page.
     std::wstring LerLinha();
+    // Whether every line has been read. Throws plataforma::ErroES.
+    bool Fim();
 
 private:
     bool Encher();

@@ -6,7 +6,7 @@
 #include "atualizacao/AtualizaTodos.h"
 #include "entrada/GuardaDeEntrada.h"
 #include "estado/ComandoEstado.h"
-#include "config/ArquivoConfig.h"
+#include "config/Politicas.h"
 #include "platform/Caminhos.h"
 #include "telas/JanelaDoLancador.h"
 
@@ -17,10 +17,8 @@ bool EBranco(wchar_t c) { return c == L' ' || c == L'\t'; }
 // The REST-router switch as the refresh reads it; off when config.txt is missing or cannot be
 // read, which update-and-launch then reports itself.
 bool RoteadorRest(plataforma::Sistema& sistema) {
-    if (!sistema.ArquivoExiste(config::CaminhoConfig(sistema))) return false;
     try {
-        config::LeitorLinhas config = config::AbrirConfig(sistema);
-        return config::LerChavesDoLancador(config).roteadorRest;
+        return config::LerAjustes(sistema).roteadorRest.valor;
     } catch (const std::exception&) {
         return false;
     }

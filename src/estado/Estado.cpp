@@ -107,11 +107,6 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     estado.pastaDoZarpar = sistema.PastaDoExecutavel();
     estado.caminhoConfig = config::CaminhoConfig(sistema);
     estado.sessaoDeRede = sistema.SessaoDeRede();
-    if (!sistema.ArquivoExiste(estado.caminhoConfig)) {
-        estado.problema = L"Arquivo de configuração não encontrado: " + estado.caminhoConfig;
-        estado.saida = kSaidaSemConfig;
-        return estado;
-    }
 
     // The list the night run refreshes: the entries, and the REST router's companion when the
     // switch is on or its module is listed (its refresh brings the companion along).
@@ -119,6 +114,7 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     std::vector<std::wstring> programas;
     try {
         ConfigDaAtualizacao lida = LerConfigDaAtualizacao(sistema);
+        estado.ajustes = std::move(lida.ajustes);
         linhaLocal = std::move(lida.linhaLocal);
         linhaServidor = std::move(lida.linhaServidor);
         programas = std::move(lida.programas);
@@ -129,6 +125,11 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     } catch (const std::exception& erro) {
         estado.problema = L"Não foi possível ler o arquivo de configuração (" + estado.caminhoConfig +
                           L"): " + plataforma::MensagemDe(erro);
+        estado.saida = kSaidaSemConfig;
+        return estado;
+    }
+    if (estado.ajustes.arquivoAusente) {
+        estado.problema = L"Arquivo de configuração não encontrado: " + estado.caminhoConfig;
         estado.saida = kSaidaSemConfig;
         return estado;
     }

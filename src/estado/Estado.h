@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/Politicas.h"
 #include "platform/Sistema.h"
 
 namespace estado {
@@ -48,6 +49,7 @@ struct Modulo {
 struct EstadoDaMaquina {
     std::wstring versaoDoZarpar, pastaDoZarpar, caminhoConfig;
     std::wstring pastaLocal, pastaServidor;  // the lines with the variables of this session expanded
+    config::AjustesEfetivos ajustes;          // every setting, where it came from, policies ignored
     bool sessaoDeRede = false;
     // Why there are no modules to report (config.txt missing, unreadable or naming none).
     std::wstring problema;

@@ -2,6 +2,7 @@
 #include "platform/Texto.h"
 
 #include <iterator>
+#include <vector>
 
 namespace estado {
 
@@ -34,6 +35,31 @@ std::wstring DescreverCopia(const Copia& copia) {
     return texto;
 }
 
+// One setting of the report: its name (the policy value's), its value as people read it, and
+// where it came from.
+struct AjusteMostrado {
+    const wchar_t* nome;
+    std::wstring valor;
+    config::Origem origem;
+};
+
+std::vector<AjusteMostrado> AjustesMostrados(const config::AjustesEfetivos& a) {
+    const auto simNao = [](const config::Definido<bool>& d) { return std::wstring(d.valor ? L"sim" : L"não"); };
+    std::wstring modulos;
+    for (const config::BotaoModulo& m : a.modulos.valor)
+        modulos += (modulos.empty() ? L"" : L"; ") + m.programa + L" (" + m.legenda + L")";
+    return {
+        {L"PastaLocal", a.pastaLocal.valor, a.pastaLocal.origem},
+        {L"PastaServidor", a.pastaServidor.valor, a.pastaServidor.origem},
+        {L"ConexaoRemota", simNao(a.conexaoRemota), a.conexaoRemota.origem},
+        {L"RoteadorRest", simNao(a.roteadorRest), a.roteadorRest.origem},
+        {L"Modulos", modulos, a.modulos.origem},
+        {L"IniciarSemServidor", simNao(a.iniciarSemServidor), a.iniciarSemServidor.origem},
+        {L"EsperaPeloServidor", std::to_wstring(a.esperaPeloServidor.valor) + L" s", a.esperaPeloServidor.origem},
+        {L"DesativarConfiguracao", simNao(a.desativarConfiguracao), a.desativarConfiguracao.origem},
+    };
+}
+
 }  // namespace
 
 std::wstring CampoCsv(std::wstring_view valor) {
@@ -58,6 +84,13 @@ std::wstring TextoDoEstado(const EstadoDaMaquina& estado) {
     linha(L"Pasta local: " + estado.pastaLocal);
     linha(L"Pasta do servidor: " + estado.pastaServidor);
     if (estado.sessaoDeRede) linha(L"Sessão: de rede (uma sessão remota não tem credenciais para o servidor)");
+    linha(L"Configurações (e de onde vêm):");
+    for (const AjusteMostrado& ajuste : AjustesMostrados(estado.ajustes))
+        linha(std::wstring(L"  ") + ajuste.nome + L": " + ajuste.valor + L" [" +
+              std::wstring(config::DescricaoDaOrigem(ajuste.origem)) + L"]");
+    for (const config::PoliticaIgnorada& ignorada : estado.ajustes.ignoradas)
+        linha(L"  Política ignorada: " + ignorada.nome + L" (" + std::wstring(config::NomeDoEscopo(ignorada.escopo)) +
+              L"): " + ignorada.motivo);
 
     std::size_t emDia = 0;
     for (const Modulo& modulo : estado.modulos) {
@@ -88,8 +121,15 @@ std::wstring TextoDoEstado(const EstadoDaMaquina& estado) {
 std::wstring CsvDoEstado(const EstadoDaMaquina& estado) {
     std::wstring csv =
         L"Modulo,Situacao,Descricao,LocalData,LocalTamanho,LocalVersao,LocalSha256,ServidorData,"
-        L"ServidorTamanho,ServidorVersao,AfastadasEmUso,Detalhe,PastaLocal,PastaServidor,VersaoZarpar,"
-        L"LocalAssinatura,LocalAssinante,LocalImpressaoAssinante\r\n";
+        L"ServidorTamanho,ServidorVersao,AfastadasEmUso,Detalhe,PastaLocal,PastaServidor,VersaoZarpar";
+    // Where each setting came from, one column per setting, after the older columns.
+    const std::vector<AjusteMostrado> ajustes = AjustesMostrados(estado.ajustes);
+    std::wstring origens;
+    for (const AjusteMostrado& ajuste : ajustes) {
+        csv += std::wstring(L",Origem") + ajuste.nome;
+        origens += L"," + std::wstring(config::CodigoDaOrigem(ajuste.origem));
+    }
+    csv += std::wstring(L",LocalAssinatura,LocalAssinante,LocalImpressaoAssinante") + kFimDeLinha;
     for (const Modulo& modulo : estado.modulos) {
         const std::wstring campos[] = {
             modulo.programa,
@@ -107,11 +147,11 @@ std::wstring CsvDoEstado(const EstadoDaMaquina& estado) {
             estado.pastaLocal,
             estado.pastaServidor,
             estado.versaoDoZarpar,
-            modulo.local.assinatura,
-            modulo.local.assinante,
-            modulo.local.impressaoDoAssinante,
         };
         for (std::size_t i = 0; i < std::size(campos); ++i) csv += (i ? L"," : L"") + CampoCsv(campos[i]);
+        csv += origens;
+        for (const std::wstring& campo : {modulo.local.assinatura, modulo.local.assinante, modulo.local.impressaoDoAssinante})
+            csv += L"," + CampoCsv(campo);
         csv += kFimDeLinha;
     }
     return csv;

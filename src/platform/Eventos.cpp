@@ -83,6 +83,15 @@ constexpr std::array kTabela{
                       L"\r\n"
                       L"Sessão do Windows: %1",
                       0},
+    DefinicaoDoEvento{PoliticaIgnorada, Aviso,
+                      L"Um valor de política de grupo do lançador foi ignorado; a configuração "
+                      L"vem da fonte seguinte (política do usuário, config.txt ou o padrão).\r\n"
+                      L"\r\n"
+                      L"Valor: %2\r\n"
+                      L"Escopo: %3\r\n"
+                      L"Motivo: %4\r\n"
+                      L"Sessão do Windows: %1",
+                      3},
     DefinicaoDoEvento{IniciadoSemServidor, Aviso,
                       L"O servidor não respondeu e a cópia local do módulo %2 foi iniciada "
                       L"sem ser comparada com a do servidor.\r\n"

@@ -35,6 +35,9 @@ enum class IdDoEvento : std::uint16_t {
     ResumoNoturnoComFalhas = 2001,
     // Warning: none beyond the session. A wrong configuration password; never the password.
     SenhaIncorreta = 2002,
+    // Warning: policy value name, scope ("máquina" or "usuário"), why it was ignored (its
+    // setting fell back to the next source).
+    PoliticaIgnorada = 2003,
     // Warning: module, server folder. The server did not answer and the local copy was
     // started as it is.
     IniciadoSemServidor = 2004,

@@ -1,6 +1,5 @@
 #include "platform/Falha.h"
 
-#include "platform/Sistema.h"
 #include "platform/Texto.h"
 
 namespace plataforma {

@@ -3,7 +3,9 @@
 // only shows or records the system's own code and text, never compares them.
 #pragma once
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace plataforma {
 
@@ -30,5 +32,23 @@ std::wstring CausaEmPalavras(const Falha& falha);
 
 // The system's code in decimal, as Windows shows it.
 std::wstring CodigoEmTexto(const Falha& falha);
+
+// An input/output failure, with a message that can be shown to the user as it stands and,
+// when a system call failed, that call's failure.
+class ErroES : public std::runtime_error {
+public:
+    explicit ErroES(const std::string& mensagem, Falha falha = {})
+        : std::runtime_error(mensagem), falha_(std::move(falha)) {}
+    explicit ErroES(const char* mensagem) : ErroES(std::string(mensagem)) {}
+    // None when no system call gave one.
+    const Falha& falha() const { return falha_; }
+
+private:
+    Falha falha_;
+};
+
+// The failure behind an error: the system call's, or for any other error a failure of another
+// kind with the error's message as its text.
+Falha FalhaDoErro(const std::exception& erro);
 
 }  // namespace plataforma

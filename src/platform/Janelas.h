@@ -160,6 +160,10 @@ public:
     virtual bool Focado() const = 0;
     // Edits: selects the whole text.
     virtual void SelecionarTudo() = 0;
+    // Whether the user can use it: a disabled control shows its text and state greyed and
+    // takes neither clicks, keys nor the focus.
+    virtual bool Habilitado() const = 0;
+    virtual void Habilitado(bool habilitado) = 0;
 
     std::function<void()> AoClicar;        // click (also Space on a focused button), or a tick
     // The second click of a double click runs this when set; unset, on a button or a box it

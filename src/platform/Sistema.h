@@ -22,24 +22,6 @@
 
 namespace plataforma {
 
-// An input/output failure, with a message that can be shown to the user as it stands and,
-// when a system call failed, that call's failure.
-class ErroES : public std::runtime_error {
-public:
-    explicit ErroES(const std::string& mensagem, Falha falha = {})
-        : std::runtime_error(mensagem), falha_(std::move(falha)) {}
-    explicit ErroES(const char* mensagem) : ErroES(std::string(mensagem)) {}
-    // None when no system call gave one.
-    const Falha& falha() const { return falha_; }
-
-private:
-    Falha falha_;
-};
-
-// The failure behind an error: the system call's, or for any other error a failure of another
-// kind with the error's message as its text.
-Falha FalhaDoErro(const std::exception& erro);
-
 // What a file's directory entry tells of it, read without opening the file.
 struct DadosDoArquivo {
     std::uint64_t escrita = 0;  // last-write time in 100-ns steps since 1601-01-01 00:00 UTC

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -199,7 +200,15 @@ void JanelaDeConfiguracao::AoMostrar() {
         aplicacao_.CaixaMensagem(plataforma::MensagemDe(erro), aplicacao_.Titulo(),
                                  plataforma::Icone::Erro);
     }
+    MostrarPoliticas();
     aplicacao_.ProcessarMensagens();
+    if (!politicas_.ignoradas.empty()) {
+        std::wstring texto = L"Valores de política de grupo ignorados (vale a fonte seguinte):";
+        for (const config::PoliticaIgnorada& ignorada : politicas_.ignoradas)
+            texto += L"\n\n" + ignorada.nome + L" (" + std::wstring(config::NomeDoEscopo(ignorada.escopo)) +
+                     L"): " + ignorada.motivo;
+        aplicacao_.CaixaMensagem(texto, kTituloMsgConfig, plataforma::Icone::Aviso);
+    }
     Controle(Fundo).Focar();
 }
 
@@ -207,7 +216,18 @@ void JanelaDeConfiguracao::Carregar() {
     for (const config::ModuloDoCatalogo& modulo : config::Catalogo()) {
         if (const auto campos = CamposNaJanela(modulo)) Controle(campos->seletor).Marcado(false);
     }
+    politicas_ = config::LerPoliticas(sistema_);
+    linhasDoArquivo_.clear();
     if (!sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) return;
+    // config.txt's own lines, kept for the save of whatever a policy holds.
+    const auto& p = politicas_;
+    if (std::ranges::any_of(std::initializer_list<config::Origem>{p.pastaLocal.origem, p.pastaServidor.origem,
+                                                                  p.conexaoRemota.origem, p.roteadorRest.origem,
+                                                                  p.modulos.origem},
+                            config::DaPolitica)) {
+        config::LeitorLinhas config = config::AbrirConfig(sistema_);
+        linhasDoArquivo_ = config::LerTodasAsLinhas(config);
+    }
 
     // After a read error the window still shows what was read before it, then reports it.
     config::LeituraDaConfiguracao lido;
@@ -256,21 +276,28 @@ void JanelaDeConfiguracao::Sair() {
 }
 
 void JanelaDeConfiguracao::Gravar() {
+    const bool local = PastaDaJanela(PastaLocal), servidor = PastaDaJanela(PastaServidor);
     // Only an empty text counts as empty: a field of blanks is saved as it stands.
-    if (Controle(PastaLocal).Texto().empty() || Controle(PastaServidor).Texto().empty()) {
+    if ((local && Controle(PastaLocal).Texto().empty()) || (servidor && Controle(PastaServidor).Texto().empty())) {
         aplicacao_.CaixaMensagem(kMsgInformePastas, kTituloMsgConfig, plataforma::Icone::Nenhum);
         return;
     }
     // A folder written with "?" in place of a character would name another folder.
-    if (!PastaGravavel(PastaLocal, L"Pasta Exe Local") ||
-        !PastaGravavel(PastaServidor, L"Pasta Exe Servidor"))
+    if ((local && !PastaGravavel(PastaLocal, L"Pasta Exe Local")) ||
+        (servidor && !PastaGravavel(PastaServidor, L"Pasta Exe Servidor")))
         return;
 
+    // What a policy holds is shown, not written: config.txt keeps its own line for it.
     config::Configuracao configuracao;
-    configuracao.pastaLocal = Controle(PastaLocal).Texto();
-    configuracao.pastaServidor = Controle(PastaServidor).Texto();
+    configuracao.pastaLocal = local ? Controle(PastaLocal).Texto() : LinhaDoArquivo(0);
+    configuracao.pastaServidor = servidor ? Controle(PastaServidor).Texto() : LinhaDoArquivo(1);
     configuracao.conexaoRemota = Controle(ConexaoRemota).Marcado();
     configuracao.roteadorRest = Controle(RoteadorRest).Marcado();
+    if (config::DaPolitica(politicas_.conexaoRemota.origem)) configuracao.linhaConexaoRemota = LinhaDoArquivo(2);
+    if (config::DaPolitica(politicas_.roteadorRest.origem)) configuracao.linhaRoteadorRest = LinhaDoArquivo(3);
+    if (config::DaPolitica(politicas_.modulos.origem))
+        configuracao.linhasDasEntradas.emplace(linhasDoArquivo_.begin() + std::min<std::size_t>(4, linhasDoArquivo_.size()),
+                                               linhasDoArquivo_.end());
     for (const config::ModuloDoCatalogo& modulo : config::Catalogo()) {
         const auto campos = CamposNaJanela(modulo);
         if (!campos || !Controle(campos->seletor).Marcado()) continue;
@@ -292,6 +319,57 @@ void JanelaDeConfiguracao::Gravar() {
     }
     sistema_.RegistrarEvento({plataforma::IdDoEvento::ConfiguracaoGravada, {caminho}});
     form_->Fechar();
+}
+
+bool JanelaDeConfiguracao::PastaDaJanela(ControleDaConfiguracao campo) const {
+    return !config::DaPolitica(campo == PastaLocal ? politicas_.pastaLocal.origem : politicas_.pastaServidor.origem);
+}
+
+std::wstring JanelaDeConfiguracao::LinhaDoArquivo(std::size_t indice) const {
+    return indice < linhasDoArquivo_.size() ? linhasDoArquivo_[indice] : std::wstring();
+}
+
+void JanelaDeConfiguracao::MostrarPoliticas() {
+    const config::AjustesEfetivos& p = politicas_;
+    // The caption from the table, and the note when a policy holds the setting; the controls
+    // that edit it greyed. The window may be shown more than once.
+    const plataforma::DefFormulario def = DefJanelaDeConfiguracao();
+    const auto segurar = [&](config::Origem origem, ControleDaConfiguracao legenda,
+                             const std::vector<ControleDaConfiguracao>& campos) {
+        const bool segura = config::DaPolitica(origem);
+        const plataforma::IdControle id = legenda;
+        std::wstring texto = std::ranges::find(def.controles, id, &DefControle::id)->texto;
+        if (segura) texto.insert(texto.ends_with(L':') ? texto.size() - 1 : texto.size(), kNotaDePolitica);
+        Controle(legenda).Texto(texto);
+        for (const ControleDaConfiguracao campo : campos) Controle(campo).Habilitado(!segura);
+        return segura;
+    };
+    if (segurar(p.pastaLocal.origem, RotuloPastaLocal, {PastaLocal, ControleDaConfiguracao::EscolherPastaLocal}))
+        Controle(PastaLocal).Texto(p.pastaLocal.valor);
+    if (segurar(p.pastaServidor.origem, RotuloPastaServidor, {PastaServidor, ControleDaConfiguracao::EscolherPastaServidor}))
+        Controle(PastaServidor).Texto(p.pastaServidor.valor);
+    if (segurar(p.conexaoRemota.origem, ConexaoRemota, {ConexaoRemota}))
+        Controle(ConexaoRemota).Marcado(p.conexaoRemota.valor);
+    if (segurar(p.roteadorRest.origem, RoteadorRest, {RoteadorRest}))
+        Controle(RoteadorRest).Marcado(p.roteadorRest.valor);
+    AlinharChaves(*form_);
+
+    std::vector<ControleDaConfiguracao> camposDosModulos{Nenhum};
+    for (const config::ModuloDoCatalogo& modulo : config::Catalogo()) {
+        if (const auto campos = CamposNaJanela(modulo)) {
+            camposDosModulos.push_back(campos->seletor);
+            if (campos->legenda) camposDosModulos.push_back(*campos->legenda);
+        }
+    }
+    if (!segurar(p.modulos.origem, Sistemas, camposDosModulos)) return;
+    for (const ControleDaConfiguracao campo : camposDosModulos) Controle(campo).Marcado(false);
+    Controle(Nenhum).Marcado(true);
+    for (const config::SelecaoLida& selecao : p.selecoesDaPolitica) {
+        const auto campos = CamposNaJanela(*selecao.modulo);
+        if (!campos) continue;  // a module that the window does not offer
+        Controle(campos->seletor).Marcado(true);
+        if (campos->legenda) Controle(*campos->legenda).Texto(selecao.linhaLegenda);
+    }
 }
 
 void JanelaDeConfiguracao::EscolherPastaLocal() { EscolherPasta(PastaLocal); }

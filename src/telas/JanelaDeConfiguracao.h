@@ -5,14 +5,19 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "config/Catalogo.h"
+#include "config/Politicas.h"
 #include "platform/Janelas.h"
 #include "platform/Sistema.h"
 
 // Message texts of the configuration window.
 inline constexpr wchar_t kMsgInformePastas[] = L"Informe o caminho do servidor e o caminho local.";
 inline constexpr wchar_t kTituloMsgConfig[] = L"Tessel";
+// Added to the caption of a setting that a Group Policy holds (before its colon, if any).
+inline constexpr wchar_t kNotaDePolitica[] = L" (política de grupo)";
 
 // The configuration window's controls, in the order of its table.
 enum class ControleDaConfiguracao {
@@ -57,10 +62,13 @@ public:
     int MostrarModal();
     plataforma::Formulario& Janela() { return *form_; }
 
-    // Each time the window is shown: fills the fields from config.txt.
+    // Each time the window is shown: fills the fields from config.txt, then shows the settings
+    // that Group Policy holds with their policy values, greyed, their captions saying so; and
+    // tells which policy values were ignored.
     void AoMostrar();
     // "Gravar": save and close. Refuses (and stays open) while a folder field is empty or
-    // holds characters the ANSI code page cannot store; a failed write throws
+    // holds characters the ANSI code page cannot store; the lines of the settings a policy
+    // holds are written as config.txt had them (empty when it had none). A failed write throws
     // plataforma::ErroES and leaves the window open with everything typed.
     void Gravar();
     // "Sair": saves and closes as "Gravar" does. Once a save has failed, a save that fails
@@ -74,6 +82,11 @@ public:
 private:
     plataforma::Controle& Controle(ControleDaConfiguracao id);
     void Carregar();
+    void MostrarPoliticas();
+    // The window's own edits of a folder field, which a policy may hold instead.
+    bool PastaDaJanela(ControleDaConfiguracao campo) const;
+    // config.txt's own line, empty when it has none.
+    std::wstring LinhaDoArquivo(std::size_t indice) const;
     void EscolherPasta(ControleDaConfiguracao campo);
     bool PastaGravavel(ControleDaConfiguracao campo, const wchar_t* rotulo);
 
@@ -81,4 +94,7 @@ private:
     plataforma::Sistema& sistema_;
     std::unique_ptr<plataforma::Formulario> form_;
     bool gravacaoFalhou_ = false;
+    // What Group Policy holds, and config.txt's lines as read, kept for those settings.
+    config::AjustesEfetivos politicas_;
+    std::vector<std::wstring> linhasDoArquivo_;
 };

@@ -8,8 +8,8 @@
 
 #include "atualizacao/AtualizaEInicia.h"
 #include "atualizacao/Porcentagem.h"
-#include "config/ArquivoConfig.h"
 #include "config/EntradasConfig.h"
+#include "config/Politicas.h"
 #include "platform/Texto.h"
 #include "senha/ArquivoSenha.h"
 #include "telas/DialogoDeSenha.h"
@@ -196,7 +196,8 @@ void JanelaDoLancador::AtualizarAposAbrir() {
 }
 
 void JanelaDoLancador::MostrarConfigurar() {
-    if (!EmLancamento()) Controle(ControleDoLancador::Configurar).Visivel(true);
+    if (EmLancamento() || config::LerPoliticas(sistema_).desativarConfiguracao.valor) return;
+    Controle(ControleDoLancador::Configurar).Visivel(true);
 }
 
 void JanelaDoLancador::AoPressionarTecla(int codigoTecla) {
@@ -272,12 +273,13 @@ void JanelaDoLancador::AtualizarTela() {
         Controle(BotaoDoModulo(vaga)).Visivel(false);
     std::vector<config::BotaoModulo> botoes;
 
-    if (sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) {
-        config::LeitorLinhas config = config::AbrirConfig(sistema_);
-        const config::ChavesDoLancador chaves = config::LerChavesDoLancador(config);
-        conexaoRemota_ = chaves.conexaoRemota;
-        roteadorRest_ = chaves.roteadorRest;
-        botoes = config::LerEntradasDoLancador(config);
+    // Group Policy first, then config.txt. Without the file that the settings need no module
+    // is shown and the switches stay as they were.
+    const config::AjustesEfetivos ajustes = config::LerAjustes(sistema_);
+    if (!ajustes.arquivoAusente) {
+        conexaoRemota_ = ajustes.conexaoRemota.valor;
+        roteadorRest_ = ajustes.roteadorRest.valor;
+        botoes = ajustes.modulos.valor;
         if (botoes.size() > kBotoesModulo) botoes.resize(kBotoesModulo);
     }
     for (std::size_t i = 0; i < botoes.size(); ++i) {

@@ -46,7 +46,8 @@ plataforma::DefFormulario DefJanelaDoLancador();
 
 class JanelaDoLancador {
 public:
-    // Builds the window from its table, shows it and refreshes it from config.txt.
+    // Builds the window from its table, shows it and refreshes it from the settings (Group
+    // Policy, then config.txt).
     JanelaDoLancador(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema);
     ~JanelaDoLancador();
     JanelaDoLancador(const JanelaDoLancador&) = delete;

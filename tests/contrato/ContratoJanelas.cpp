@@ -189,15 +189,18 @@ TEST_F(ContratoJanelas, ExecucaoModalBloqueiaODonoETerminaComOResultadoDeQuemAFe
         std::function<void(MotorJanelas&, Formulario&)> acao;
         int resultado;
     } casos[] = {
-        {"Enter in the edit presses the default button",
-         [](MotorJanelas& m, Formulario& d) { m.Tecla(d, plataforma::kTeclaEnter); }, 1},
-        {"Esc presses the cancel button",
-         [](MotorJanelas& m, Formulario& d) { m.Tecla(d, plataforma::kTeclaEsc); }, 2},
-        {"a click on Cancelar", [](MotorJanelas& m, Formulario& d) { m.Clicar(d[Cancelar]); },
-         2},
-        {"closing the window", [](MotorJanelas&, Formulario& d) { d.Fechar(); }, 0},
-        {"a result given by the program", [](MotorJanelas&, Formulario& d) { d.FecharModal(7); },
-         7},
+        {.nome = "Enter in the edit presses the default button",
+         .acao = [](MotorJanelas& m, Formulario& d) { m.Tecla(d, plataforma::kTeclaEnter); },
+         .resultado = 1},
+        {.nome = "Esc presses the cancel button",
+         .acao = [](MotorJanelas& m, Formulario& d) { m.Tecla(d, plataforma::kTeclaEsc); },
+         .resultado = 2},
+        {.nome = "a click on Cancelar",
+         .acao = [](MotorJanelas& m, Formulario& d) { m.Clicar(d[Cancelar]); }, .resultado = 2},
+        {.nome = "closing the window", .acao = [](MotorJanelas&, Formulario& d) { d.Fechar(); },
+         .resultado = 0},
+        {.nome = "a result given by the program",
+         .acao = [](MotorJanelas&, Formulario& d) { d.FecharModal(7); }, .resultado = 7},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

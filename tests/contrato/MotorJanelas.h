@@ -16,6 +16,9 @@ public:
     virtual ~MotorJanelas() = default;
 
     virtual plataforma::Aplicacao& App() = 0;
+    // Puts on the launcher's own look, as the program does at start-up; the driver takes it
+    // off again when it goes.
+    virtual void AplicarEstiloDoLancador() = 0;
     // Runs acao inside the next modal run of dialogo, once it is shown and active.
     virtual void DuranteModal(plataforma::Formulario& dialogo,
                               std::function<void(plataforma::Formulario&)> acao) = 0;

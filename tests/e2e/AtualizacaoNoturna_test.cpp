@@ -113,15 +113,18 @@ TEST_F(AtualizarTodos, EntradasRuinsDaoCodigoEMensagemSemMeiaCopia) {
         int codigo;
         std::string dito;
     } casos[] = {
-        {"no config.txt", {}, 2, "Arquivo de configuração não encontrado: "},
-        {"no modules", {inst.LocalWindows(), inst.ServidorWindows(), "FALSE", "FALSE"}, 3,
-         "Nenhum módulo configurado"},
+        {.situacao = "no config.txt", .config = {}, .codigo = 2,
+         .dito = "Arquivo de configuração não encontrado: "},
+        {.situacao = "no modules",
+         .config = {inst.LocalWindows(), inst.ServidorWindows(), "FALSE", "FALSE"}, .codigo = 3,
+         .dito = "Nenhum módulo configurado"},
         // Windows answers an unknown host with 53 or 67, a server that cannot be reached; Wine
         // answers with "path not found", which the launcher cannot tell from a missing folder
         // on a server that answered: here it is the missing copy, a failed module all the same.
-        {"server host unknown (to Wine: a path not found)",
-         {inst.LocalWindows(), "\\\\servidor-que-nao-existe\\mod\\", "FALSE", "FALSE", "Olvar.exe", ""},
-         1, "Olvar.exe: Arquivo não encontrado no servidor"},
+        {.situacao = "server host unknown (to Wine: a path not found)",
+         .config = {inst.LocalWindows(), "\\\\servidor-que-nao-existe\\mod\\", "FALSE", "FALSE",
+                    "Olvar.exe", ""},
+         .codigo = 1, .dito = "Olvar.exe: Arquivo não encontrado no servidor"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.situacao);

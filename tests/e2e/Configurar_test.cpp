@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "apoio/LancadorNaTela.h"
+#include "apoio/PoliticasDeTeste.h"
 
 namespace {
 
@@ -210,6 +211,47 @@ TEST_F(Configurar, ArquivoSomenteLeituraSairSemGravar) {
     ASSERT_TRUE(sairDoLancador);
     ClicarNo(*sairDoLancador);
     EXPECT_EQ(zarpar->Esperar(milliseconds(15000)), std::optional<int>(0));
+}
+
+// Settings a Group Policy holds are shown with the policy's values, greyed and captioned as
+// such; a save writes config.txt's own lines for them.
+TEST_F(Configurar, CamposDaPoliticaSoLeituraEAGravacaoMantemALinha2) {
+    PoliticasDeTeste politicas;
+    ASSERT_EQ(inst.DefinirSenha(kSenha).codigo, 0);
+    inst.EscreverConfigPadrao({"Olvar.exe", "Vendas"});
+    const std::string daPolitica = "\\\\gpo\\tessel\\";
+    politicas.Maquina("PastaServidor", "REG_SZ", daPolitica);
+    politicas.Usuario("Modulos", "REG_MULTI_SZ", "Fidrix.exe\\0Zelnor.exe=Cadastro");
+    politicas.Maquina("ConexaoRemota", "REG_DWORD", "1");
+    const Janela lancador = Abrir();
+
+    const auto janela = AbrirConfiguracao(lancador);
+    ASSERT_TRUE(janela);
+    std::this_thread::sleep_for(milliseconds(500));
+    Captura("janela_de_configuracao_com_politicas");
+    const auto servidor = Em(FiltroConfiguracao(), "Edit", daPolitica);
+    ASSERT_TRUE(servidor) << "the policy's folder is shown";
+    EXPECT_FALSE(servidor->habilitado);
+    const auto local = Em(FiltroConfiguracao(), "Edit", inst.LocalWindows());
+    ASSERT_TRUE(local);
+    EXPECT_TRUE(local->habilitado);
+    EXPECT_TRUE(Em(FiltroConfiguracao(), "Static", "Pasta Exe Servidor (política de grupo):"));
+    const auto fidrix = Em(FiltroConfiguracao(), "Button", "Fidrix");
+    ASSERT_TRUE(fidrix);
+    EXPECT_FALSE(fidrix->habilitado);
+    const auto zelnor = Em(FiltroConfiguracao(), "Edit", "Cadastro");
+    ASSERT_TRUE(zelnor) << "the policy's caption is shown";
+    EXPECT_FALSE(zelnor->habilitado);
+    const auto remota = Em(FiltroConfiguracao(), "Button", "Conexão Remota (política de grupo)");
+    ASSERT_TRUE(remota);
+    EXPECT_FALSE(remota->habilitado);
+
+    const auto gravar = Em(FiltroConfiguracao(), "Button", "Gravar");
+    ASSERT_TRUE(gravar);
+    ClicarNo(*gravar);
+    ASSERT_TRUE(EsperarSumir(FiltroConfiguracao())) << "Gravar closes the window";
+    EXPECT_EQ(LerArquivo(inst.Config()), inst.LocalWindows() + "\r\n" + inst.ServidorWindows() +
+                                             "\r\nFALSE\r\nFALSE\r\nOlvar.exe\r\nVendas\r\n");
 }
 
 }  // namespace

@@ -92,9 +92,10 @@ TEST_P(DisparoDiretoCopia, TrazACopiaDoServidorEIniciaALocal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Datas, DisparoDiretoCopia,
-    ::testing::Values(CasoDeCopia{"ServidorMaisNovo", kOntem, kOntem + kUmaHora},
-                      CasoDeCopia{"LocalMaisNovo", kOntem + kUmaHora, kOntem},
-                      CasoDeCopia{"SemCopiaLocal", std::nullopt, kOntem}),
+    ::testing::Values(
+        CasoDeCopia{.nome = "ServidorMaisNovo", .local = kOntem, .servidor = kOntem + kUmaHora},
+        CasoDeCopia{.nome = "LocalMaisNovo", .local = kOntem + kUmaHora, .servidor = kOntem},
+        CasoDeCopia{.nome = "SemCopiaLocal", .local = std::nullopt, .servidor = kOntem}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(DisparoDireto, DatasIguaisNaoCopiamEIniciamALocal) {

@@ -88,7 +88,10 @@ TEST_P(EscalaComum, OLancadorTemOsTamanhosDaTabelaNaEscala) {
     struct Caso {
         int quantos, largura, inferior;
     };
-    for (const Caso& c : {Caso{1, 130, 104}, Caso{4, 468, 440}, Caso{7, 805, 776}}) {
+    const Caso casos[] = {{.quantos = 1, .largura = 130, .inferior = 104},
+                          {.quantos = 4, .largura = 468, .inferior = 440},
+                          {.quantos = 7, .largura = 805, .inferior = 776}};
+    for (const Caso& c : casos) {
         SCOPED_TRACE(c.quantos);
         Configurar(c.quantos);
         const Janela janela = Abrir();

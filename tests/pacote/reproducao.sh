@@ -46,6 +46,10 @@ raiz=$trabalho/certificados/raiz.pem
 osslsigncode verify -CAfile "$raiz" -in "$saida/$nome.msi" >/dev/null || falha "the MSI does not verify"
 (cd "$trabalho/zip" && unzip -q "$saida/$nome.zip") || falha "unzip"
 ! grep -q 'not committed' "$trabalho/zip/$nome/README.txt" || falha "an uncommitted change was packed"
+for modelo in Tessel.admx pt-BR/Tessel.adml en-US/Tessel.adml; do
+    cmp -s "$trabalho/zip/$nome/PoliticasDeGrupo/$modelo" "$primeira/pacote/politicas/$modelo" ||
+        falha "the zip's PoliticasDeGrupo/$modelo is not the template"
+done
 for programa in Zarpar.exe ZarparSenha.exe; do
     empacotado=$trabalho/zip/$nome/$programa
     osslsigncode verify -CAfile "$raiz" -in "$empacotado" >/dev/null ||

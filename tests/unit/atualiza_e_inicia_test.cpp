@@ -41,51 +41,57 @@ const Copia kCopiaPonte{kServidor + L"QuimboPonte.exe", kLocal + L"QuimboPonte.e
 
 TEST(AtualizaEInicia, SituacoesEReacoes) {
     const std::vector<Caso> casos = {
-        {"same time: nothing copied", Ambos(kAntes, kAntes), L"Olvar.exe", {}, {kInicioOlvar}, {}},
-        {"times one second apart count as equal", Ambos(kAntes, {2026, 1, 5, 8, 30, 1}),
-         L"Olvar.exe", {}, {kInicioOlvar}, {}},
-        {"times two seconds apart differ", Ambos(kAntes, {2026, 1, 5, 8, 30, 2}), L"Olvar.exe",
-         {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"equal times, different sizes: a damaged local copy is replaced",
-         [](SistemaMemoria& s) {
+        {.situacao = "same time: nothing copied", .arranjo = Ambos(kAntes, kAntes), .copias = {},
+         .iniciados = {kInicioOlvar}},
+        {.situacao = "times one second apart count as equal",
+         .arranjo = Ambos(kAntes, {2026, 1, 5, 8, 30, 1}), .copias = {},
+         .iniciados = {kInicioOlvar}},
+        {.situacao = "times two seconds apart differ",
+         .arranjo = Ambos(kAntes, {2026, 1, 5, 8, 30, 2}), .copias = {kCopiaOlvar},
+         .iniciados = {kInicioOlvar}},
+        {.situacao = "equal times, different sizes: a damaged local copy is replaced",
+         .arranjo = [](SistemaMemoria& s) {
              Ambos(kAntes, kAntes)(s);
              s.Achar(kOlvarLocal)->conteudo = "versao";
          },
-         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"server stamped 1970: copied", Ambos(kAntes, {1970, 1, 1, 0, 0, 0}), L"Olvar.exe",
-         {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"both stamped 1601: equal", Ambos({1601, 1, 1, 0, 0, 0}, {1601, 1, 1, 0, 0, 0}),
-         L"Olvar.exe", {}, {kInicioOlvar}, {}},
-        {"server stamped 2200: copied", Ambos(kAntes, {2200, 6, 1, 0, 0, 0}), L"Olvar.exe",
-         {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"server newer: copied", Ambos(kAntes, kDepois), L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"local newer: the server copy still wins", Ambos(kDepois, kAntes), L"Olvar.exe",
-         {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"local missing: first copy",
-         [](SistemaMemoria& s) {
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar}},
+        {.situacao = "server stamped 1970: copied", .arranjo = Ambos(kAntes, {1970, 1, 1, 0, 0, 0}),
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar}},
+        {.situacao = "both stamped 1601: equal",
+         .arranjo = Ambos({1601, 1, 1, 0, 0, 0}, {1601, 1, 1, 0, 0, 0}), .copias = {},
+         .iniciados = {kInicioOlvar}},
+        {.situacao = "server stamped 2200: copied", .arranjo = Ambos(kAntes, {2200, 6, 1, 0, 0, 0}),
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar}},
+        {.situacao = "server newer: copied", .arranjo = Ambos(kAntes, kDepois),
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar}},
+        {.situacao = "local newer: the server copy still wins", .arranjo = Ambos(kDepois, kAntes),
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar}},
+        {.situacao = "local missing: first copy",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false));
              s.CriarPasta(kLocal);
              s.Criar(kOlvarServidor, "novo");
          },
-         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"first copy refused by the system (disk full): Local Invalido, start still tried",
-         [](SistemaMemoria& s) {
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar}},
+        {.situacao =
+             "first copy refused by the system (disk full): Local Invalido, start still tried",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false));
              s.CriarPasta(kLocal);
              s.Criar(kOlvarServidor, "novo");
              s.falhasDeCopia[kOlvarLocal] = {.tipo = plataforma::TipoDeFalha::DiscoCheio, .codigo = 112};
          },
-         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {kMsgLocalInvalido}},
-        {"local missing and its folder too: Local Invalido, start still tried",
-         [](SistemaMemoria& s) {
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar}, .mensagens = {kMsgLocalInvalido}},
+        {.situacao = "local missing and its folder too: Local Invalido, start still tried",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false));
              s.Criar(kOlvarServidor, "novo");
          },
-         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {kMsgLocalInvalido}},
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar}, .mensagens = {kMsgLocalInvalido}},
         // Publishing puts a new version in the server copy's place at any hour (the copy
         // notices and fails). Without a local copy to start, the copy is made once more.
-        {"first copy while a new version is published: copied again, no message",
-         [](SistemaMemoria& s) {
+        {.situacao = "first copy while a new version is published: copied again, no message",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false));
              s.CriarPasta(kLocal);
              s.Criar(kOlvarServidor, "novo");
@@ -93,9 +99,10 @@ TEST(AtualizaEInicia, SituacoesEReacoes) {
                  if (vez++ == 0) s.Criar(kOlvarServidor, "mais novo", kDepois);
              };
          },
-         L"Olvar.exe", {kCopiaOlvar, kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"first copy, the server copy replaced during both: said so, not Local Invalido",
-         [](SistemaMemoria& s) {
+         .copias = {kCopiaOlvar, kCopiaOlvar}, .iniciados = {kInicioOlvar}},
+        {.situacao =
+             "first copy, the server copy replaced during both: said so, not Local Invalido",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false));
              s.CriarPasta(kLocal);
              s.Criar(kOlvarServidor, "novo");
@@ -103,94 +110,99 @@ TEST(AtualizaEInicia, SituacoesEReacoes) {
                  s.Criar(kOlvarServidor, "versao " + std::to_string(++vez), kDepois);
              };
          },
-         L"Olvar.exe", {kCopiaOlvar, kCopiaOlvar}, {kInicioOlvar}, {kMsgServidorMudou}},
-        {"first copy, the server copy renamed away and not back yet: server missing",
-         [](SistemaMemoria& s) {
+         .copias = {kCopiaOlvar, kCopiaOlvar}, .iniciados = {kInicioOlvar},
+         .mensagens = {kMsgServidorMudou}},
+        {.situacao = "first copy, the server copy renamed away and not back yet: server missing",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false));
              s.CriarPasta(kLocal);
              s.Criar(kOlvarServidor, "novo");
              s.aoCopiar = [&s] { s.arquivos.erase(kOlvarServidor); };
          },
-         L"Olvar.exe", {kCopiaOlvar}, {}, {kMsgSemServidor}},
-        {"a new version published while a local copy is replaced: the old one starts",
-         [](SistemaMemoria& s) {
+         .copias = {kCopiaOlvar}, .iniciados = {}, .mensagens = {kMsgSemServidor}},
+        {.situacao = "a new version published while a local copy is replaced: the old one starts",
+         .arranjo = [](SistemaMemoria& s) {
              Ambos(kAntes, kDepois)(s);
              s.aoCopiar = [&s] { s.Criar(kOlvarServidor, "mais novo", kDepois); };
          },
-         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"server missing, local present: message, nothing started",
-         [](SistemaMemoria& s) {
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar}},
+        {.situacao = "server missing, local present: message, nothing started",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false));
              s.Criar(kOlvarLocal, "velho");
          },
-         L"Olvar.exe", {}, {}, {kMsgSemServidor}},
-        {"server missing, local missing: message, nothing started",
-         [](SistemaMemoria& s) { s.Criar(kConfig, Config(false)); }, L"Olvar.exe", {}, {},
-         {kMsgSemServidor}},
-        {"local held open by another process and running: its time is still read",
-         [](SistemaMemoria& s) {
+         .copias = {}, .iniciados = {}, .mensagens = {kMsgSemServidor}},
+        {.situacao = "server missing, local missing: message, nothing started",
+         .arranjo = [](SistemaMemoria& s) { s.Criar(kConfig, Config(false)); }, .copias = {},
+         .iniciados = {}, .mensagens = {kMsgSemServidor}},
+        {.situacao = "local held open by another process and running: its time is still read",
+         .arranjo = [](SistemaMemoria& s) {
              Ambos(kAntes, kAntes)(s);
              s.Achar(kOlvarLocal)->abertoPorOutro = true;
              s.Achar(kOlvarLocal)->emExecucao = true;
              s.Achar(kOlvarServidor)->abertoPorOutro = true;
          },
-         L"Olvar.exe", {}, {kInicioOlvar}, {}},
-        {"local time unreadable: counts as different, so copied",
-         [](SistemaMemoria& s) {
+         .copias = {}, .iniciados = {kInicioOlvar}},
+        {.situacao = "local time unreadable: counts as different, so copied",
+         .arranjo = [](SistemaMemoria& s) {
              Ambos(kAntes, kAntes)(s);
              s.Achar(kOlvarLocal)->dadosIlegiveis = true;
          },
-         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"local time unreadable and no server copy: message, nothing started",
-         [](SistemaMemoria& s) {
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar}},
+        {.situacao = "local time unreadable and no server copy: message, nothing started",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false));
              s.Criar(kOlvarLocal, "velho").dadosIlegiveis = true;
          },
-         L"Olvar.exe", {}, {}, {kMsgSemServidor}},
-        {"server time unreadable: still copied",
-         [](SistemaMemoria& s) {
+         .copias = {}, .iniciados = {}, .mensagens = {kMsgSemServidor}},
+        {.situacao = "server time unreadable: still copied",
+         .arranjo = [](SistemaMemoria& s) {
              Ambos(kAntes, kAntes)(s);
              s.Achar(kOlvarServidor)->dadosIlegiveis = true;
          },
-         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"copy over a running local copy: it goes aside and the new copy is started",
-         [](SistemaMemoria& s) {
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar}},
+        {.situacao = "copy over a running local copy: it goes aside and the new copy is started",
+         .arranjo = [](SistemaMemoria& s) {
              Ambos(kAntes, kDepois)(s);
              s.Achar(kOlvarLocal)->emExecucao = true;
          },
-         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar}, {}},
-        {"Quimbo: companion copied first, then the program", Ambos(kAntes, kDepois, L"Quimbo.exe"),
-         L"Quimbo.exe", {kCopiaPonte, kCopiaQuimbo}, {L"\"C:\\Local\\Quimbo.exe\""}, {}},
-        {"Quimbo with its times equal: the companion is not looked at",
-         Ambos(kAntes, kAntes, L"Quimbo.exe"), L"Quimbo.exe", {}, {L"\"C:\\Local\\Quimbo.exe\""}, {}},
-        {"Quimbo missing locally: both copied, no Local Invalido even when they fail",
-         [](SistemaMemoria& s) {
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar}},
+        {.situacao = "Quimbo: companion copied first, then the program",
+         .arranjo = Ambos(kAntes, kDepois, L"Quimbo.exe"), .programa = L"Quimbo.exe",
+         .copias = {kCopiaPonte, kCopiaQuimbo}, .iniciados = {L"\"C:\\Local\\Quimbo.exe\""}},
+        {.situacao = "Quimbo with its times equal: the companion is not looked at",
+         .arranjo = Ambos(kAntes, kAntes, L"Quimbo.exe"), .programa = L"Quimbo.exe", .copias = {},
+         .iniciados = {L"\"C:\\Local\\Quimbo.exe\""}},
+        {.situacao = "Quimbo missing locally: both copied, no Local Invalido even when they fail",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false));
              s.Criar(kServidor + L"Quimbo.exe", "novo");
          },
-         L"Quimbo.exe", {kCopiaPonte, kCopiaQuimbo}, {L"\"C:\\Local\\Quimbo.exe\""}, {}},
-        {"REST router on: the companion starts too, not refreshed",
-         [](SistemaMemoria& s) {
+         .programa = L"Quimbo.exe", .copias = {kCopiaPonte, kCopiaQuimbo},
+         .iniciados = {L"\"C:\\Local\\Quimbo.exe\""}},
+        {.situacao = "REST router on: the companion starts too, not refreshed",
+         .arranjo = [](SistemaMemoria& s) {
              Ambos(kAntes, kDepois, L"Olvar.exe", true)(s);
              s.Criar(kServidor + L"QuimboPonte.exe", "ponte nova", kDepois);
              s.Criar(kLocal + L"QuimboPonte.exe", "ponte velha", kAntes);
          },
-         L"Olvar.exe", {kCopiaOlvar}, {kInicioOlvar, kInicioPonte}, {}},
-        {"REST router on and Quimbo's companion missing on the server: ignored",
-         Ambos(kAntes, kDepois, L"Quimbo.exe", true), L"Quimbo.exe", {kCopiaPonte, kCopiaQuimbo},
-         {L"\"C:\\Local\\Quimbo.exe\"", kInicioPonte}, {}},
-        {"parameter string follows the quoted path", Ambos(kAntes, kAntes), L"Olvar.exe", {},
-         {kInicioOlvar + L" -empresa"}, {}, L" -empresa"},
-        {"no config.txt: message, nothing started",
-         [](SistemaMemoria& s) { s.Criar(kOlvarLocal, "velho"); }, L"Olvar.exe", {}, {},
-         {kMsgSemConfig}},
-        {"folder line without backslash: the name is glued on",
-         [](SistemaMemoria& s) {
+         .copias = {kCopiaOlvar}, .iniciados = {kInicioOlvar, kInicioPonte}},
+        {.situacao = "REST router on and Quimbo's companion missing on the server: ignored",
+         .arranjo = Ambos(kAntes, kDepois, L"Quimbo.exe", true), .programa = L"Quimbo.exe",
+         .copias = {kCopiaPonte, kCopiaQuimbo},
+         .iniciados = {L"\"C:\\Local\\Quimbo.exe\"", kInicioPonte}},
+        {.situacao = "parameter string follows the quoted path", .arranjo = Ambos(kAntes, kAntes),
+         .copias = {}, .iniciados = {kInicioOlvar + L" -empresa"}, .parametros = L" -empresa"},
+        {.situacao = "no config.txt: message, nothing started",
+         .arranjo = [](SistemaMemoria& s) { s.Criar(kOlvarLocal, "velho"); }, .copias = {},
+         .iniciados = {}, .mensagens = {kMsgSemConfig}},
+        {.situacao = "folder line without backslash: the name is glued on",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, "C:\\Local\r\n\\\\srv\\mod\\\r\n");
              s.Criar(L"C:\\LocalOlvar.exe", "versao 1", kAntes);
              s.Criar(kOlvarServidor, "versao 2", kAntes);
          },
-         L"Olvar.exe", {}, {L"\"C:\\LocalOlvar.exe\""}, {}},
+         .copias = {}, .iniciados = {L"\"C:\\LocalOlvar.exe\""}},
     };
 
     for (const Caso& caso : casos) {
@@ -225,17 +237,26 @@ TEST(MesmaVersao, TemposAMenosDeDoisSegundosEMesmoTamanho) {
         plataforma::DadosDoArquivo local, servidor;
         bool mesma;
     } casos[] = {
-        {"identical", {t, 10}, {t, 10}, true},
-        {"one second later", {t, 10}, {t + kSegundo, 10}, true},
-        {"one second earlier", {t + kSegundo, 10}, {t, 10}, true},
-        {"just under two seconds, rounded up by a FAT folder", {t + 2 * kSegundo - 1, 10}, {t, 10}, true},
-        {"two seconds later", {t, 10}, {t + 2 * kSegundo, 10}, false},
-        {"two seconds earlier", {t + 2 * kSegundo, 10}, {t, 10}, false},
-        {"equal times, different sizes", {t, 10}, {t, 11}, false},
-        {"both at 1601-01-01 00:00", {0, 10}, {0, 10}, true},
-        {"1601 against today", {0, 10}, {t, 10}, false},
-        {"the last time Windows writes", {fim, 10}, {fim + kSegundo, 10}, true},
-        {"the last time against the first", {fim, 10}, {0, 10}, false},
+        {.situacao = "identical", .local = {t, 10}, .servidor = {t, 10}, .mesma = true},
+        {.situacao = "one second later", .local = {t, 10}, .servidor = {t + kSegundo, 10},
+         .mesma = true},
+        {.situacao = "one second earlier", .local = {t + kSegundo, 10}, .servidor = {t, 10},
+         .mesma = true},
+        {.situacao = "just under two seconds, rounded up by a FAT folder",
+         .local = {t + 2 * kSegundo - 1, 10}, .servidor = {t, 10}, .mesma = true},
+        {.situacao = "two seconds later", .local = {t, 10}, .servidor = {t + 2 * kSegundo, 10},
+         .mesma = false},
+        {.situacao = "two seconds earlier", .local = {t + 2 * kSegundo, 10}, .servidor = {t, 10},
+         .mesma = false},
+        {.situacao = "equal times, different sizes", .local = {t, 10}, .servidor = {t, 11},
+         .mesma = false},
+        {.situacao = "both at 1601-01-01 00:00", .local = {0, 10}, .servidor = {0, 10},
+         .mesma = true},
+        {.situacao = "1601 against today", .local = {0, 10}, .servidor = {t, 10}, .mesma = false},
+        {.situacao = "the last time Windows writes", .local = {fim, 10},
+         .servidor = {fim + kSegundo, 10}, .mesma = true},
+        {.situacao = "the last time against the first", .local = {fim, 10}, .servidor = {0, 10},
+         .mesma = false},
     };
     for (const auto& c : casos) EXPECT_EQ(MesmaVersao(c.local, c.servidor), c.mesma) << c.situacao;
 }
@@ -328,35 +349,38 @@ TEST(AtualizaEInicia, PastasComVariaveis) {
         std::function<void(SistemaMemoria&)> arranjo;
         std::vector<Copia> copias;
         std::vector<std::wstring> iniciados;
-        std::vector<std::wstring> mensagens;
+        std::vector<std::wstring> mensagens{};
     } casos[] = {
-        {"first launch: the folder is made and the module started from it",
-         "%LOCALAPPDATA%\\Tessel\\Modulos\\", [](SistemaMemoria&) {},
-         {{L"\\\\srv\\mod\\Olvar.exe", modulos + L"Olvar.exe"}},
-         {L"\"" + modulos + L"Olvar.exe\""}, {}},
-        {"undefined variable: Local Invalido, nothing made, copied or started",
-         "%NAOHA%\\Tessel\\", [](SistemaMemoria&) {}, {}, {}, {kMsgLocalInvalido}},
-        {"a path from the current drive's root: the same",
-         "%HOMEPATH%\\Tessel\\", [](SistemaMemoria&) {}, {}, {}, {kMsgLocalInvalido}},
-        {"a server line that expands to no full path: said, nothing made or started",
-         "%LOCALAPPDATA%\\Tessel\\Modulos\\",
-         [](SistemaMemoria& s) {
+        {.situacao = "first launch: the folder is made and the module started from it",
+         .linhaLocal = "%LOCALAPPDATA%\\Tessel\\Modulos\\", .arranjo = [](SistemaMemoria&) {},
+         .copias = {{L"\\\\srv\\mod\\Olvar.exe", modulos + L"Olvar.exe"}},
+         .iniciados = {L"\"" + modulos + L"Olvar.exe\""}},
+        {.situacao = "undefined variable: Local Invalido, nothing made, copied or started",
+         .linhaLocal = "%NAOHA%\\Tessel\\", .arranjo = [](SistemaMemoria&) {}, .copias = {},
+         .iniciados = {}, .mensagens = {kMsgLocalInvalido}},
+        {.situacao = "a path from the current drive's root: the same",
+         .linhaLocal = "%HOMEPATH%\\Tessel\\", .arranjo = [](SistemaMemoria&) {}, .copias = {},
+         .iniciados = {}, .mensagens = {kMsgLocalInvalido}},
+        {.situacao = "a server line that expands to no full path: said, nothing made or started",
+         .linhaLocal = "%LOCALAPPDATA%\\Tessel\\Modulos\\",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, texto_config::Linhas({"%LOCALAPPDATA%\\Tessel\\Modulos\\", "%HOMEPATH%\\mod\\",
                                                     "FALSE", "FALSE"}));
          },
-         {}, {},
-         {L"A pasta do servidor (\\Users\\ana\\mod\\) não é um caminho completo. " +
-          std::wstring(kMsgNadaIniciado)}},
-        {"another user's folder: refused, nothing copied or started",
-         "%LOCALAPPDATA%\\Tessel\\Modulos\\",
-         [&](SistemaMemoria& s) {
+         .copias = {}, .iniciados = {},
+         .mensagens = {L"A pasta do servidor (\\Users\\ana\\mod\\) não é um caminho completo. " +
+                       std::wstring(kMsgNadaIniciado)}},
+        {.situacao = "another user's folder: refused, nothing copied or started",
+         .linhaLocal = "%LOCALAPPDATA%\\Tessel\\Modulos\\",
+         .arranjo = [&](SistemaMemoria& s) {
              s.CriarPasta(perfil + L"Tessel\\");
              s.segurancas[perfil + L"Tessel\\"].dono = plataforma::Quem::Outro;
          },
-         {}, {},
-         {L"A pasta local não pode ser usada: " + perfil +
-          L"Tessel\\ pertence a outro usuário, não a você, ao sistema ou aos administradores. " +
-          kMsgNadaIniciado}},
+         .copias = {}, .iniciados = {},
+         .mensagens = {L"A pasta local não pode ser usada: " + perfil +
+                       L"Tessel\\ pertence a outro usuário, não a você, ao sistema ou aos "
+                       L"administradores. " +
+                       kMsgNadaIniciado}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.situacao);

@@ -94,9 +94,7 @@ TEST(AtualizarTodos, ModulosComoAJanelaOsEncontra) {
     entradas += "Quimbo.exe\r\n\r\n";  // the tenth slot
     SistemaMemoria s;
     s.Criar(kConfig, Config(false, entradas));
-    config::LeitorLinhas config = config::AbrirConfig(s);
-    for (int i = 0; i < 4; ++i) config.LerLinha();
-    EXPECT_EQ(ModulosConfigurados(config),
+    EXPECT_EQ(LerConfigDaAtualizacao(s).programas,
               (std::vector<std::wstring>{L"Olvar.exe", L"Outro.exe", L"Fidrix.exe"}));
 }
 
@@ -107,35 +105,46 @@ TEST(AtualizarTodos, FalhasSaoDitasNoErroPadraoESemMeiaCopia) {
         int saida;
         std::vector<std::wstring> ditos;  // texts the standard error must contain
     } casos[] = {
-        {"one server copy missing: the others are still refreshed",
-         [](SistemaMemoria& s) {
+        {.situacao = "one server copy missing: the others are still refreshed",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\nFidrix.exe\r\n\r\n"));
              s.Criar(kLocal + L"Olvar.exe", "versao 1", kAntes);
              Modulo(s, L"Fidrix.exe", false);
          },
-         kSaidaModuloFalhou, {L"Olvar.exe: Arquivo não encontrado no servidor (\\\\srv\\mod\\Olvar.exe)."}},
-        {"copy refused with the program in use: the system's code is written, the old copy stays",
-         [](SistemaMemoria& s) {
+         .saida = kSaidaModuloFalhou,
+         .ditos = {L"Olvar.exe: Arquivo não encontrado no servidor (\\\\srv\\mod\\Olvar.exe)."}},
+        {.situacao =
+             "copy refused with the program in use: the system's code is written, the old copy stays",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\n"));
              Modulo(s, L"Olvar.exe", false);
              s.falhasDeCopia[kLocal + L"Olvar.exe"] = {.tipo = plataforma::TipoDeFalha::EmUso, .codigo = 32};
          },
-         kSaidaModuloFalhou, {L"Olvar.exe: A cópia de \\\\srv\\mod\\Olvar.exe falhou (erro do sistema 32)."}},
-        {"server folder unreachable: every module fails",
-         [](SistemaMemoria& s) {
+         .saida = kSaidaModuloFalhou,
+         .ditos = {L"Olvar.exe: A cópia de \\\\srv\\mod\\Olvar.exe falhou (erro do sistema 32)."}},
+        {.situacao = "server folder unreachable: every module fails",
+         .arranjo = [](SistemaMemoria& s) {
              s.Criar(kConfig, Config(true, "Olvar.exe\r\n\r\n"));
              s.Criar(kLocal + L"Olvar.exe", "versao 1");
          },
-         kSaidaModuloFalhou, {L"Olvar.exe: Arquivo não encontrado", L"QuimboPonte.exe: Arquivo não encontrado"}},
-        {"no config.txt", [](SistemaMemoria&) {}, kSaidaSemConfig,
-         {L"Arquivo de configuração não encontrado: C:\\Tessel\\config.txt\r\n"}},
-        {"config.txt unreadable",
-         [](SistemaMemoria& s) { s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\n")).falhaAoLerApos = 3; },
-         kSaidaSemConfig, {L"Não foi possível ler o arquivo de configuração (C:\\Tessel\\config.txt): "}},
-        {"no modules", [](SistemaMemoria& s) { s.Criar(kConfig, Config(false, "")); },
-         kSaidaNadaConfigurado, {L"Nenhum módulo configurado em C:\\Tessel\\config.txt."}},
-        {"only lines no row knows", [](SistemaMemoria& s) { s.Criar(kConfig, Config(false, "olvar.exe\r\n\r\n")); },
-         kSaidaNadaConfigurado, {L"Nenhum módulo"}},
+         .saida = kSaidaModuloFalhou,
+         .ditos = {L"Olvar.exe: Arquivo não encontrado", L"QuimboPonte.exe: Arquivo não encontrado"}},
+        {.situacao = "no config.txt", .arranjo = [](SistemaMemoria&) {}, .saida = kSaidaSemConfig,
+         .ditos = {L"Arquivo de configuração não encontrado: C:\\Tessel\\config.txt\r\n"}},
+        {.situacao = "config.txt unreadable",
+         .arranjo =
+             [](SistemaMemoria& s) {
+                 s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\n")).falhaAoLerApos = 3;
+             },
+         .saida = kSaidaSemConfig,
+         .ditos = {L"Não foi possível ler o arquivo de configuração (C:\\Tessel\\config.txt): "}},
+        {.situacao = "no modules",
+         .arranjo = [](SistemaMemoria& s) { s.Criar(kConfig, Config(false, "")); },
+         .saida = kSaidaNadaConfigurado,
+         .ditos = {L"Nenhum módulo configurado em C:\\Tessel\\config.txt."}},
+        {.situacao = "only lines no row knows",
+         .arranjo = [](SistemaMemoria& s) { s.Criar(kConfig, Config(false, "olvar.exe\r\n\r\n")); },
+         .saida = kSaidaNadaConfigurado, .ditos = {L"Nenhum módulo"}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.situacao);
@@ -204,12 +213,13 @@ TEST(AtualizarTodos, LinhaDePastaQueNaoDaCaminhoCompletoNaoEUsada) {
         int saida;
         std::wstring dito;
     } casos[] = {
-        {"%HOMEPATH%\\Tessel\\", "\\\\srv\\mod\\", kSaidaPastaRecusada,
-         L"A pasta local não pode ser usada: \\Users\\ana\\Tessel\\ não é um caminho completo. Nenhum módulo "
-         L"foi atualizado.\r\n"},
-        {"C:\\Local\\", "%HOMEPATH%\\mod\\", kSaidaModuloFalhou,
-         L"A pasta do servidor (\\Users\\ana\\mod\\) não é um caminho completo. Nenhum módulo foi "
-         L"atualizado.\r\n"},
+        {.local = "%HOMEPATH%\\Tessel\\", .servidor = "\\\\srv\\mod\\",
+         .saida = kSaidaPastaRecusada,
+         .dito = L"A pasta local não pode ser usada: \\Users\\ana\\Tessel\\ não é um caminho completo. "
+                 L"Nenhum módulo foi atualizado.\r\n"},
+        {.local = "C:\\Local\\", .servidor = "%HOMEPATH%\\mod\\", .saida = kSaidaModuloFalhou,
+         .dito = L"A pasta do servidor (\\Users\\ana\\mod\\) não é um caminho completo. Nenhum "
+                 L"módulo foi atualizado.\r\n"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.local + std::string(" ") + c.servidor);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 
 #include "config/ArquivoConfig.h"
 #include "platform/headless/SistemaMemoria.h"
@@ -134,36 +135,36 @@ TEST(Chaves, LancadorSoAceitaTrueExato) {
 }
 
 TEST(Chaves, ConfiguracaoAceitaBooleanosENumerosComoOUsuarioEscreve) {
-    struct Caso {
-        const wchar_t* linha;
-        wchar_t separador;
-        std::optional<bool> esperado;
+    // Each line with what it means to a user whose decimal separator is the key.
+    const std::map<wchar_t, std::vector<std::pair<const wchar_t*, std::optional<bool>>>> casos = {
+        {L',',
+         {
+             {L"TRUE", true}, {L"true", true}, {L"tRuE", true}, {L"FALSE", false},
+             {L"False", false}, {L"1", true}, {L"0", false}, {L"-3", true}, {L"+0", false},
+             {L"2,5", true}, {L"0,0", false}, {L",5", true}, {L"7,", true}, {L" 0 ", false},
+             {L"0000000000000000000001", true},
+             // The other separator is not the user's: not a number.
+             {L"2.5", std::nullopt},
+             {L"", std::nullopt}, {L"sim", std::nullopt}, {L"yes", std::nullopt},
+             {L"TRUE!", std::nullopt}, {L"1x", std::nullopt}, {L",", std::nullopt},
+             {L"-", std::nullopt}, {L"1,2,3", std::nullopt}, {L"- 1", std::nullopt},
+             {L"0x1", std::nullopt}, {L"0x0", std::nullopt}, {L"1e3", std::nullopt},
+             {L"0e0", std::nullopt}, {L"inf", std::nullopt}, {L"nan", std::nullopt},
+         }},
+        {L'.', {{L"2.5", true}, {L"2,5", std::nullopt}, {L"0.0", false}}},
     };
-    const std::vector<Caso> casos = {
-        {L"TRUE", L',', true},   {L"true", L',', true},    {L"tRuE", L',', true},
-        {L"FALSE", L',', false}, {L"False", L',', false},  {L"1", L',', true},
-        {L"0", L',', false},     {L"-3", L',', true},      {L"+0", L',', false},
-        {L"2,5", L',', true},    {L"0,0", L',', false},    {L",5", L',', true},
-        {L"7,", L',', true},     {L" 0 ", L',', false},    {L"0000000000000000000001", L',', true},
-        // The other separator is not the user's: not a number.
-        {L"2.5", L',', std::nullopt}, {L"2.5", L'.', true}, {L"2,5", L'.', std::nullopt},
-        {L"0.0", L'.', false},
-        {L"", L',', std::nullopt},    {L"sim", L',', std::nullopt}, {L"yes", L',', std::nullopt},
-        {L"TRUE!", L',', std::nullopt}, {L"1x", L',', std::nullopt}, {L",", L',', std::nullopt},
-        {L"-", L',', std::nullopt},   {L"1,2,3", L',', std::nullopt}, {L"- 1", L',', std::nullopt},
-        {L"0x1", L',', std::nullopt}, {L"0x0", L',', std::nullopt}, {L"1e3", L',', std::nullopt},
-        {L"0e0", L',', std::nullopt}, {L"inf", L',', std::nullopt}, {L"nan", L',', std::nullopt},
-    };
-    for (const Caso& caso : casos) {
-        EXPECT_EQ(config::ChaveLigadaNaConfiguracao(caso.linha, caso.separador), caso.esperado)
-            << "'" << testing::PrintToString(std::wstring(caso.linha)) << "' with separator '"
-            << static_cast<char>(caso.separador) << "'";
+    for (const auto& [separador, linhas] : casos) {
+        for (const auto& [linha, esperado] : linhas) {
+            EXPECT_EQ(config::ChaveLigadaNaConfiguracao(linha, separador), esperado)
+                << "'" << testing::PrintToString(std::wstring(linha)) << "' with separator '"
+                << static_cast<char>(separador) << "'";
+        }
     }
 }
 
 config::Configuracao Exemplo() {
     return config::Configuracao{L"C:\\Módulos\\", L"\\\\servidor\\sistemas\\", true, false,
-                                {{L"Olvar.exe", L"Olvar Vendas"}, {L"Lumar.exe", L""}}};
+                                {{L"Olvar.exe", L"Olvar Vendas"}, {L"Lumar.exe", L""}}, {}, {}, {}};
 }
 
 TEST(EscritorConfig, GravaAnsiComCrLfSemBom) {

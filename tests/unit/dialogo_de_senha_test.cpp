@@ -53,7 +53,7 @@ Retangulo Posicao(const plataforma::DefFormulario& def, ControleDoDialogoDeSenha
     throw std::out_of_range("no control");
 }
 
-TEST(DialogoDeSenha, LayoutEmUnidadesDeDialogo) {
+TEST(DialogoDeSenha, DisposicaoEmUnidadesDeDialogo) {
     struct Caso {
         TamanhoCaractere media;
         int largura, altura;
@@ -61,8 +61,10 @@ TEST(DialogoDeSenha, LayoutEmUnidadesDeDialogo) {
     };
     // Worked out by hand: x = units * cx / 4, y = units * cy / 8, halves rounded up.
     const Caso casos[] = {
-        {{6, 13}, 270, 102, {12, 13, 0, 0}, {12, 31, 246, 20}, {57, 67, 75, 23}, {138, 67, 75, 23}},
-        {{9, 20}, 405, 158, {18, 20, 0, 0}, {18, 48, 369, 30}, {86, 103, 113, 35}, {207, 103, 113, 35}},
+        {.media = {6, 13}, .largura = 270, .altura = 102, .rotulo = {12, 13, 0, 0},
+         .edit = {12, 31, 246, 20}, .ok = {57, 67, 75, 23}, .cancelar = {138, 67, 75, 23}},
+        {.media = {9, 20}, .largura = 405, .altura = 158, .rotulo = {18, 20, 0, 0},
+         .edit = {18, 48, 369, 30}, .ok = {86, 103, 113, 35}, .cancelar = {207, 103, 113, 35}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.media.largura);
@@ -130,18 +132,30 @@ TEST(DialogoDeSenha, ResultadoDeCadaManeiraDeFechar) {
         bool confere;  // the typed text is compared at all
     };
     const Caso casos[] = {
-        {"Enter at once, empty expected value", L"", enter, true, true},
-        {"Enter at once, a password expected", L"segredo", enter, false, true},
-        {"the right password and Enter", L"segredo", digitar(L"segredo", enter), true, true},
-        {"the right password and Ok", L"segredo", digitar(L"segredo", ok), true, true},
-        {"letter case differs", L"segredo", digitar(L"Segredo", ok), false, true},
-        {"shorter", L"segredo", digitar(L"segred", ok), false, true},
-        {"a trailing blank is not trimmed", L"segredo", digitar(L"segredo ", ok), false, true},
-        {"255 characters", longa, digitar(longa.c_str(), ok), true, true},
-        {"outside ASCII and the ANSI code page", L"ção€Ω", digitar(L"ção€Ω", ok), true, true},
-        {"Esc", L"segredo", digitar(L"segredo", esc), false, false},
-        {"Cancelar", L"segredo", digitar(L"segredo", cancelar), false, false},
-        {"the close box", L"segredo", digitar(L"segredo", fechar), false, false},
+        {.situacao = "Enter at once, empty expected value", .esperada = L"", .roteiro = enter,
+         .aceita = true, .confere = true},
+        {.situacao = "Enter at once, a password expected", .esperada = L"segredo", .roteiro = enter,
+         .aceita = false, .confere = true},
+        {.situacao = "the right password and Enter", .esperada = L"segredo",
+         .roteiro = digitar(L"segredo", enter), .aceita = true, .confere = true},
+        {.situacao = "the right password and Ok", .esperada = L"segredo",
+         .roteiro = digitar(L"segredo", ok), .aceita = true, .confere = true},
+        {.situacao = "letter case differs", .esperada = L"segredo",
+         .roteiro = digitar(L"Segredo", ok), .aceita = false, .confere = true},
+        {.situacao = "shorter", .esperada = L"segredo", .roteiro = digitar(L"segred", ok),
+         .aceita = false, .confere = true},
+        {.situacao = "a trailing blank is not trimmed", .esperada = L"segredo",
+         .roteiro = digitar(L"segredo ", ok), .aceita = false, .confere = true},
+        {.situacao = "255 characters", .esperada = longa, .roteiro = digitar(longa.c_str(), ok),
+         .aceita = true, .confere = true},
+        {.situacao = "outside ASCII and the ANSI code page", .esperada = L"ção€Ω",
+         .roteiro = digitar(L"ção€Ω", ok), .aceita = true, .confere = true},
+        {.situacao = "Esc", .esperada = L"segredo", .roteiro = digitar(L"segredo", esc),
+         .aceita = false, .confere = false},
+        {.situacao = "Cancelar", .esperada = L"segredo", .roteiro = digitar(L"segredo", cancelar),
+         .aceita = false, .confere = false},
+        {.situacao = "the close box", .esperada = L"segredo",
+         .roteiro = digitar(L"segredo", fechar), .aceita = false, .confere = false},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.situacao);

@@ -102,10 +102,10 @@ TEST(EntradasDoLancador, ErroDeLeituraChegaAoChamador) {
 
 // What the configuration window took, with each match as key and caption line.
 struct Lido {
-    std::optional<std::wstring> local, servidor;
-    std::optional<bool> remota, rest;
+    std::optional<std::wstring> local{}, servidor{};
+    std::optional<bool> remota{}, rest{};
     bool cabecalho = false;
-    std::vector<std::pair<std::wstring, std::wstring>> selecoes;
+    std::vector<std::pair<std::wstring, std::wstring>> selecoes{};
     bool operator==(const Lido&) const = default;
     friend std::ostream& operator<<(std::ostream& os, const Lido& l) {
         return os << testing::PrintToString(l.local) << " " << testing::PrintToString(l.servidor)
@@ -116,8 +116,11 @@ struct Lido {
 };
 
 Lido LidoPelaConfiguracao(const config::LeituraDaConfiguracao& leitura) {
-    Lido lido{leitura.pastaLocal, leitura.pastaServidor, leitura.conexaoRemota, leitura.roteadorRest,
-              leitura.cabecalhoLido, {}};
+    Lido lido{.local = leitura.pastaLocal,
+              .servidor = leitura.pastaServidor,
+              .remota = leitura.conexaoRemota,
+              .rest = leitura.roteadorRest,
+              .cabecalho = leitura.cabecalhoLido};
     for (const config::SelecaoLida& s : leitura.selecoes)
         lido.selecoes.emplace_back(s.modulo->chave, s.linhaLegenda);
     return lido;
@@ -153,25 +156,34 @@ TEST(EntradasDaConfiguracao, OQueOArquivoDiz) {
         Lido esperado;
     };
     const std::vector<Caso> casos = {
-        {"an empty file: empty folders, no switch", "", {L"", L"", std::nullopt, std::nullopt, true, {}}},
-        {"switches in any letter case", Cabecalho("true", "False"), {local, servidor, true, false, true, {}}},
+        {"an empty file: empty folders, no switch", "",
+         {.local = L"", .servidor = L"", .remota = std::nullopt, .rest = std::nullopt,
+          .cabecalho = true}},
+        {"switches in any letter case", Cabecalho("true", "False"),
+         {.local = local, .servidor = servidor, .remota = true, .rest = false, .cabecalho = true}},
         {"numbers with the user's separator; words are no switch", Cabecalho("2,5", "yes"),
-         {local, servidor, true, std::nullopt, true, {}}},
+         {.local = local, .servidor = servidor, .remota = true, .rest = std::nullopt,
+          .cabecalho = true}},
         {"every caption line is read, fixed ones too",
          Cabecalho() + Linhas({"Lumar.exe", "ignorada", "Olvar.exe", " Vendas ", "Quimbo.exe", "Quimbo \xC1gil"}),
-         {local, servidor, false, false, true,
-          {{L"Lumar.exe", L"ignorada"}, {L"Olvar.exe", L" Vendas "}, {L"Quimbo.exe", L"Quimbo Ágil"}}}},
+         {.local = local, .servidor = servidor, .remota = false, .rest = false, .cabecalho = true,
+          .selecoes = {{L"Lumar.exe", L"ignorada"}, {L"Olvar.exe", L" Vendas "},
+                       {L"Quimbo.exe", L"Quimbo Ágil"}}}},
         {"a caption equal to a later key in the chain is taken as that key",
          Cabecalho() + Linhas({"Tarvo.exe", "Olvar.exe", "Vendas"}),
-         {local, servidor, false, false, true, {{L"Tarvo.exe", L"Olvar.exe"}, {L"Olvar.exe", L"Vendas"}}}},
+         {.local = local, .servidor = servidor, .remota = false, .rest = false, .cabecalho = true,
+          .selecoes = {{L"Tarvo.exe", L"Olvar.exe"}, {L"Olvar.exe", L"Vendas"}}}},
         {"unknown lines, hand-edited entries included, use a slot each and read no caption",
          Cabecalho() + Linhas({"Nixaro.exe", "Legenda", "ExtraX.exe", "olvar.exe", "Fidrix.exe", ""}),
-         {local, servidor, false, false, true, {{L"Fidrix.exe", L""}}}},
+         {.local = local, .servidor = servidor, .remota = false, .rest = false, .cabecalho = true,
+          .selecoes = {{L"Fidrix.exe", L""}}}},
         {"eleven entries fill the eleven slots", Cabecalho() + onze,
-         {local, servidor, false, false, true, onzeLidas}},
+         {.local = local, .servidor = servidor, .remota = false, .rest = false, .cabecalho = true,
+          .selecoes = onzeLidas}},
         {"a line before them pushes the eleventh into a twelfth slot, never read",
          Cabecalho() + Linhas({"?"}) + onze,
-         {local, servidor, false, false, true, dezLidas}},
+         {.local = local, .servidor = servidor, .remota = false, .rest = false, .cabecalho = true,
+          .selecoes = dezLidas}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.situacao);
@@ -184,9 +196,10 @@ TEST(EntradasDaConfiguracao, DepoisDeUmErroFicaOQueFoiLido) {
     const std::size_t umaPasta = Linhas({"C:\\Local\\"}).size();
     const std::size_t umaEntrada = (Cabecalho("TRUE") + Linhas({"Olvar.exe", "Vendas"})).size();
     EXPECT_EQ(LerComoAConfiguracao(arquivo, 0), Lido{});
-    EXPECT_EQ(LerComoAConfiguracao(arquivo, umaPasta), (Lido{L"C:\\Local\\", std::nullopt, {}, {}, false, {}}));
+    EXPECT_EQ(LerComoAConfiguracao(arquivo, umaPasta), (Lido{.local = L"C:\\Local\\"}));
     EXPECT_EQ(LerComoAConfiguracao(arquivo, umaEntrada),
-              (Lido{L"C:\\Local\\", L"\\\\srv\\mod\\", true, false, true, {{L"Olvar.exe", L"Vendas"}}}));
+              (Lido{.local = L"C:\\Local\\", .servidor = L"\\\\srv\\mod\\", .remota = true,
+                    .rest = false, .cabecalho = true, .selecoes = {{L"Olvar.exe", L"Vendas"}}}));
 }
 
 }  // namespace

@@ -63,42 +63,46 @@ TEST(EsperaPelaTrava, QuemEsperaVeOAndamentoDoOutroEDesisteSoQuandoPreciso) {
         std::chrono::milliseconds esperou;  // on the fake clock
         std::optional<std::vector<Visto>> progresso;
     } casos[] = {
-        {"held, then the copy done: waits, shows its progress, copies nothing", true,
-         OutroCopiaEmTresPausas, false, 150ms, std::vector<Visto>{{3, 8}}},
-        {"local program missing while held: waits too, no Local Invalido", false,
-         OutroCopiaEmTresPausas, false, 150ms, std::vector<Visto>{{3, 8}}},
-        {"the other finished just before the lock was taken: nothing copied", true,
-         [](SistemaMemoria& s) { s.aoTentarTravar = [&s] { OutroTermina(s); }; }, false, 0ms,
-         std::vector<Visto>{}},
-        {"holder stalls: given up after 30 s, then copied alone", true,
-         [](SistemaMemoria& s) { s.travas[kTrava] = {3, 8}; }, true, 30s,
-         std::vector<Visto>{{3, 8}, {0, 8}, {8, 8}}},
-        {"holder silent from the start: given up after 30 s", false,
-         [](SistemaMemoria& s) { s.travas[kTrava] = {}; }, true, 30s,
-         std::vector<Visto>{{0, 8}, {8, 8}}},
-        {"holder moves but never ends: given up at 10 minutes", true,
-         [](SistemaMemoria& s) {
+        {.situacao = "held, then the copy done: waits, shows its progress, copies nothing",
+         .localPresente = true, .outros = OutroCopiaEmTresPausas, .copia = false, .esperou = 150ms,
+         .progresso = std::vector<Visto>{{3, 8}}},
+        {.situacao = "local program missing while held: waits too, no Local Invalido",
+         .localPresente = false, .outros = OutroCopiaEmTresPausas, .copia = false, .esperou = 150ms,
+         .progresso = std::vector<Visto>{{3, 8}}},
+        {.situacao = "the other finished just before the lock was taken: nothing copied",
+         .localPresente = true,
+         .outros = [](SistemaMemoria& s) { s.aoTentarTravar = [&s] { OutroTermina(s); }; },
+         .copia = false, .esperou = 0ms, .progresso = std::vector<Visto>{}},
+        {.situacao = "holder stalls: given up after 30 s, then copied alone", .localPresente = true,
+         .outros = [](SistemaMemoria& s) { s.travas[kTrava] = {3, 8}; }, .copia = true,
+         .esperou = 30s, .progresso = std::vector<Visto>{{3, 8}, {0, 8}, {8, 8}}},
+        {.situacao = "holder silent from the start: given up after 30 s", .localPresente = false,
+         .outros = [](SistemaMemoria& s) { s.travas[kTrava] = {}; }, .copia = true, .esperou = 30s,
+         .progresso = std::vector<Visto>{{0, 8}, {8, 8}}},
+        {.situacao = "holder moves but never ends: given up at 10 minutes", .localPresente = true,
+         .outros = [](SistemaMemoria& s) {
              s.travas[kTrava] = {0, 8};
              s.aoPausar = [&s] { s.travas[kTrava].copiados = (s.travas[kTrava].copiados + 1) % 8; };
          },
-         true, 10min, std::nullopt},
+         .copia = true, .esperou = 10min, .progresso = std::nullopt},
         // The record is the holder's word only: one that no copy of this module could write
         // does not hold anyone.
-        {"record beyond its own total: given up at once", true,
-         [](SistemaMemoria& s) { s.travas[kTrava] = {9, 8}; }, true, 0ms,
-         std::vector<Visto>{{0, 8}, {8, 8}}},
-        {"record of a total other than the server copy's: given up at once", false,
-         [](SistemaMemoria& s) { s.travas[kTrava] = {3, 1000}; }, true, 0ms,
-         std::vector<Visto>{{0, 8}, {8, 8}}},
-        {"record that moves with another total: given up at once, not at 10 minutes", true,
-         [](SistemaMemoria& s) {
+        {.situacao = "record beyond its own total: given up at once", .localPresente = true,
+         .outros = [](SistemaMemoria& s) { s.travas[kTrava] = {9, 8}; }, .copia = true,
+         .esperou = 0ms, .progresso = std::vector<Visto>{{0, 8}, {8, 8}}},
+        {.situacao = "record of a total other than the server copy's: given up at once",
+         .localPresente = false, .outros = [](SistemaMemoria& s) { s.travas[kTrava] = {3, 1000}; },
+         .copia = true, .esperou = 0ms, .progresso = std::vector<Visto>{{0, 8}, {8, 8}}},
+        {.situacao = "record that moves with another total: given up at once, not at 10 minutes",
+         .localPresente = true,
+         .outros = [](SistemaMemoria& s) {
              s.travas[kTrava] = {0, std::uint64_t{1} << 62};
              s.aoPausar = [&s] { ++s.travas[kTrava].copiados; };
          },
-         true, 0ms, std::vector<Visto>{{0, 8}, {8, 8}}},
-        {"lock path is a folder: copied alone at once", true,
-         [](SistemaMemoria& s) { s.CriarPasta(kTrava + L"\\"); }, true, 0ms,
-         std::vector<Visto>{{0, 8}, {8, 8}}},
+         .copia = true, .esperou = 0ms, .progresso = std::vector<Visto>{{0, 8}, {8, 8}}},
+        {.situacao = "lock path is a folder: copied alone at once", .localPresente = true,
+         .outros = [](SistemaMemoria& s) { s.CriarPasta(kTrava + L"\\"); }, .copia = true,
+         .esperou = 0ms, .progresso = std::vector<Visto>{{0, 8}, {8, 8}}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.situacao);
@@ -143,13 +147,20 @@ TEST(EsperaPelaTrava, NadaPlantadoNoLugarDaTravaOuDasSobrasETocado) {
         bool fica;      // the planted file is there afterwards, as it was
         bool comTrava;  // the copy took the lock
     } casos[] = {
-        {"a symbolic link in the lock's place", kTrava, true, 1, true, false},
-        {"another file's second name in the lock's place", kTrava, false, 2, true, false},
-        {"a lock file left by a power cut: taken over, gone with its holder", kTrava, false, 1, false, true},
-        {"a symbolic link named as a set-aside copy", kOlvarLocal + L".~0123.old", true, 1, true, true},
-        {"another file's second name named as a temporary file", kOlvarLocal + L".~00FF.tmp", false, 2,
-         true, true},
-        {"a set-aside copy nobody runs: removed", kOlvarLocal + L".~0AB.old", false, 1, false, true},
+        {.situacao = "a symbolic link in the lock's place", .nome = kTrava, .ligacao = true,
+         .nomes = 1, .fica = true, .comTrava = false},
+        {.situacao = "another file's second name in the lock's place", .nome = kTrava,
+         .ligacao = false, .nomes = 2, .fica = true, .comTrava = false},
+        {.situacao = "a lock file left by a power cut: taken over, gone with its holder",
+         .nome = kTrava, .ligacao = false, .nomes = 1, .fica = false, .comTrava = true},
+        {.situacao = "a symbolic link named as a set-aside copy",
+         .nome = kOlvarLocal + L".~0123.old", .ligacao = true, .nomes = 1, .fica = true,
+         .comTrava = true},
+        {.situacao = "another file's second name named as a temporary file",
+         .nome = kOlvarLocal + L".~00FF.tmp", .ligacao = false, .nomes = 2, .fica = true,
+         .comTrava = true},
+        {.situacao = "a set-aside copy nobody runs: removed", .nome = kOlvarLocal + L".~0AB.old",
+         .ligacao = false, .nomes = 1, .fica = false, .comTrava = true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.situacao);

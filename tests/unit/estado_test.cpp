@@ -227,10 +227,13 @@ TEST(Estado, CsvComCabecalhoEUmaLinhaPorModulo) {
     EXPECT_EQ(Executar(s, L"Zarpar.exe /estado /csv"), kSaidaModuloFalhou);
 
     // Without the publisher check its three columns stay empty.
-    const std::wstring pastas = L",\"C:\\Dados, \"\"novos\"\"\\\",\\\\srv\\mod\\,1.0.0.0,,,\r\n";
+    const std::wstring pastas = L",\"C:\\Dados, \"\"novos\"\"\\\",\\\\srv\\mod\\,1.0.0.0"
+                                L",ConfigTxt,ConfigTxt,ConfigTxt,ConfigTxt,ConfigTxt,Padrao,Padrao,Padrao,,,\r\n";
     EXPECT_EQ(s.saidaPadrao,
               L"Modulo,Situacao,Descricao,LocalData,LocalTamanho,LocalVersao,LocalSha256,ServidorData,"
               L"ServidorTamanho,ServidorVersao,AfastadasEmUso,Detalhe,PastaLocal,PastaServidor,VersaoZarpar,"
+              L"OrigemPastaLocal,OrigemPastaServidor,OrigemConexaoRemota,OrigemRoteadorRest,OrigemModulos,"
+              L"OrigemIniciarSemServidor,OrigemEsperaPeloServidor,OrigemDesativarConfiguracao,"
               L"LocalAssinatura,LocalAssinante,LocalImpressaoAssinante\r\n"
               L"Olvar.exe,EmDia,Em dia,2026-01-05T08:30:00Z,3,5.2.0.17,"
               L"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,2026-01-05T08:30:00Z,3,5.2.0.17,,"
@@ -255,6 +258,15 @@ TEST(Estado, TextoDizVereditoCopiasEPastas) {
               L"Configuração: C:\\Tessel\\config.txt\r\n"
               L"Pasta local: C:\\Local\\\r\n"
               L"Pasta do servidor: \\\\srv\\mod\\\r\n"
+              L"Configurações (e de onde vêm):\r\n"
+              L"  PastaLocal: C:\\Local\\ [config.txt]\r\n"
+              L"  PastaServidor: \\\\srv\\mod\\ [config.txt]\r\n"
+              L"  ConexaoRemota: não [config.txt]\r\n"
+              L"  RoteadorRest: não [config.txt]\r\n"
+              L"  Modulos: Olvar.exe (Olvar) [config.txt]\r\n"
+              L"  IniciarSemServidor: não [padrão]\r\n"
+              L"  EsperaPeloServidor: 15 s [padrão]\r\n"
+              L"  DesativarConfiguracao: não [padrão]\r\n"
               L"\r\n"
               L"Olvar.exe: Desatualizado: será atualizado no próximo início\r\n"
               L"  Cópia local: 2026-01-05T08:30:00Z, 8 bytes\r\n"

@@ -23,14 +23,18 @@ TEST(GuardaDeEntrada, CodigoDoProgramaOuUmAvisoEOCodigoDeErro) {
         std::optional<std::wstring> detalhe;  // expected in the one message; none: no message
     };
     const std::vector<Caso> casos = {
-        {"normal end", [] { return 0; }, false, 0, std::nullopt},
-        {"the program's own code", [] { return 7; }, false, 7, std::nullopt},
-        {"an error with its text", [] () -> int { throw std::runtime_error("Não foi possível ler X"); },
-         false, kSaidaErroInesperado, L"Não foi possível ler X"},
-        {"something that is no std::exception", [] () -> int { throw 42; }, false,
-         kSaidaErroInesperado, L""},
-        {"the message itself fails", [] () -> int { throw std::logic_error("x"); }, true,
-         kSaidaErroInesperado, L"x"},
+        {.situacao = "normal end", .programa = [] { return 0; }, .avisoFalha = false, .codigo = 0,
+         .detalhe = std::nullopt},
+        {.situacao = "the program's own code", .programa = [] { return 7; }, .avisoFalha = false,
+         .codigo = 7, .detalhe = std::nullopt},
+        {.situacao = "an error with its text",
+         .programa = [] () -> int { throw std::runtime_error("Não foi possível ler X"); },
+         .avisoFalha = false, .codigo = kSaidaErroInesperado, .detalhe = L"Não foi possível ler X"},
+        {.situacao = "something that is no std::exception", .programa = [] () -> int { throw 42; },
+         .avisoFalha = false, .codigo = kSaidaErroInesperado, .detalhe = L""},
+        {.situacao = "the message itself fails",
+         .programa = [] () -> int { throw std::logic_error("x"); }, .avisoFalha = true,
+         .codigo = kSaidaErroInesperado, .detalhe = L"x"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.situacao);
@@ -68,13 +72,17 @@ TEST(GuardaDeEntrada, ModoSemJanelaEscreveUmaLinhaOsOutrosMostramACaixa) {
         int codigo;
         const wchar_t* linha;  // on standard error in the mode without a window; none: silent
     } casos[] = {
-        {"the mode's own code", [] { return 3; }, 3, nullptr},
-        {"an error of two lines",
-         []() -> int { throw std::runtime_error("Falha ao ler\r\nC:\\Tessel\\config.txt"); },
-         kSaidaErroInesperado,
-         L"O Zarpar foi encerrado por um erro inesperado: Falha ao ler  C:\\Tessel\\config.txt\r\n"},
-        {"something that is no std::exception", []() -> int { throw 42; }, kSaidaErroInesperado,
-         L"O Zarpar foi encerrado por um erro inesperado.\r\n"},
+        {.situacao = "the mode's own code", .programa = [] { return 3; }, .codigo = 3,
+         .linha = nullptr},
+        {.situacao = "an error of two lines",
+         .programa =
+             []() -> int { throw std::runtime_error("Falha ao ler\r\nC:\\Tessel\\config.txt"); },
+         .codigo = kSaidaErroInesperado,
+         .linha = L"O Zarpar foi encerrado por um erro inesperado: Falha ao ler  "
+                  L"C:\\Tessel\\config.txt\r\n"},
+        {.situacao = "something that is no std::exception", .programa = []() -> int { throw 42; },
+         .codigo = kSaidaErroInesperado,
+         .linha = L"O Zarpar foi encerrado por um erro inesperado.\r\n"},
     };
     for (const auto& modo : modos) {
         for (const auto& caso : casos) {

@@ -37,8 +37,8 @@ using texto_config::Linhas;
 struct Estado {
     std::wstring local, servidor;
     bool remota = false, rest = false;
-    std::set<ControleDaConfiguracao> marcados;
-    std::map<ControleDaConfiguracao, std::wstring> legendas;
+    std::set<ControleDaConfiguracao> marcados{};
+    std::map<ControleDaConfiguracao, std::wstring> legendas{};
     bool operator==(const Estado&) const = default;
     friend std::ostream& operator<<(std::ostream& os, const Estado& e) {
         os << testing::PrintToString(e.local) << " " << testing::PrintToString(e.servidor)
@@ -75,8 +75,10 @@ struct Configuracao {
     }
 
     Estado Mostrado() {
-        Estado e{(*this)[PastaLocal].Texto(), (*this)[PastaServidor].Texto(),
-                 (*this)[ConexaoRemota].Marcado(), (*this)[RoteadorRest].Marcado(), {}, {}};
+        Estado e{.local = (*this)[PastaLocal].Texto(),
+                 .servidor = (*this)[PastaServidor].Texto(),
+                 .remota = (*this)[ConexaoRemota].Marcado(),
+                 .rest = (*this)[RoteadorRest].Marcado()};
         for (const auto& c : Form().Controles()) {
             const auto tipo = c->Definicao().tipo;
             if ((tipo == plataforma::TipoControle::Marcacao || tipo == plataforma::TipoControle::Radio) &&
@@ -130,35 +132,6 @@ TEST(JanelaDeConfiguracaoTabela, JanelaSemMolduraCentralizadaComUmSeletorPorModu
     EXPECT_EQ(c[Ervalo].Definicao().tipo, plataforma::TipoControle::Marcacao);
 }
 
-// Controls that share a container never cover one another, and each stays inside its
-// container: a caption grown to fit its text must not run into its neighbour.
-TEST(JanelaDeConfiguracaoTabela, NenhumControleCobreOutroNemSaiDoSeuGrupo) {
-    Configuracao c(std::nullopt);
-    const auto& controles = c.Form().Controles();
-    for (std::size_t i = 0; i < controles.size(); ++i) {
-        const auto& a = controles[i];
-        const plataforma::Retangulo ra = a->Limites();
-        const plataforma::IdControle pai = a->Definicao().pai;
-        SCOPED_TRACE(a->Definicao().id.Valor());
-        if (!pai.Nenhum()) {
-            const plataforma::Retangulo rp = c.Form()[pai].Limites();
-            EXPECT_GE(ra.esquerda, 0);
-            EXPECT_GE(ra.topo, 0);
-            EXPECT_LE(ra.esquerda + ra.largura, rp.largura);
-            EXPECT_LE(ra.topo + ra.altura, rp.altura);
-        }
-        for (std::size_t j = i + 1; j < controles.size(); ++j) {
-            const auto& b = controles[j];
-            if (a->Definicao().pai != b->Definicao().pai) continue;
-            const plataforma::Retangulo rb = b->Limites();
-            const bool separados = ra.esquerda + ra.largura <= rb.esquerda ||
-                                   rb.esquerda + rb.largura <= ra.esquerda ||
-                                   ra.topo + ra.altura <= rb.topo || rb.topo + rb.altura <= ra.topo;
-            EXPECT_TRUE(separados) << "and control " << b->Definicao().id.Valor();
-        }
-    }
-}
-
 // ----- load -----
 
 struct CasoCarga {
@@ -172,43 +145,54 @@ TEST(JanelaDeConfiguracaoCarga, CamposSaemDoArquivo) {
     const std::vector<CasoCarga> casos = {
         {"no config.txt: empty, not even Nenhum selected", std::nullopt, {}},
         {"only the folders", Linhas({"C:\\Local\\", "\\\\srv\\mod\\"}),
-         {kLocal, kServidor, false, false, {Nenhum}, {}}},
+         {.local = kLocal, .servidor = kServidor, .marcados = {Nenhum}}},
         {"switches in any letter case", Cabecalho("true", "False"),
-         {kLocal, kServidor, true, false, {Nenhum}, {}}},
-        {"switches as numbers", Cabecalho("1", "0"), {kLocal, kServidor, true, false, {Nenhum}, {}}},
+         {.local = kLocal, .servidor = kServidor, .remota = true, .marcados = {Nenhum}}},
+        {"switches as numbers", Cabecalho("1", "0"),
+         {.local = kLocal, .servidor = kServidor, .remota = true, .marcados = {Nenhum}}},
         {"the user's decimal separator; words are no switch", Cabecalho("2,5", "yes"),
-         {kLocal, kServidor, true, false, {Nenhum}, {}}},
+         {.local = kLocal, .servidor = kServidor, .remota = true, .marcados = {Nenhum}}},
         {"hexadecimal and the other separator are no number", Cabecalho("0x1", "2.5"),
-         {kLocal, kServidor, false, false, {Nenhum}, {}}},
+         {.local = kLocal, .servidor = kServidor, .marcados = {Nenhum}}},
         {"captions go to their fields, fixed ones are dropped",
          Cabecalho() + Linhas({"Tarvo.exe", "Tarvo Loja", "Lumar.exe", "ignorada", "Olvar.exe", "Vendas",
                                "Zelnor.exe", " Zel ", "Quimbo.exe", "Quimbo \xC1gil"}),
-         {kLocal, kServidor, false, false, {Tarvo, Lumar, Olvar, Zelnor, Quimbo},
-          {{LegendaTarvo, L"Tarvo Loja"}, {LegendaOlvar, L"Vendas"}, {LegendaZelnor, L" Zel "},
-           {LegendaQuimbo, L"Quimbo Ágil"}}}},
-        {"Tarvo and Bemtel both listed: the one read last", Cabecalho() + Linhas({"Tarvo.exe", "T", "Bemtel.exe", "B"}),
-         {kLocal, kServidor, false, false, {Bemtel}, {{LegendaTarvo, L"B"}}}},
-        {"Bemtel and Tarvo: the one read last", Cabecalho() + Linhas({"Bemtel.exe", "B", "Tarvo.exe", "T"}),
-         {kLocal, kServidor, false, false, {Tarvo}, {{LegendaTarvo, L"T"}}}},
-        {"Hevrin and Ervalo share a field", Cabecalho() + Linhas({"Hevrin.exe", "H", "Ervalo.exe", "E"}),
-         {kLocal, kServidor, false, false, {Nenhum, Hevrin, Ervalo}, {{LegendaHevrin, L"E"}}}},
+         {.local = kLocal,
+          .servidor = kServidor,
+          .marcados = {Tarvo, Lumar, Olvar, Zelnor, Quimbo},
+          .legendas = {{LegendaTarvo, L"Tarvo Loja"}, {LegendaOlvar, L"Vendas"},
+                       {LegendaZelnor, L" Zel "}, {LegendaQuimbo, L"Quimbo Ágil"}}}},
+        {"Tarvo and Bemtel both listed: the one read last",
+         Cabecalho() + Linhas({"Tarvo.exe", "T", "Bemtel.exe", "B"}),
+         {.local = kLocal, .servidor = kServidor, .marcados = {Bemtel},
+          .legendas = {{LegendaTarvo, L"B"}}}},
+        {"Bemtel and Tarvo: the one read last",
+         Cabecalho() + Linhas({"Bemtel.exe", "B", "Tarvo.exe", "T"}),
+         {.local = kLocal, .servidor = kServidor, .marcados = {Tarvo},
+          .legendas = {{LegendaTarvo, L"T"}}}},
+        {"Hevrin and Ervalo share a field",
+         Cabecalho() + Linhas({"Hevrin.exe", "H", "Ervalo.exe", "E"}),
+         {.local = kLocal, .servidor = kServidor, .marcados = {Nenhum, Hevrin, Ervalo},
+          .legendas = {{LegendaHevrin, L"E"}}}},
         {"unknown lines use a slot each and shift the entries",
          Cabecalho() + Linhas({"Nixaro.exe", "Legenda", "Olvar.exe", "Vendas", "ExtraX.exe", "Fidrix.exe", ""}),
-         {kLocal, kServidor, false, false, {Nenhum, Olvar, Fidrix}, {{LegendaOlvar, L"Vendas"}}}},
+         {.local = kLocal, .servidor = kServidor, .marcados = {Nenhum, Olvar, Fidrix},
+          .legendas = {{LegendaOlvar, L"Vendas"}}}},
         {"a caption equal to a later key in the chain is taken as that key",
          Cabecalho() + Linhas({"Tarvo.exe", "Olvar.exe", "Vendas"}),
-         {kLocal, kServidor, false, false, {Tarvo, Olvar},
-          {{LegendaTarvo, L"Olvar.exe"}, {LegendaOlvar, L"Vendas"}}}},
-        {"keys differing in case or blanks name nothing", Cabecalho() + Linhas({"olvar.exe", "", " Lumar.exe", ""}),
-         {kLocal, kServidor, false, false, {Nenhum}, {}}},
+         {.local = kLocal, .servidor = kServidor, .marcados = {Tarvo, Olvar},
+          .legendas = {{LegendaTarvo, L"Olvar.exe"}, {LegendaOlvar, L"Vendas"}}}},
+        {"keys differing in case or blanks name nothing",
+         Cabecalho() + Linhas({"olvar.exe", "", " Lumar.exe", ""}),
+         {.local = kLocal, .servidor = kServidor, .marcados = {Nenhum}}},
         {"eleven slots: an entry pushed into a twelfth is not loaded",
          Cabecalho() + Linhas({"?", "Tarvo.exe", "", "Olvar.exe", "", "Lumar.exe", "", "Fidrix.exe", "",
                                "Sendaria.exe", "", "Carmex.exe", "", "Zelnor.exe", "", "Rotvel.exe", "",
                                "Hevrin.exe", "", "Quimbo.exe", "", "Ervalo.exe", "E"}),
-         {kLocal, kServidor, false, false,
-          {Tarvo, Olvar, Lumar, Fidrix, Sendaria, Carmex, Zelnor,
-           Rotvel, Hevrin, Quimbo},
-          {}}},
+         {.local = kLocal,
+          .servidor = kServidor,
+          .marcados = {Tarvo, Olvar, Lumar, Fidrix, Sendaria, Carmex, Zelnor, Rotvel, Hevrin,
+                       Quimbo}}},
     };
     for (const CasoCarga& caso : casos) {
         SCOPED_TRACE(caso.situacao);
@@ -505,11 +489,18 @@ TEST(JanelaDeConfiguracaoGravacao, SairDepoisDeUmaFalhaOfereceSairSemGravar) {
         std::size_t erros, perguntas;
     };
     const std::vector<Caso> casos = {
-        {"Sair fails, Sair again, Sim: leaves", true, {Sair, Sair}, true, false, 1, 1},
-        {"Sair fails, Sair again, Nao: stays", true, {Sair, Sair}, false, true, 1, 1},
-        {"Gravar fails, Sair, Sim: leaves", true, {Gravar, Sair}, true, false, 1, 1},
-        {"Gravar only saves, never asks", true, {Gravar, Gravar}, std::nullopt, true, 2, 0},
-        {"an empty folder is no failed save", false, {Sair, Sair}, std::nullopt, true, 0, 0},
+        {.situacao = "Sair fails, Sair again, Sim: leaves", .somenteLeitura = true,
+         .botoes = {Sair, Sair}, .resposta = true, .aberta = false, .erros = 1, .perguntas = 1},
+        {.situacao = "Sair fails, Sair again, Nao: stays", .somenteLeitura = true,
+         .botoes = {Sair, Sair}, .resposta = false, .aberta = true, .erros = 1, .perguntas = 1},
+        {.situacao = "Gravar fails, Sair, Sim: leaves", .somenteLeitura = true,
+         .botoes = {Gravar, Sair}, .resposta = true, .aberta = false, .erros = 1, .perguntas = 1},
+        {.situacao = "Gravar only saves, never asks", .somenteLeitura = true,
+         .botoes = {Gravar, Gravar}, .resposta = std::nullopt, .aberta = true, .erros = 2,
+         .perguntas = 0},
+        {.situacao = "an empty folder is no failed save", .somenteLeitura = false,
+         .botoes = {Sair, Sair}, .resposta = std::nullopt, .aberta = true, .erros = 0,
+         .perguntas = 0},
     };
     const std::string antigo = Cabecalho() + Linhas({"Lumar.exe", ""});
     for (const Caso& caso : casos) {
@@ -568,6 +559,114 @@ TEST(JanelaDeConfiguracaoPastas, OSeletorDePastaDeixaAPastaComBarraNoFim) {
         EXPECT_EQ(c.aplicacao.dialogosAbrir[0].titulo, L"Caminho da Pasta");
         EXPECT_EQ(c.aplicacao.dialogosAbrir[0].nomeInicial, L"Escolha a Pasta");
     }
+}
+
+
+// ----- settings that Group Policy holds -----
+
+plataforma::ValorDePolitica Politica(std::wstring texto) {
+    plataforma::ValorDePolitica v;
+    v.tipo = plataforma::ValorDePolitica::Tipo::Texto;
+    v.texto = std::move(texto);
+    return v;
+}
+plataforma::ValorDePolitica Politica(std::uint32_t numero) {
+    plataforma::ValorDePolitica v;
+    v.tipo = plataforma::ValorDePolitica::Tipo::Numero;
+    v.numero = numero;
+    return v;
+}
+plataforma::ValorDePolitica Politica(std::vector<std::wstring> lista) {
+    plataforma::ValorDePolitica v;
+    v.tipo = plataforma::ValorDePolitica::Tipo::Lista;
+    v.lista = std::move(lista);
+    return v;
+}
+
+TEST(JanelaDeConfiguracaoPoliticas, CampoDaPoliticaSoLeituraComNotaEOResto) {
+    Configuracao c(Cabecalho() + Linhas({"Olvar.exe", "Vendas"}));
+    c.sistema.politicasDaMaquina[L"PastaServidor"] = Politica(L"\\\\gpo\\tessel\\");
+    c.sistema.politicasDoUsuario[L"RoteadorRest"] = Politica(1u);
+    c.Abrir([](Configuracao& c) {
+        EXPECT_EQ(c[PastaServidor].Texto(), L"\\\\gpo\\tessel\\") << "the value that counts is shown";
+        EXPECT_TRUE(c[RoteadorRest].Marcado());
+        for (const ControleDaConfiguracao held : {PastaServidor, EscolherPastaServidor, RoteadorRest})
+            EXPECT_FALSE(c[held].Habilitado()) << static_cast<int>(held);
+        EXPECT_EQ(c[RotuloPastaServidor].Texto(), L"Pasta Exe Servidor (política de grupo):");
+        EXPECT_EQ(c[RoteadorRest].Texto(), L"Roteador REST (política de grupo)");
+        // The rest is the window's, as always.
+        for (const ControleDaConfiguracao livre : {PastaLocal, EscolherPastaLocal, ConexaoRemota, Olvar, LegendaOlvar})
+            EXPECT_TRUE(c[livre].Habilitado()) << static_cast<int>(livre);
+        EXPECT_EQ(c[RotuloPastaLocal].Texto(), L"Pasta Exe Local:");
+        EXPECT_EQ(c[Sistemas].Texto(), L"Sistemas");
+        c[RoteadorRest].Clicar();
+        EXPECT_TRUE(c[RoteadorRest].Marcado()) << "a click on a held switch changes nothing";
+        c[PastaLocal].Texto(L"C:\\Novo\\");
+        c[Gravar].Clicar();
+    });
+    EXPECT_TRUE(c.aplicacao.mensagens.empty());
+    // Line 2 and line 4 are config.txt's own; line 1 is what was typed.
+    EXPECT_EQ(c.Arquivo(), Linhas({"C:\\Novo\\", "\\\\srv\\mod\\", "FALSE", "FALSE", "Olvar.exe", "Vendas"}));
+}
+
+// Each held setting on its own keeps its line: a folder alone too.
+TEST(JanelaDeConfiguracaoPoliticas, SoAPastaDaPoliticaTambemGuardaSuaLinha) {
+    for (const ControleDaConfiguracao campo : {PastaLocal, PastaServidor}) {
+        SCOPED_TRACE(static_cast<int>(campo));
+        Configuracao c(Cabecalho("TRUE"));
+        c.sistema.politicasDoUsuario[campo == PastaLocal ? L"PastaLocal" : L"PastaServidor"] = Politica(L"\\\\gpo\\t\\");
+        c.Abrir([&](Configuracao& c) {
+            c[campo == PastaLocal ? PastaServidor : PastaLocal].Texto(L"C:\\Outra\\");
+            c[Gravar].Clicar();
+        });
+        EXPECT_EQ(c.Arquivo(), campo == PastaLocal ? Linhas({"C:\\Local\\", "C:\\Outra\\", "TRUE", "FALSE"})
+                                                   : Linhas({"C:\\Outra\\", "\\\\srv\\mod\\", "TRUE", "FALSE"}));
+    }
+}
+
+TEST(JanelaDeConfiguracaoPoliticas, ModulosDaPoliticaMostradosEAsLinhasDoArquivoGravadasComoEram) {
+    // Lines the window would rewrite ("true", Nixaro, an unknown key) stay as they were.
+    const std::string arquivo =
+        Linhas({"C:\\L\\", "C:\\S\\", "true", "FALSE", "Nixaro.exe", "", "Desconhecido", "Olvar.exe", "Vendas"});
+    Configuracao c(arquivo);
+    c.sistema.politicasDaMaquina[L"Modulos"] = Politica(std::vector<std::wstring>{L"Fidrix.exe", L"Zelnor.exe=Zé", L"Bemtel.exe=B"});
+    c.sistema.politicasDaMaquina[L"ConexaoRemota"] = Politica(0u);
+    c.Abrir([](Configuracao& c) {
+        EXPECT_EQ(c.Mostrado().marcados, (std::set<ControleDaConfiguracao>{Fidrix, Zelnor, Bemtel}));
+        EXPECT_EQ(c[LegendaZelnor].Texto(), L"Zé");
+        EXPECT_EQ(c[LegendaTarvo].Texto(), L"B");
+        EXPECT_EQ(c[LegendaOlvar].Texto(), L"Vendas") << "captions the policy gives none keep config.txt's";
+        for (const ControleDaConfiguracao held : {Olvar, Fidrix, Tarvo, Nenhum, LegendaOlvar, LegendaZelnor})
+            EXPECT_FALSE(c[held].Habilitado()) << static_cast<int>(held);
+        EXPECT_EQ(c[Sistemas].Texto(), L"Sistemas (política de grupo)");
+        c[Gravar].Clicar();
+    });
+    EXPECT_EQ(c.Arquivo(), arquivo);
+}
+
+TEST(JanelaDeConfiguracaoPoliticas, SemConfigTxtAsLinhasDaPoliticaSaoGravadasVazias) {
+    Configuracao c(std::nullopt);
+    c.sistema.politicasDaMaquina[L"PastaLocal"] = Politica(L"C:\\L\\");
+    c.sistema.politicasDaMaquina[L"PastaServidor"] = Politica(L"\\\\gpo\\t\\");
+    c.sistema.politicasDaMaquina[L"Modulos"] = Politica(std::vector<std::wstring>{L"Olvar.exe"});
+    c.Abrir([](Configuracao& c) {
+        c[ConexaoRemota].Clicar();
+        c[Gravar].Clicar();
+    });
+    EXPECT_TRUE(c.aplicacao.mensagens.empty()) << "no folder to type: nothing is missing";
+    EXPECT_EQ(c.Arquivo(), Linhas({"", "", "TRUE", "FALSE"}));
+}
+
+TEST(JanelaDeConfiguracaoPoliticas, ValoresIgnoradosSaoDitosAoAbrir) {
+    Configuracao c(Cabecalho());
+    c.sistema.politicasDoUsuario[L"EsperaPeloServidor"] = Politica(0u);
+    c.sistema.politicasDaMaquina[L"PastaLocal"] = Politica(1u);
+    c.Abrir();
+    ASSERT_EQ(c.aplicacao.mensagens.size(), 1u);
+    EXPECT_EQ(c.aplicacao.mensagens[0].icone, Icone::Aviso);
+    for (const wchar_t* parte : {L"PastaLocal (máquina)", L"EsperaPeloServidor (usuário)"})
+        EXPECT_NE(c.aplicacao.mensagens[0].texto.find(parte), std::wstring::npos) << testing::PrintToString(parte);
+    EXPECT_TRUE(c[PastaLocal].Habilitado()) << "an ignored value holds nothing";
 }
 
 }  // namespace

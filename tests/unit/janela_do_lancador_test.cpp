@@ -162,8 +162,11 @@ TEST(AtualizacaoDaTela, NumaTelaAmpliadaOsTamanhosEscalamComADpi) {
     struct Caso {
         int quantos, largura, inferior;
     };
+    const Caso casos[] = {{.quantos = 1, .largura = 130, .inferior = 104},
+                          {.quantos = 4, .largura = 468, .inferior = 440},
+                          {.quantos = 7, .largura = 805, .inferior = 776}};
     for (const int dpi : {120, 144, 192}) {
-        for (const Caso& c : {Caso{1, 130, 104}, Caso{4, 468, 440}, Caso{7, 805, 776}}) {
+        for (const Caso& c : casos) {
             SCOPED_TRACE(testing::Message() << dpi << " DPI, " << c.quantos << " modules");
             std::string config = Cabecalho();
             for (int i = 0; i < c.quantos; ++i) config += std::string(modulos[i]) + "\r\n\r\n";
@@ -209,12 +212,21 @@ TEST(AtualizacaoDaTela, CentradaNaTelaNaEscalaDaJanela) {
 }
 
 TEST(AtualizacaoDaTela, ChavesDoArquivo) {
-    const std::vector<std::tuple<const char*, const char*, bool, bool, const wchar_t*>> casos = {
-        {"TRUE", "TRUE", true, true, L"Logoff"},
-        {"FALSE", "FALSE", false, false, L"Sair"},
-        {"true", "True", false, false, L"Sair"},
-        {"TRUE ", "1", false, false, L"Sair"},
-        {"", "", false, false, L"Sair"},
+    const struct {
+        const char *remoto, *rest;  // lines 3 and 4 of config.txt
+        bool conexaoRemota, roteadorRest;
+        const wchar_t* inferior;  // the bottom button's caption
+    } casos[] = {
+        {.remoto = "TRUE", .rest = "TRUE", .conexaoRemota = true, .roteadorRest = true,
+         .inferior = L"Logoff"},
+        {.remoto = "FALSE", .rest = "FALSE", .conexaoRemota = false, .roteadorRest = false,
+         .inferior = L"Sair"},
+        {.remoto = "true", .rest = "True", .conexaoRemota = false, .roteadorRest = false,
+         .inferior = L"Sair"},
+        {.remoto = "TRUE ", .rest = "1", .conexaoRemota = false, .roteadorRest = false,
+         .inferior = L"Sair"},
+        {.remoto = "", .rest = "", .conexaoRemota = false, .roteadorRest = false,
+         .inferior = L"Sair"},
     };
     for (const auto& [remoto, rest, conexaoRemota, roteadorRest, inferior] : casos) {
         SCOPED_TRACE(std::string(remoto) + "/" + rest);
@@ -379,14 +391,19 @@ struct CasoSaida {
 TEST(BotaoDeSaida, BotaoInferiorDecidePelaLegenda) {
     const std::vector<std::wstring> desligar{L"SeShutdownPrivilege"};
     const std::vector<CasoSaida> casos = {
-        {"Sair closes the launcher", "FALSE", std::nullopt, false, true, {}},
-        {"Logoff ends the session", "TRUE", std::nullopt, false, false, desligar},
-        {"the caption decides, not the switch: Sair", "TRUE", L"Sair", false, true, {}},
-        {"the caption decides, not the switch: Logoff", "FALSE", L"Logoff", false, false,
-         desligar},
-        {"any caption but Sair ends the session", "FALSE", L"sair", false, false, desligar},
-        {"a refused privilege still asks for the log-off", "TRUE", std::nullopt, true, false,
-         desligar},
+        {.situacao = "Sair closes the launcher", .remoto = "FALSE", .legendaPosta = std::nullopt,
+         .fecha = true, .privilegios = {}},
+        {.situacao = "Logoff ends the session", .remoto = "TRUE", .legendaPosta = std::nullopt,
+         .fecha = false, .privilegios = desligar},
+        {.situacao = "the caption decides, not the switch: Sair", .remoto = "TRUE",
+         .legendaPosta = L"Sair", .fecha = true, .privilegios = {}},
+        {.situacao = "the caption decides, not the switch: Logoff", .remoto = "FALSE",
+         .legendaPosta = L"Logoff", .fecha = false, .privilegios = desligar},
+        {.situacao = "any caption but Sair ends the session", .remoto = "FALSE",
+         .legendaPosta = L"sair", .fecha = false, .privilegios = desligar},
+        {.situacao = "a refused privilege still asks for the log-off", .remoto = "TRUE",
+         .legendaPosta = std::nullopt, .privilegioNegado = true, .fecha = false,
+         .privilegios = desligar},
     };
     for (const CasoSaida& caso : casos) {
         SCOPED_TRACE(caso.situacao);
@@ -430,16 +447,20 @@ TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
     using enum plataforma::IdDoEvento;
     const std::string guardada = SenhaGuardada(L"segredo");
     const std::vector<CasoConfigurar> casos = {
-        {"the stored password", guardada, DigitarEConfirmar(L"segredo"), false, {ConfiguracaoGravada}},
-        {"a wrong password", guardada, DigitarEConfirmar(L"Segredo"), true, {SenhaIncorreta}},
-        {"Esc", guardada,
-         [](FormularioMemoria& d) {
+        {.situacao = "the stored password", .arquivoSenha = guardada,
+         .roteiro = DigitarEConfirmar(L"segredo"), .recusa = false, .eventos = {ConfiguracaoGravada}},
+        {.situacao = "a wrong password", .arquivoSenha = guardada,
+         .roteiro = DigitarEConfirmar(L"Segredo"), .recusa = true, .eventos = {SenhaIncorreta}},
+        {.situacao = "Esc", .arquivoSenha = guardada,
+         .roteiro = [](FormularioMemoria& d) {
              d[ControleDoDialogoDeSenha::Senha].Texto(L"segredo");
              d.PressionarTecla(plataforma::kTeclaEsc);
          },
-         true, {}},
-        {"no password file: never open", std::nullopt, DigitarEConfirmar(L""), true, {SenhaIncorreta}},
-        {"a damaged password file", guardada.substr(0, 40), DigitarEConfirmar(L"segredo"), true, {SenhaIncorreta}},
+         .recusa = true, .eventos = {}},
+        {.situacao = "no password file: never open", .arquivoSenha = std::nullopt,
+         .roteiro = DigitarEConfirmar(L""), .recusa = true, .eventos = {SenhaIncorreta}},
+        {.situacao = "a damaged password file", .arquivoSenha = guardada.substr(0, 40),
+         .roteiro = DigitarEConfirmar(L"segredo"), .recusa = true, .eventos = {SenhaIncorreta}},
     };
     for (const CasoConfigurar& caso : casos) {
         SCOPED_TRACE(caso.situacao);
@@ -645,4 +666,44 @@ TEST(LancamentoPelaJanela, DuranteACopiaNadaAbreDialogoNemRefazOsBotoes) {
     }
 }
 
+// ----- settings from Group Policy -----
+
+plataforma::ValorDePolitica Lista(std::vector<std::wstring> lista) {
+    plataforma::ValorDePolitica v;
+    v.tipo = plataforma::ValorDePolitica::Tipo::Lista;
+    v.lista = std::move(lista);
+    return v;
+}
+
+TEST(PoliticasNaJanela, ModulosDaPoliticaDaoBotoesETeclas) {
+    // Eight modules in the policy: seven buttons, as with config.txt's entries.
+    Lancador l(Cabecalho() + Linhas({"Olvar.exe", "Do arquivo"}));
+    l.sistema.politicasDoUsuario[L"Modulos"] =
+        Lista({L"Fidrix.exe", L"Olvar.exe = Vendas", L"Lumar.exe", L"Carmex.exe", L"Zelnor.exe", L"Rotvel.exe",
+               L"Hevrin.exe", L"Ervalo.exe"});
+    l.principal->AtualizarTela();
+    const std::vector<Botao> botoes = l.Botoes();
+    ASSERT_EQ(botoes.size(), 7u);
+    EXPECT_EQ(botoes[0], (Botao{L"Fidrix", L"Fidrix.exe"}));
+    EXPECT_EQ(botoes[1], (Botao{L"Vendas", L"Olvar.exe"}));
+    EXPECT_EQ(botoes[6], (Botao{L"Hévrin", L"Hevrin.exe"}));
+    l.sistema.Criar(L"C:\\Local\\Olvar.exe");
+    l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe");
+    l.Janela().PressionarTecla(kF1 + 1);
+    EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Olvar.exe\""});
+}
+
+TEST(PoliticasNaJanela, DesativarConfiguracaoEscondeConfigurar) {
+    for (const std::uint32_t valor : {1u, 0u}) {
+        Lancador l(Cabecalho());
+        plataforma::ValorDePolitica v;
+        v.tipo = plataforma::ValorDePolitica::Tipo::Numero;
+        v.numero = valor;
+        l.sistema.politicasDaMaquina[L"DesativarConfiguracao"] = v;
+        l.Janela().DuploClicar();
+        EXPECT_EQ(l.Controle(Configurar).Visivel(), valor == 0) << valor;
+    }
+}
+
 }  // namespace
+

@@ -292,19 +292,21 @@ TEST_F(DialogoModal, ORoteiroDigitaEPressionaTeclasOuBotoes) {
         std::function<void(FormularioMemoria&)> roteiro;
         int resultado;
     } casos[] = {
-        {"Enter in the edit presses the default button",
-         [](FormularioMemoria& d) { d.PressionarTecla(kTeclaEnter); }, 1},
-        {"Esc presses the cancel button",
-         [](FormularioMemoria& d) { d.PressionarTecla(kTeclaEsc); }, 2},
-        {"Enter on a focused button presses that one",
-         [](FormularioMemoria& d) {
+        {.nome = "Enter in the edit presses the default button",
+         .roteiro = [](FormularioMemoria& d) { d.PressionarTecla(kTeclaEnter); }, .resultado = 1},
+        {.nome = "Esc presses the cancel button",
+         .roteiro = [](FormularioMemoria& d) { d.PressionarTecla(kTeclaEsc); }, .resultado = 2},
+        {.nome = "Enter on a focused button presses that one",
+         .roteiro = [](FormularioMemoria& d) {
              d[Cancelar].Focar();
              d.PressionarTecla(kTeclaEnter);
          },
-         2},
-        {"a click on Ok", [](FormularioMemoria& d) { d[Ok].Clicar(); }, 1},
-        {"closing the window", [](FormularioMemoria& d) { d.Fechar(); }, 0},
-        {"left open by the script", [](FormularioMemoria&) {}, 0},
+         .resultado = 2},
+        {.nome = "a click on Ok", .roteiro = [](FormularioMemoria& d) { d[Ok].Clicar(); },
+         .resultado = 1},
+        {.nome = "closing the window", .roteiro = [](FormularioMemoria& d) { d.Fechar(); },
+         .resultado = 0},
+        {.nome = "left open by the script", .roteiro = [](FormularioMemoria&) {}, .resultado = 0},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);

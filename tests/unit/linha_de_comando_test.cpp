@@ -65,9 +65,10 @@ TEST(LinhaComando, SoOModoSemJanelaCalaOsAvisosDoSistema) {
         bool semJanela;
         int saida;
     } casos[] = {
-        {L"\"C:\\Tessel\\Zarpar.exe\" /atualizar", true, kSaidaSemConfig},
-        {L"Zarpar.exe /Atualizar", false, 0},
-        {L"Zarpar.exe", false, 0},
+        {.linha = L"\"C:\\Tessel\\Zarpar.exe\" /atualizar", .semJanela = true,
+         .saida = kSaidaSemConfig},
+        {.linha = L"Zarpar.exe /Atualizar", .semJanela = false, .saida = 0},
+        {.linha = L"Zarpar.exe", .semJanela = false, .saida = 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.linha)));

@@ -14,6 +14,7 @@ FormularioMemoria& Memoria(plataforma::Formulario& f) { return dynamic_cast<Form
 class MotorMemoria final : public MotorJanelas {
 public:
     plataforma::Aplicacao& App() override { return app_; }
+    void AplicarEstiloDoLancador() override { app_.AplicarEstilo(plataforma::kEstiloQuartzo); }
     void DuranteModal(plataforma::Formulario&,
                       std::function<void(plataforma::Formulario&)> acao) override {
         app_.AoMostrarModal([acao = std::move(acao)](FormularioMemoria& d) { acao(d); });

@@ -60,26 +60,29 @@ TEST(PastaLocal, LinhaQueNomeiaVariavelECaminhoCompleto) {
         const wchar_t* texto;
         bool nomeia, comeca, completo;
     } casos[] = {
-        {L"%LOCALAPPDATA%\\Tessel\\", true, true, false},
-        {L"C:\\Tessel\\%USERNAME%\\", true, false, false},  // a name left: not a path to make
-        {L"%%\\Tessel\\", false, false, false},
-        {L"C:\\100%\\Tessel\\", false, false, true},
-        {L"C:\\a%\\b%\\", false, false, true},  // separators are no part of a name
-        {L"C:\\Users\\ana\\AppData\\Local\\Tessel\\", false, false, true},
-        {L"C:/Users/ana/", false, false, true},
-        {L"\\\\srv\\perfis\\ana\\", false, false, true},
-        {L"\\\\srv\\perfis", false, false, true},
-        {L"\\\\srv\\", false, false, false},
-        {L"\\\\\\perfis\\", false, false, false},
-        {L"C:Tessel\\", false, false, false},
-        {L"\\Tessel\\", false, false, false},
-        {L"Tessel\\", false, false, false},
-        {L"", false, false, false},
-        {L"C:\\Users\\..\\Tessel\\", false, false, false},
-        {L"C:\\Users\\.\\Tessel\\", false, false, false},
-        {L"C:\\Users\\\\Tessel\\", false, false, false},
-        {L"C:\\Tes:sel\\", false, false, false},
-        {L"C:\\Tes?sel\\", false, false, false},
+        {.texto = L"%LOCALAPPDATA%\\Tessel\\", .nomeia = true, .comeca = true, .completo = false},
+        // A name left: not a path to make.
+        {.texto = L"C:\\Tessel\\%USERNAME%\\", .nomeia = true, .comeca = false, .completo = false},
+        {.texto = L"%%\\Tessel\\", .nomeia = false, .comeca = false, .completo = false},
+        {.texto = L"C:\\100%\\Tessel\\", .nomeia = false, .comeca = false, .completo = true},
+        // Separators are no part of a name.
+        {.texto = L"C:\\a%\\b%\\", .nomeia = false, .comeca = false, .completo = true},
+        {.texto = L"C:\\Users\\ana\\AppData\\Local\\Tessel\\", .nomeia = false, .comeca = false,
+         .completo = true},
+        {.texto = L"C:/Users/ana/", .nomeia = false, .comeca = false, .completo = true},
+        {.texto = L"\\\\srv\\perfis\\ana\\", .nomeia = false, .comeca = false, .completo = true},
+        {.texto = L"\\\\srv\\perfis", .nomeia = false, .comeca = false, .completo = true},
+        {.texto = L"\\\\srv\\", .nomeia = false, .comeca = false, .completo = false},
+        {.texto = L"\\\\\\perfis\\", .nomeia = false, .comeca = false, .completo = false},
+        {.texto = L"C:Tessel\\", .nomeia = false, .comeca = false, .completo = false},
+        {.texto = L"\\Tessel\\", .nomeia = false, .comeca = false, .completo = false},
+        {.texto = L"Tessel\\", .nomeia = false, .comeca = false, .completo = false},
+        {.texto = L"", .nomeia = false, .comeca = false, .completo = false},
+        {.texto = L"C:\\Users\\..\\Tessel\\", .nomeia = false, .comeca = false, .completo = false},
+        {.texto = L"C:\\Users\\.\\Tessel\\", .nomeia = false, .comeca = false, .completo = false},
+        {.texto = L"C:\\Users\\\\Tessel\\", .nomeia = false, .comeca = false, .completo = false},
+        {.texto = L"C:\\Tes:sel\\", .nomeia = false, .comeca = false, .completo = false},
+        {.texto = L"C:\\Tes?sel\\", .nomeia = false, .comeca = false, .completo = false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.texto)));
@@ -157,21 +160,30 @@ TEST(PastaLocal, DireitosDeOutrosPelaListaDeAcesso) {
         std::uint32_t esperado;  // of the rights in kMuda
     } casos[] = {
         {"the private list", plataforma::AcessosPrivados(), 0},
-        {"others may read and list", {{Quem::Outro, true, false, kLeituraDeArquivo | kExecucaoDeArquivo}}, 0},
-        {"others may add files", {{Quem::Outro, true, false, kAdicionarArquivo}}, kAdicionarArquivo},
-        {"others may delete children", {{Quem::Outro, true, false, kApagarFilhos}}, kApagarFilhos},
+        {"others may read and list",
+         {{.quem = Quem::Outro, .direitos = kLeituraDeArquivo | kExecucaoDeArquivo}}, 0},
+        {"others may add files", {{.quem = Quem::Outro, .direitos = kAdicionarArquivo}},
+         kAdicionarArquivo},
+        {"others may delete children", {{.quem = Quem::Outro, .direitos = kApagarFilhos}},
+         kApagarFilhos},
         {"generic write stands for adding files and folders",
-         {{Quem::Outro, true, false, direitos::kGenericoEscrita}}, kAdicionarArquivo | kAdicionarPasta},
-        {"generic all stands for everything", {{Quem::Outro, true, false, direitos::kGenericoTudo}}, kMuda},
-        {"generic read stands for reading only", {{Quem::Outro, true, false, direitos::kGenericoLeitura}}, 0},
+         {{.quem = Quem::Outro, .direitos = direitos::kGenericoEscrita}},
+         kAdicionarArquivo | kAdicionarPasta},
+        {"generic all stands for everything",
+         {{.quem = Quem::Outro, .direitos = direitos::kGenericoTudo}}, kMuda},
+        {"generic read stands for reading only",
+         {{.quem = Quem::Outro, .direitos = direitos::kGenericoLeitura}}, 0},
         {"inherit-only entries are for what goes in the folder",
-         {{Quem::Outro, true, true, direitos::kGenericoTudo}}, 0},
-        {"deny entries give nothing", {{Quem::Outro, false, false, kMuda}}, 0},
+         {{.quem = Quem::Outro, .soParaHeranca = true, .direitos = direitos::kGenericoTudo}}, 0},
+        {"deny entries give nothing",
+         {{.quem = Quem::Outro, .permite = false, .direitos = kMuda}}, 0},
         {"the trusted ones are not others",
-         {{Quem::Usuario, true, false, kMuda}, {Quem::Sistema, true, false, kMuda},
-          {Quem::Administradores, true, false, kMuda}}, 0},
+         {{.quem = Quem::Usuario, .direitos = kMuda}, {.quem = Quem::Sistema, .direitos = kMuda},
+          {.quem = Quem::Administradores, .direitos = kMuda}},
+         0},
         {"every entry counts, not only the first",
-         {{Quem::Outro, true, false, kAdicionarPasta}, {Quem::Outro, true, false, kMudarAcessos}},
+         {{.quem = Quem::Outro, .direitos = kAdicionarPasta},
+          {.quem = Quem::Outro, .direitos = kMudarAcessos}},
          kAdicionarPasta | kMudarAcessos},
     };
     for (const auto& c : casos) {
@@ -214,52 +226,93 @@ TEST(PastaLocal, NiveisPropriosCriadosJulgadosERetidos) {
         std::wstring recusa;
         std::set<std::wstring> criadas;  // made with the user's own access list
     } casos[] = {
-        {"first use: the two missing levels are made", [](SistemaMemoria&) {}, L"", {kTessel, kModulos}},
-        {"the profile itself missing is made too",
-         [](SistemaMemoria& s) { s.pastas.erase(kPerfil); }, L"", {kPerfil, kTessel, kModulos}},
-        {"made by the user before", [](SistemaMemoria& s) { s.CriarPasta(kTessel); }, L"", {kModulos}},
-        {"made by the system", achada(doSistema), L"", {kModulos}},
-        {"made by an administrator", [&](SistemaMemoria& s) {
+        {.situacao = "first use: the two missing levels are made",
+         .arranjo = [](SistemaMemoria&) {}, .recusa = L"", .criadas = {kTessel, kModulos}},
+        {.situacao = "the profile itself missing is made too",
+         .arranjo = [](SistemaMemoria& s) { s.pastas.erase(kPerfil); }, .recusa = L"",
+         .criadas = {kPerfil, kTessel, kModulos}},
+        {.situacao = "made by the user before",
+         .arranjo = [](SistemaMemoria& s) { s.CriarPasta(kTessel); }, .recusa = L"",
+         .criadas = {kModulos}},
+        {.situacao = "made by the system", .arranjo = achada(doSistema), .recusa = L"",
+         .criadas = {kModulos}},
+        {.situacao = "made by an administrator",
+         .arranjo = [&](SistemaMemoria& s) {
              s.CriarPasta(kTessel);
              s.CriarPasta(kModulos);
              s.segurancas[kModulos] = dosAdministradores;
-         }, L"", {}},
-        {"the profile owned by someone else is not ours to judge",
-         [](SistemaMemoria& s) { s.segurancas[kPerfil].dono = Quem::Outro; }, L"", {kTessel, kModulos}},
-        {"made by another user: refused, nothing made below it", achada(deOutro), kDeOutro, {}},
-        {"owner unreadable: refused", [](SistemaMemoria& s) {
+         },
+         .recusa = L"", .criadas = {}},
+        {.situacao = "the profile owned by someone else is not ours to judge",
+         .arranjo = [](SistemaMemoria& s) { s.segurancas[kPerfil].dono = Quem::Outro; },
+         .recusa = L"", .criadas = {kTessel, kModulos}},
+        {.situacao = "made by another user: refused, nothing made below it",
+         .arranjo = achada(deOutro), .recusa = kDeOutro, .criadas = {}},
+        {.situacao = "owner unreadable: refused",
+         .arranjo = [](SistemaMemoria& s) {
              s.CriarPasta(kTessel);
              s.segurancasIlegiveis.insert(kTessel);
-         }, L"A pasta local não pode ser usada: não foi possível saber a quem pertence " + kTessel +
-                L" (Acesso negado.).", {}},
-        {"there but cannot be opened: refused", [](SistemaMemoria& s) {
+         },
+         .recusa = L"A pasta local não pode ser usada: não foi possível saber a quem pertence " +
+                   kTessel + L" (Acesso negado.).",
+         .criadas = {}},
+        {.situacao = "there but cannot be opened: refused",
+         .arranjo = [](SistemaMemoria& s) {
              s.CriarPasta(kTessel);
              s.pastasQueNaoAbrem.insert(kTessel);
-         }, L"A pasta local não pode ser usada: não foi possível abrir " + kTessel + L" (Acesso negado.).", {}},
-        {"no owner at all (some file servers): refused", achada(semDono), kPrefixo + L" não tem dono.", {}},
-        {"no access list, which lets everybody in: refused", achada(semLista),
-         kPrefixo + L" não tem lista de acesso: qualquer um pode mudá-la.", {}},
-        {"the user's, but others may add files: refused", achada(ComOutros(direitos::kAdicionarArquivo)),
-         kOutrosMudam, {}},
-        {"others may delete what is in it: refused", achada(ComOutros(direitos::kApagarFilhos)), kOutrosMudam, {}},
-        {"others may change its list: refused", achada(ComOutros(direitos::kMudarAcessos)), kOutrosMudam, {}},
-        {"others' generic write: refused", achada(ComOutros(direitos::kGenericoEscrita)), kOutrosMudam, {}},
-        {"others may read: fine", achada(ComOutros(direitos::kLeituraDeArquivo)), L"", {kModulos}},
-        {"others' rights only for what goes in it: fine",
-         achada(ComOutros(direitos::kGenericoTudo, true)), L"", {kModulos}},
-        {"others denied: fine", achada(ComOutros(direitos::kGenericoTudo, false, false)), L"", {kModulos}},
-        {"a junction, even the user's own: refused", [](SistemaMemoria& s) {
+         },
+         .recusa = L"A pasta local não pode ser usada: não foi possível abrir " + kTessel +
+                   L" (Acesso negado.).",
+         .criadas = {}},
+        {.situacao = "no owner at all (some file servers): refused", .arranjo = achada(semDono),
+         .recusa = kPrefixo + L" não tem dono.", .criadas = {}},
+        {.situacao = "no access list, which lets everybody in: refused",
+         .arranjo = achada(semLista),
+         .recusa = kPrefixo + L" não tem lista de acesso: qualquer um pode mudá-la.",
+         .criadas = {}},
+        {.situacao = "the user's, but others may add files: refused",
+         .arranjo = achada(ComOutros(direitos::kAdicionarArquivo)), .recusa = kOutrosMudam,
+         .criadas = {}},
+        {.situacao = "others may delete what is in it: refused",
+         .arranjo = achada(ComOutros(direitos::kApagarFilhos)), .recusa = kOutrosMudam,
+         .criadas = {}},
+        {.situacao = "others may change its list: refused",
+         .arranjo = achada(ComOutros(direitos::kMudarAcessos)), .recusa = kOutrosMudam,
+         .criadas = {}},
+        {.situacao = "others' generic write: refused",
+         .arranjo = achada(ComOutros(direitos::kGenericoEscrita)), .recusa = kOutrosMudam,
+         .criadas = {}},
+        {.situacao = "others may read: fine",
+         .arranjo = achada(ComOutros(direitos::kLeituraDeArquivo)), .recusa = L"",
+         .criadas = {kModulos}},
+        {.situacao = "others' rights only for what goes in it: fine",
+         .arranjo = achada(ComOutros(direitos::kGenericoTudo, true)), .recusa = L"",
+         .criadas = {kModulos}},
+        {.situacao = "others denied: fine",
+         .arranjo = achada(ComOutros(direitos::kGenericoTudo, false, false)), .recusa = L"",
+         .criadas = {kModulos}},
+        {.situacao = "a junction, even the user's own: refused",
+         .arranjo = [](SistemaMemoria& s) {
              s.CriarPasta(kTessel);
              s.pontosDeReparse.insert(kTessel);
-         }, kPrefixo + L" não é uma pasta, mas uma junção ou um link simbólico para outro lugar.", {}},
-        {"a junction the administrators made: refused as well", [&](SistemaMemoria& s) {
+         },
+         .recusa = kPrefixo +
+                   L" não é uma pasta, mas uma junção ou um link simbólico para outro lugar.",
+         .criadas = {}},
+        {.situacao = "a junction the administrators made: refused as well",
+         .arranjo = [&](SistemaMemoria& s) {
              s.CriarPasta(kTessel);
              s.segurancas[kTessel] = dosAdministradores;
              s.pontosDeReparse.insert(kTessel);
-         }, kPrefixo + L" não é uma pasta, mas uma junção ou um link simbólico para outro lugar.", {}},
-        {"a level that cannot be made stops quietly", [](SistemaMemoria& s) {
+         },
+         .recusa = kPrefixo +
+                   L" não é uma pasta, mas uma junção ou um link simbólico para outro lugar.",
+         .criadas = {}},
+        {.situacao = "a level that cannot be made stops quietly",
+         .arranjo = [](SistemaMemoria& s) {
              s.pastasQueNaoSeCriam.insert(kTessel);
-         }, L"", {}},
+         },
+         .recusa = L"", .criadas = {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.situacao);
@@ -304,9 +357,11 @@ TEST(PastaLocal, LinkNoCaminhoSoQuandoUsuarioComumNaoPodiaTeloPosto) {
     trancada.dono = Quem::Administradores;
     trancada.acessos->erase(trancada.acessos->begin());  // the user has no entry of her own
     SegurancaDaPasta trancadaComHeranca = trancada;
-    trancadaComHeranca.acessos->push_back({Quem::Outro, true, true, direitos::kGenericoTudo});
+    trancadaComHeranca.acessos->push_back(
+        {.quem = Quem::Outro, .soParaHeranca = true, .direitos = direitos::kGenericoTudo});
     SegurancaDaPasta dosAdministradoresMasUsuariosCriam = trancada;
-    dosAdministradoresMasUsuariosCriam.acessos->push_back({Quem::Outro, true, false, direitos::kAdicionarPasta});
+    dosAdministradoresMasUsuariosCriam.acessos->push_back(
+        {.quem = Quem::Outro, .direitos = direitos::kAdicionarPasta});
     SegurancaDaPasta trancadaDoUsuario = trancada;
     trancadaDoUsuario.dono = Quem::Usuario;  // whoever owns a folder may change its list
     SegurancaDaPasta daUsuaria;  // the user's private list: she may create entries herself
@@ -320,35 +375,46 @@ TEST(PastaLocal, LinkNoCaminhoSoQuandoUsuarioComumNaoPodiaTeloPosto) {
         std::function<void(SistemaMemoria&)> arranjo;
         std::wstring recusa;
     } casos[] = {
-        {"a plain shared folder owned by anybody", kLinhaComum, [&](SistemaMemoria& s) {
+        {.situacao = "a plain shared folder owned by anybody", .linha = kLinhaComum,
+         .arranjo = [&](SistemaMemoria& s) {
              s.CriarPasta(kTesselComum);
              s.CriarPasta(kModulosComum);
              s.segurancas[kModulosComum] = ComOutros(direitos::kTudoDeArquivo);
              s.segurancas[kModulosComum].dono = Quem::Outro;
-         }, L""},
-        {"a user's junction where users may create folders", kLinhaComum,
-         ligacao(Quem::Outro, usuariosModificam), kLinkComum},
-        {"the user's own junction there", kLinhaComum, ligacao(Quem::Usuario, usuariosModificam), kLinkComum},
-        {"a junction with no owner", kLinhaComum, ligacao(std::nullopt, usuariosModificam), kLinkComum},
-        {"a junction the administrators own", kLinhaComum, ligacao(Quem::Administradores, usuariosModificam), L""},
-        {"a junction the system owns", kLinhaComum, ligacao(Quem::Sistema, usuariosModificam), L""},
-        {"a user's junction in the administrators' locked folder", kLinhaComum,
-         ligacao(Quem::Outro, trancada), L""},
-        {"inherit-only rights of users in that folder are for what goes in it", kLinhaComum,
-         ligacao(Quem::Outro, trancadaComHeranca), L""},
-        {"the administrators' folder where users may create folders", kLinhaComum,
-         ligacao(Quem::Outro, dosAdministradoresMasUsuariosCriam), kLinkComum},
-        {"a locked folder that a user owns", kLinhaComum, ligacao(Quem::Outro, trancadaDoUsuario), kLinkComum},
-        {"a folder where the user herself may create entries", kLinhaComum, ligacao(Quem::Usuario, daUsuaria),
-         kLinkComum},
-        {"the holder's list unreadable", kLinhaComum, [&](SistemaMemoria& s) {
+         },
+         .recusa = L""},
+        {.situacao = "a user's junction where users may create folders", .linha = kLinhaComum,
+         .arranjo = ligacao(Quem::Outro, usuariosModificam), .recusa = kLinkComum},
+        {.situacao = "the user's own junction there", .linha = kLinhaComum,
+         .arranjo = ligacao(Quem::Usuario, usuariosModificam), .recusa = kLinkComum},
+        {.situacao = "a junction with no owner", .linha = kLinhaComum,
+         .arranjo = ligacao(std::nullopt, usuariosModificam), .recusa = kLinkComum},
+        {.situacao = "a junction the administrators own", .linha = kLinhaComum,
+         .arranjo = ligacao(Quem::Administradores, usuariosModificam), .recusa = L""},
+        {.situacao = "a junction the system owns", .linha = kLinhaComum,
+         .arranjo = ligacao(Quem::Sistema, usuariosModificam), .recusa = L""},
+        {.situacao = "a user's junction in the administrators' locked folder", .linha = kLinhaComum,
+         .arranjo = ligacao(Quem::Outro, trancada), .recusa = L""},
+        {.situacao = "inherit-only rights of users in that folder are for what goes in it",
+         .linha = kLinhaComum, .arranjo = ligacao(Quem::Outro, trancadaComHeranca), .recusa = L""},
+        {.situacao = "the administrators' folder where users may create folders",
+         .linha = kLinhaComum, .arranjo = ligacao(Quem::Outro, dosAdministradoresMasUsuariosCriam),
+         .recusa = kLinkComum},
+        {.situacao = "a locked folder that a user owns", .linha = kLinhaComum,
+         .arranjo = ligacao(Quem::Outro, trancadaDoUsuario), .recusa = kLinkComum},
+        {.situacao = "a folder where the user herself may create entries", .linha = kLinhaComum,
+         .arranjo = ligacao(Quem::Usuario, daUsuaria), .recusa = kLinkComum},
+        {.situacao = "the holder's list unreadable", .linha = kLinhaComum,
+         .arranjo = [&](SistemaMemoria& s) {
              ligacao(Quem::Outro, trancada)(s);
              s.segurancasIlegiveis.insert(kTesselComum);
-         }, L"A pasta local não pode ser usada: não foi possível saber a quem pertence " + kTesselComum +
-                L" (Acesso negado.)."},
+         },
+         .recusa = L"A pasta local não pode ser usada: não foi possível saber a quem pertence " +
+                   kTesselComum + L" (Acesso negado.)."},
         // The first level is held by the drive itself: as Windows sets up C:\, users may create
         // folders in it.
-        {"a user's junction right under the drive", kLinhaComum, [&](SistemaMemoria& s) {
+        {.situacao = "a user's junction right under the drive", .linha = kLinhaComum,
+         .arranjo = [&](SistemaMemoria& s) {
              s.CriarPasta(kTesselComum);
              s.CriarPasta(kModulosComum);
              s.pontosDeReparse.insert(kTesselComum);
@@ -356,25 +422,30 @@ TEST(PastaLocal, LinkNoCaminhoSoQuandoUsuarioComumNaoPodiaTeloPosto) {
              s.CriarPasta(L"C:\\");
              s.segurancas[L"C:\\"] = ComOutros(direitos::kAdicionarPasta);
              s.segurancas[L"C:\\"].dono = Quem::Sistema;
-         }, L"A pasta local não pode ser usada: " + kTesselComum +
-                L" é uma junção ou um link simbólico que um usuário comum pode ter posto ali."},
-        {"a user's junction under a drive users cannot write", kLinhaComum, [&](SistemaMemoria& s) {
+         },
+         .recusa = L"A pasta local não pode ser usada: " + kTesselComum +
+                   L" é uma junção ou um link simbólico que um usuário comum pode ter posto ali."},
+        {.situacao = "a user's junction under a drive users cannot write", .linha = kLinhaComum,
+         .arranjo = [&](SistemaMemoria& s) {
              s.CriarPasta(kTesselComum);
              s.CriarPasta(kModulosComum);
              s.pontosDeReparse.insert(kTesselComum);
              s.segurancas[kTesselComum].dono = Quem::Outro;
              s.CriarPasta(L"C:\\");
              s.segurancas[L"C:\\"] = trancada;
-         }, L""},
+         },
+         .recusa = L""},
         // The profile's own levels follow the same rule.
-        {"the profile a junction the system owns", kLinha, [](SistemaMemoria& s) {
+        {.situacao = "the profile a junction the system owns", .linha = kLinha,
+         .arranjo = [](SistemaMemoria& s) {
              s.pontosDeReparse.insert(kPerfil);
              s.segurancas[kPerfil].dono = Quem::Sistema;
-         }, L""},
-        {"the profile a junction in the user's own folder", kLinha,
-         [](SistemaMemoria& s) { s.pontosDeReparse.insert(kPerfil); },
-         L"A pasta local não pode ser usada: " + kPerfil +
-             L" é uma junção ou um link simbólico que um usuário comum pode ter posto ali."},
+         },
+         .recusa = L""},
+        {.situacao = "the profile a junction in the user's own folder", .linha = kLinha,
+         .arranjo = [](SistemaMemoria& s) { s.pontosDeReparse.insert(kPerfil); },
+         .recusa = L"A pasta local não pode ser usada: " + kPerfil +
+                   L" é uma junção ou um link simbólico que um usuário comum pode ter posto ali."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.situacao);

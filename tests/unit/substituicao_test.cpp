@@ -15,49 +15,56 @@ TEST(Substituicao, CadaPoliticaDecideOQuePassaEOQueRecusa) {
         const char* caso;
         PoliticaDeSubstituicao politica;
         EstadoDoDestino destino;
-        Recusa recusa;
-        bool copiarAcesso;
-        std::uint32_t atributosDoNovo, liberarNoAnterior;
-        bool afastarEmUso = false;  // a running old file goes aside
+        PlanoDeSubstituicao esperado;  // past a refusal, only the refusal is compared
     } casos[] = {
-        {"user file, first save", kArquivoDoUsuario, {}, Recusa::Nenhuma, false, kArquivar, 0},
-        {"user file: its access list stays", kArquivoDoUsuario, {false, true, kArquivar},
-         Recusa::Nenhuma, true, kArquivar, 0},
-        {"user file: hidden, system and not indexed stay", kArquivoDoUsuario,
-         {false, true, kOculto | kSistema | kNaoIndexar}, Recusa::Nenhuma, true,
-         kArquivar | kOculto | kSistema | kNaoIndexar, 0},
-        {"user file: read-only is refused", kArquivoDoUsuario, {false, true, kSomenteLeitura | kOculto},
-         Recusa::SomenteLeitura, false, kArquivar, 0},
-        {"user file: a folder by that name", kArquivoDoUsuario, {false, true, kPasta}, Recusa::Pasta,
-         false, kArquivar, 0},
-        {"user file in a linked folder", kArquivoDoUsuario, {true, true, 0}, Recusa::Nenhuma, true,
-         kArquivar, 0},
-        {"installer, nothing there", kPrimeiraInstalacao, {}, Recusa::Nenhuma, false, kArquivar, 0},
-        {"installer, a file there", kPrimeiraInstalacao, {false, true, kArquivar}, Recusa::Existe,
-         false, kArquivar, 0},
-        {"installer, a link as the file", kPrimeiraInstalacao, {false, true, kLigacao},
-         Recusa::Ligacao, false, kArquivar, 0},
-        {"installer, a linked folder", kPrimeiraInstalacao, {true, false, 0}, Recusa::Ligacao, false,
-         kArquivar, 0},
-        {"module: nothing carried, read-only, hidden and system cleared for the replace", modulo,
-         {false, true, kSomenteLeitura | kOculto | kSistema | kNaoIndexar}, Recusa::Nenhuma, false,
-         kArquivar, kSomenteLeitura | kOculto | kSistema, true},
-        {"module in a linked local folder", modulo, {true, true, 0}, Recusa::Nenhuma, false, kArquivar, 0,
-         true},
-        {"module: a folder by that name", modulo, {false, true, kPasta}, Recusa::Pasta, false, kArquivar, 0},
-        {"module, first copy", primeiraCopia, {}, Recusa::Nenhuma, false, kArquivar, 0},
-        {"module, first copy finds one", primeiraCopia, {false, true, 0}, Recusa::Existe, false,
-         kArquivar, 0},
+        {.caso = "user file, first save", .politica = kArquivoDoUsuario, .destino = {},
+         .esperado = {}},
+        {.caso = "user file: its access list stays", .politica = kArquivoDoUsuario,
+         .destino = {.existe = true, .atributos = kArquivar}, .esperado = {.copiarAcesso = true}},
+        {.caso = "user file: hidden, system and not indexed stay", .politica = kArquivoDoUsuario,
+         .destino = {.existe = true, .atributos = kOculto | kSistema | kNaoIndexar},
+         .esperado = {.copiarAcesso = true,
+                      .atributosDoNovo = kArquivar | kOculto | kSistema | kNaoIndexar}},
+        {.caso = "user file: read-only is refused", .politica = kArquivoDoUsuario,
+         .destino = {.existe = true, .atributos = kSomenteLeitura | kOculto},
+         .esperado = {.recusa = Recusa::SomenteLeitura}},
+        {.caso = "user file: a folder by that name", .politica = kArquivoDoUsuario,
+         .destino = {.existe = true, .atributos = kPasta}, .esperado = {.recusa = Recusa::Pasta}},
+        {.caso = "user file in a linked folder", .politica = kArquivoDoUsuario,
+         .destino = {.pastaEhLigacao = true, .existe = true}, .esperado = {.copiarAcesso = true}},
+        {.caso = "installer, nothing there", .politica = kPrimeiraInstalacao, .destino = {},
+         .esperado = {}},
+        {.caso = "installer, a file there", .politica = kPrimeiraInstalacao,
+         .destino = {.existe = true, .atributos = kArquivar},
+         .esperado = {.recusa = Recusa::Existe}},
+        {.caso = "installer, a link as the file", .politica = kPrimeiraInstalacao,
+         .destino = {.existe = true, .atributos = kLigacao},
+         .esperado = {.recusa = Recusa::Ligacao}},
+        {.caso = "installer, a linked folder", .politica = kPrimeiraInstalacao,
+         .destino = {.pastaEhLigacao = true}, .esperado = {.recusa = Recusa::Ligacao}},
+        {.caso = "module: nothing carried, read-only, hidden and system cleared for the replace",
+         .politica = modulo,
+         .destino = {.existe = true,
+                     .atributos = kSomenteLeitura | kOculto | kSistema | kNaoIndexar},
+         .esperado = {.liberarNoAnterior = kSomenteLeitura | kOculto | kSistema,
+                      .afastarEmUso = true}},
+        {.caso = "module in a linked local folder", .politica = modulo,
+         .destino = {.pastaEhLigacao = true, .existe = true}, .esperado = {.afastarEmUso = true}},
+        {.caso = "module: a folder by that name", .politica = modulo,
+         .destino = {.existe = true, .atributos = kPasta}, .esperado = {.recusa = Recusa::Pasta}},
+        {.caso = "module, first copy", .politica = primeiraCopia, .destino = {}, .esperado = {}},
+        {.caso = "module, first copy finds one", .politica = primeiraCopia,
+         .destino = {.existe = true}, .esperado = {.recusa = Recusa::Existe}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         const PlanoDeSubstituicao plano = DecidirSubstituicao(c.politica, c.destino);
-        EXPECT_EQ(plano.recusa, c.recusa);
+        EXPECT_EQ(plano.recusa, c.esperado.recusa);
         if (plano.recusa != Recusa::Nenhuma) continue;
-        EXPECT_EQ(plano.copiarAcesso, c.copiarAcesso);
-        EXPECT_EQ(plano.atributosDoNovo, c.atributosDoNovo);
-        EXPECT_EQ(plano.liberarNoAnterior, c.liberarNoAnterior);
-        EXPECT_EQ(plano.afastarEmUso, c.afastarEmUso);
+        EXPECT_EQ(plano.copiarAcesso, c.esperado.copiarAcesso);
+        EXPECT_EQ(plano.atributosDoNovo, c.esperado.atributosDoNovo);
+        EXPECT_EQ(plano.liberarNoAnterior, c.esperado.liberarNoAnterior);
+        EXPECT_EQ(plano.afastarEmUso, c.esperado.afastarEmUso);
     }
 }
 

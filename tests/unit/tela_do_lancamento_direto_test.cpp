@@ -59,7 +59,7 @@ struct Passo {
 struct CasoDireto {
     const char* situacao;
     std::vector<Passo> passos;
-    std::optional<std::wstring> mensagem;  // reported after the steps
+    std::optional<std::wstring> mensagem{};  // reported after the steps
     // Expected:
     int aplicacoes;
     std::optional<Progresso> janela;  // the progress window at the end; none: no window
@@ -67,26 +67,30 @@ struct CasoDireto {
 
 TEST(TelaDoLancamentoDireto, ProgressoEMensagens) {
     const std::vector<CasoDireto> casos = {
-        {"a quick copy shows nothing; its end comes too late to be worth a window",
-         {{0ms, L"Olvar.exe", 0, 1000}, {499ms, L"Olvar.exe", 999, 1000}, {100ms, L"Olvar.exe", 1000, 1000}},
-         std::nullopt, 0, std::nullopt},
-        {"a long copy shows the name and the bar",
-         {{0ms, L"QuimboPonte.exe", 0, 100}, {600ms, L"QuimboPonte.exe", 40, 100}},
-         std::nullopt, 1, Progresso{L"Atualizando QuimboPonte.exe", 40}},
-        {"the next copy of the same launch goes on in the same window, at once",
-         {{0ms, L"QuimboPonte.exe", 0, 100}, {600ms, L"QuimboPonte.exe", 40, 100},
-          {0ms, L"Quimbo.exe", 0, 2000}, {0ms, L"Quimbo.exe", 1500, 2000}},
-         std::nullopt, 1, Progresso{L"Atualizando Quimbo.exe", 75}},
-        {"figures too large to multiply by 100 still give their share",
-         {{0ms, L"Olvar.exe", 0, (std::uint64_t{1} << 62) + 1},
-          {600ms, L"Olvar.exe", std::uint64_t{1} << 62, (std::uint64_t{1} << 62) + 1}},
-         std::nullopt, 1, Progresso{L"Atualizando Olvar.exe", 99}},
-        {"a figure past the total shows a full bar, no more",
-         {{0ms, L"Olvar.exe", 0, 10}, {600ms, L"Olvar.exe", 5, 10}, {0ms, L"Olvar.exe", 12, 10}},
-         std::nullopt, 1, Progresso{L"Atualizando Olvar.exe", 100}},
-        {"a message closes the progress window and stands alone",
-         {{0ms, L"Olvar.exe", 0, 100}, {1s, L"Olvar.exe", 50, 100}}, L"Local Invalido", 1, std::nullopt},
-        {"a message with no copy before it", {}, L"Local Invalido", 1, std::nullopt},
+        {.situacao = "a quick copy shows nothing; its end comes too late to be worth a window",
+         .passos = {{0ms, L"Olvar.exe", 0, 1000}, {499ms, L"Olvar.exe", 999, 1000},
+                    {100ms, L"Olvar.exe", 1000, 1000}},
+         .aplicacoes = 0, .janela = std::nullopt},
+        {.situacao = "a long copy shows the name and the bar",
+         .passos = {{0ms, L"QuimboPonte.exe", 0, 100}, {600ms, L"QuimboPonte.exe", 40, 100}},
+         .aplicacoes = 1, .janela = Progresso{L"Atualizando QuimboPonte.exe", 40}},
+        {.situacao = "the next copy of the same launch goes on in the same window, at once",
+         .passos = {{0ms, L"QuimboPonte.exe", 0, 100}, {600ms, L"QuimboPonte.exe", 40, 100},
+                    {0ms, L"Quimbo.exe", 0, 2000}, {0ms, L"Quimbo.exe", 1500, 2000}},
+         .aplicacoes = 1, .janela = Progresso{L"Atualizando Quimbo.exe", 75}},
+        {.situacao = "figures too large to multiply by 100 still give their share",
+         .passos = {{0ms, L"Olvar.exe", 0, (std::uint64_t{1} << 62) + 1},
+                    {600ms, L"Olvar.exe", std::uint64_t{1} << 62, (std::uint64_t{1} << 62) + 1}},
+         .aplicacoes = 1, .janela = Progresso{L"Atualizando Olvar.exe", 99}},
+        {.situacao = "a figure past the total shows a full bar, no more",
+         .passos = {{0ms, L"Olvar.exe", 0, 10}, {600ms, L"Olvar.exe", 5, 10},
+                    {0ms, L"Olvar.exe", 12, 10}},
+         .aplicacoes = 1, .janela = Progresso{L"Atualizando Olvar.exe", 100}},
+        {.situacao = "a message closes the progress window and stands alone",
+         .passos = {{0ms, L"Olvar.exe", 0, 100}, {1s, L"Olvar.exe", 50, 100}},
+         .mensagem = L"Local Invalido", .aplicacoes = 1, .janela = std::nullopt},
+        {.situacao = "a message with no copy before it", .passos = {},
+         .mensagem = L"Local Invalido", .aplicacoes = 1, .janela = std::nullopt},
     };
     for (const CasoDireto& caso : casos) {
         SCOPED_TRACE(caso.situacao);

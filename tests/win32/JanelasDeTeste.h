@@ -1,5 +1,6 @@
 // What the tests of the real window layer share: the launcher's table with three module
-// buttons and a speed button, the children of a real window, and a wait that runs the queue.
+// buttons and a speed button, the shipped look's palette, the children of a real window, and a
+// wait that runs the queue.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/Janelas.h"
+#include "platform/win32/JanelasEstilo.h"
 #include "telas/JanelaDoLancador.h"
 
 namespace plataforma {
@@ -32,6 +34,22 @@ inline DefFormulario Lancador(const std::wstring& classe) {
                            .pai = ControleDoLancador::Painel, .esquerda = 700, .topo = 12,
                            .largura = 41, .altura = 22, .texto = L"..."});
     return d;
+}
+
+// The shipped look's palette: the test program carries no style resource of its own.
+inline win32::Paleta PaletaDeTeste() {
+    return *win32::LerPaleta(
+        "fundo=#242226\ntexto=#ECE8E4\nbotao=#4B4650\nbotao.realce=#5D5762\n"
+        "botao.pressionado=#38343C\nbotao.borda=#141216\nbotao.brilho=#6E6873\n"
+        "botao.texto=#F4F1EC\nfoco=#D6B27C\ncampo=#1A191C\ncampo.texto=#F0ECE8\n"
+        "texto.desabilitado=#8D8790\n");
+}
+
+// The launcher's own look, as the program puts it on at start-up, with the test palette where
+// the resource is missing.
+inline void AplicarEstiloDoLancador(Aplicacao& app) {
+    app.AplicarEstilo(kEstiloQuartzo);
+    if (!win32::EstiloDefinido()) win32::DefinirPaleta(PaletaDeTeste());
 }
 
 inline std::wstring TextoDe(HWND janela) {

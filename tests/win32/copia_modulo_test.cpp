@@ -129,18 +129,24 @@ TEST_F(CopiaDeModulo, TemporariosAbandonadosSaemOsDeUmaCopiaVivaFicam) {
         DWORD atributos;
         bool fica;
     };
+    constexpr DWORD kNormal = FILE_ATTRIBUTE_NORMAL, kSomenteLeitura = FILE_ATTRIBUTE_READONLY;
     const Caso casos[] = {
-        {L"Olvar.exe.~0123456789abcdef.tmp", FILE_ATTRIBUTE_NORMAL, false},
-        {L"Olvar.exe.~1f2c.tmp", FILE_ATTRIBUTE_READONLY, false},  // an older launcher's, read-only
-        {L"OLVAR.EXE.~00FF.TMP", FILE_ATTRIBUTE_NORMAL, false},
-        {L"Olvar.exe.~fedcba9876543210.tmp", FILE_ATTRIBUTE_NORMAL, true},  // held open below
-        {L"Lumar.exe.~0123456789abcdef.tmp", FILE_ATTRIBUTE_NORMAL, true},  // another module
-        {L"Olvar.exe.~notas.tmp", FILE_ATTRIBUTE_NORMAL, true},              // not a copy's
-        {L"Olvar.exe.~0123456789abcdef0.tmp", FILE_ATTRIBUTE_NORMAL, true},  // 17 digits
-        {L"Olvar.exe.~0123456789ABCDEF.old", FILE_ATTRIBUTE_READONLY, false},  // set aside
-        {L"Lumar.exe.~0123456789abcdef.old", FILE_ATTRIBUTE_NORMAL, true},
-        {L"Olvar.exe.~antigo.old", FILE_ATTRIBUTE_NORMAL, true},
-        {L"Olvar.exe.old", FILE_ATTRIBUTE_NORMAL, true},
+        {.nome = L"Olvar.exe.~0123456789abcdef.tmp", .atributos = kNormal, .fica = false},
+        // An older launcher's, read-only.
+        {.nome = L"Olvar.exe.~1f2c.tmp", .atributos = kSomenteLeitura, .fica = false},
+        {.nome = L"OLVAR.EXE.~00FF.TMP", .atributos = kNormal, .fica = false},
+        // Held open below.
+        {.nome = L"Olvar.exe.~fedcba9876543210.tmp", .atributos = kNormal, .fica = true},
+        // Another module's.
+        {.nome = L"Lumar.exe.~0123456789abcdef.tmp", .atributos = kNormal, .fica = true},
+        // Not a copy's: a word, or 17 digits.
+        {.nome = L"Olvar.exe.~notas.tmp", .atributos = kNormal, .fica = true},
+        {.nome = L"Olvar.exe.~0123456789abcdef0.tmp", .atributos = kNormal, .fica = true},
+        // Set aside.
+        {.nome = L"Olvar.exe.~0123456789ABCDEF.old", .atributos = kSomenteLeitura, .fica = false},
+        {.nome = L"Lumar.exe.~0123456789abcdef.old", .atributos = kNormal, .fica = true},
+        {.nome = L"Olvar.exe.~antigo.old", .atributos = kNormal, .fica = true},
+        {.nome = L"Olvar.exe.old", .atributos = kNormal, .fica = true},
     };
     for (const Caso& caso : casos) {
         Escrever(pasta_ + caso.nome, "copia interrompida");
@@ -361,8 +367,11 @@ TEST_F(CopiaDeModulo, ProgressoVaiDeZeroAoTotalBlocoABloco) {
         std::size_t tamanho;
         std::size_t chamadas;  // the start, then one per block
     };
-    for (const Caso caso : {Caso{0, 1}, Caso{1, 2}, Caso{kBlocoDeCopia, 2},
-                            Caso{3 * kBlocoDeCopia + 10, 5}}) {
+    const Caso casos[] = {{.tamanho = 0, .chamadas = 1},
+                          {.tamanho = 1, .chamadas = 2},
+                          {.tamanho = kBlocoDeCopia, .chamadas = 2},
+                          {.tamanho = 3 * kBlocoDeCopia + 10, .chamadas = 5}};
+    for (const Caso& caso : casos) {
         SCOPED_TRACE("size " + std::to_string(caso.tamanho));
         Escrever(servidor_, Conteudo(caso.tamanho));
         Remover(local_);
@@ -390,10 +399,13 @@ TEST_F(CopiaDeModulo, TravasBrevesSaoEsperadasAsLongasNao) {
         bool copia;
     };
     const Caso casos[] = {
-        {"local copy held for 300 ms", false, 300, true},
-        {"server copy written for 300 ms", true, 300, true},
-        {"local copy held for 5 s", false, 5000, false},
-        {"server copy written for 5 s", true, 5000, false},
+        {.nome = "local copy held for 300 ms", .noServidor = false, .duracaoMs = 300,
+         .copia = true},
+        {.nome = "server copy written for 300 ms", .noServidor = true, .duracaoMs = 300,
+         .copia = true},
+        {.nome = "local copy held for 5 s", .noServidor = false, .duracaoMs = 5000, .copia = false},
+        {.nome = "server copy written for 5 s", .noServidor = true, .duracaoMs = 5000,
+         .copia = false},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

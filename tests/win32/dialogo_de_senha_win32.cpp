@@ -34,7 +34,7 @@ struct Caso {
     bool aceita;
 };
 
-TEST(DialogoDeSenhaWin32, RespondeAoTecladoELayoutVemDaFonteReal) {
+TEST(DialogoDeSenhaWin32, RespondeAoTecladoEDisposicaoVemDaFonteReal) {
     auto app = plataforma::CriarAplicacao();
     app->AplicarEstilo(plataforma::kEstiloQuartzo);
     plataforma::win32::SistemaWin32 sistema;

@@ -22,14 +22,6 @@
 namespace plataforma {
 namespace {
 
-win32::Paleta PaletaDeTeste() {
-    return *win32::LerPaleta(
-        "fundo=#242226\ntexto=#ECE8E4\nbotao=#4B4650\nbotao.realce=#5D5762\n"
-        "botao.pressionado=#38343C\nbotao.borda=#141216\nbotao.brilho=#6E6873\n"
-        "botao.texto=#F4F1EC\nfoco=#D6B27C\ncampo=#1A191C\ncampo.texto=#F0ECE8\n"
-        "texto.desabilitado=#8D8790\n");
-}
-
 TEST(EstiloWin32, PaletaELidaComRigor) {
     const win32::Paleta p = PaletaDeTeste();
     EXPECT_EQ(p.fundo, RGB(0x24, 0x22, 0x26));

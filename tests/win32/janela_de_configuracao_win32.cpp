@@ -1,6 +1,6 @@
 // The configuration window on the real backend: with the fonts Wine really has (the table's
-// "Trebuchet MS" falls back to a wider one), every caption fits its control and no control
-// runs into a neighbour or out of its group.
+// "Trebuchet MS" falls back to a wider one), every caption fits its control. That no control
+// runs into a neighbour or out of its group is a rule of both backends (tests/contrato).
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "JanelasDeTeste.h"
 #include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/JanelasWin32.h"
 #include "platform/win32/Recursos.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-using plataforma::Retangulo;
 using plataforma::TipoControle;
 
 // The caption's extent in the font the control really draws with.
@@ -34,17 +34,7 @@ SIZE ExtensaoDaLegenda(HWND controle) {
 class JanelaDeConfiguracaoReal : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        if (GetParam()) {
-            app->AplicarEstilo(plataforma::kEstiloQuartzo);
-            if (!plataforma::win32::EstiloDefinido()) {
-                // The test program carries no look of its own: lend it the shipped palette.
-                plataforma::win32::DefinirPaleta(plataforma::win32::LerPaleta(
-                    "fundo=#242226\ntexto=#ECE8E4\nbotao=#4B4650\nbotao.realce=#5D5762\n"
-                    "botao.pressionado=#38343C\nbotao.borda=#141216\nbotao.brilho=#6E6873\n"
-                    "botao.texto=#F4F1EC\nfoco=#D6B27C\ncampo=#1A191C\ncampo.texto=#F0ECE8\n"
-                    "texto.desabilitado=#8D8790\n"));
-            }
-        }
+        if (GetParam()) plataforma::AplicarEstiloDoLancador(*app);
         janela = std::make_unique<JanelaDeConfiguracao>(*app, sistema, nullptr);
     }
     void TearDown() override {
@@ -88,35 +78,6 @@ TEST_P(JanelaDeConfiguracaoReal, CadaLegendaCabeNoSeuControle) {
         ++conferidos;
     }
     EXPECT_EQ(conferidos, 3 + 10 + 2 + 7);  // radio buttons, check boxes, switches, labels
-}
-
-TEST_P(JanelaDeConfiguracaoReal, NenhumControleCobreOutroNemSaiDoSeuGrupo) {
-    plataforma::Formulario& f = janela->Janela();
-    const auto& controles = f.Definicao().controles;
-    for (std::size_t i = 0; i < controles.size(); ++i) {
-        const auto& a = controles[i];
-        const Retangulo ra = f[a.id].Limites();
-        SCOPED_TRACE(a.id.Valor());
-        if (!a.pai.Nenhum()) {
-            const Retangulo rp = f[a.pai].Limites();
-            EXPECT_GE(ra.esquerda, 0);
-            EXPECT_GE(ra.topo, 0);
-            EXPECT_LE(ra.esquerda + ra.largura, rp.largura);
-            EXPECT_LE(ra.topo + ra.altura, rp.altura);
-        }
-        for (std::size_t j = i + 1; j < controles.size(); ++j) {
-            const auto& b = controles[j];
-            if (a.pai != b.pai) continue;
-            const Retangulo rb = f[b.id].Limites();
-            EXPECT_TRUE(ra.esquerda + ra.largura <= rb.esquerda || rb.esquerda + rb.largura <= ra.esquerda ||
-                        ra.topo + ra.altura <= rb.topo || rb.topo + rb.altura <= ra.topo)
-                << "overlaps control " << b.id.Valor();
-        }
-    }
-    // No frame: the window is its client area, 445 by 369.
-    const Retangulo janelaToda = f.Limites();
-    EXPECT_EQ(janelaToda.largura, 445);
-    EXPECT_EQ(janelaToda.altura, 369);
 }
 
 INSTANTIATE_TEST_SUITE_P(SistemaEQuartzo, JanelaDeConfiguracaoReal, ::testing::Bool(),

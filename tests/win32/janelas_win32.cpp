@@ -157,9 +157,14 @@ TEST_F(JanelaReal, LimitesSaoORetanguloExternoDaJanela) {
         Retangulo pedido;
         LONG esquerda, topo;
     };
-    for (const Caso& c : {Caso{{area.right, area.bottom, 130, 185}, area.right - 130, area.bottom - 185},
-                          Caso{{-50, -40, 130, 185}, area.left, area.top},
-                          Caso{{-700, 300, largo, 185}, area.left, 300}}) {
+    const Caso casos[] = {
+        {.pedido = {area.right, area.bottom, 130, 185},
+         .esquerda = area.right - 130,
+         .topo = area.bottom - 185},
+        {.pedido = {-50, -40, 130, 185}, .esquerda = area.left, .topo = area.top},
+        {.pedido = {-700, 300, largo, 185}, .esquerda = area.left, .topo = 300},
+    };
+    for (const Caso& c : casos) {
         const Retangulo& pedido = c.pedido;
         f->Limites(pedido);
         RECT w;

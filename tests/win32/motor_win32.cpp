@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include "JanelasDeTeste.h"
 #include "contrato/MotorJanelas.h"
+#include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/JanelasWin32.h"
 
 namespace contrato {
@@ -31,7 +33,10 @@ void NaProximaVolta(std::function<void()> acao) {
 
 class MotorWin32 final : public MotorJanelas {
 public:
+    ~MotorWin32() override { plataforma::win32::DefinirPaleta(std::nullopt); }
+
     plataforma::Aplicacao& App() override { return *app_; }
+    void AplicarEstiloDoLancador() override { plataforma::AplicarEstiloDoLancador(*app_); }
     void DuranteModal(plataforma::Formulario& dialogo,
                       std::function<void(plataforma::Formulario&)> acao) override {
         NaProximaVolta([&dialogo, acao = std::move(acao)] { acao(dialogo); });

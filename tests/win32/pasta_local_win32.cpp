@@ -208,10 +208,10 @@ TEST(SegurancaWin32, DescritorTraduzido) {
                a.direitos == b.direitos;
     };
     const std::vector<EntradaDeAcesso> esperadas{
-        {Quem::Usuario, true, false, FILE_ALL_ACCESS},
-        {Quem::Outro, true, false, GENERIC_WRITE},
-        {Quem::Sistema, true, true, GENERIC_ALL},
-        {Quem::Administradores, false, false, FILE_DELETE_CHILD},
+        {.quem = Quem::Usuario, .direitos = FILE_ALL_ACCESS},
+        {.quem = Quem::Outro, .direitos = GENERIC_WRITE},
+        {.quem = Quem::Sistema, .soParaHeranca = true, .direitos = GENERIC_ALL},
+        {.quem = Quem::Administradores, .permite = false, .direitos = FILE_DELETE_CHILD},
     };
     ASSERT_EQ(seguranca.acessos->size(), esperadas.size());
     for (std::size_t i = 0; i < esperadas.size(); ++i)

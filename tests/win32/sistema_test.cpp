@@ -255,7 +255,7 @@ TEST_F(SistemaWin32Teste, PastaComAcentoFazIdaEVoltaPelaPaginaAnsi) {
 
     // Through a real file: what the writer stores, the reader gives back.
     const std::wstring config = pasta_ + L"config.txt";
-    sistema_.GravarAtomico(config, config::SerializarConfig({pasta, pasta_, false, true, {}}));
+    sistema_.GravarAtomico(config, config::SerializarConfig({pasta, pasta_, false, true, {}, {}, {}, {}}));
     config::LeitorLinhas leitor(sistema_.AbrirLeitura(config));
     EXPECT_EQ(leitor.LerLinha(), pasta);
     EXPECT_EQ(leitor.LerLinha(), pasta_);

@@ -107,7 +107,7 @@ void ControleMemoria::SelecionarTudo() {
 }
 
 void ControleMemoria::Clicar() {
-    if (def_.tipo == TipoControle::Temporizador || !NaTela()) return;
+    if (def_.tipo == TipoControle::Temporizador || !NaTela() || !habilitado_) return;
     if (!formulario_.visivel_ || formulario_.Bloqueado()) return;
     if (!formulario_.ativo_) formulario_.Ativar();
     if (TomaFocoAoClicar(def_.tipo)) formulario_.FocoPara(this);
@@ -148,7 +148,12 @@ bool ControleMemoria::NaTela() const {
     return true;
 }
 
-bool ControleMemoria::ParadaDeTabulacao() const { return TomaFocoAoClicar(def_.tipo); }
+bool ControleMemoria::ParadaDeTabulacao() const { return TomaFocoAoClicar(def_.tipo) && habilitado_; }
+
+void ControleMemoria::Habilitado(bool habilitado) {
+    habilitado_ = habilitado;
+    if (!habilitado && formulario_.focado_ == this) formulario_.FocoPara(nullptr);
+}
 
 Retangulo ControleMemoria::LimitesNaTela() const {
     return Escalar(Limites(), formulario_.Dpi());

@@ -45,10 +45,13 @@ public:
     void Focar() override;
     bool Focado() const override;
     void SelecionarTudo() override;
+    bool Habilitado() const override { return habilitado_; }
+    void Habilitado(bool habilitado) override;
 
     // --- drivers and inspection for tests ---
 
-    // A mouse click. Nothing happens while the control or one of its containers is hidden.
+    // A mouse click. Nothing happens while the control or one of its containers is hidden,
+    // nor while it is disabled.
     // Push buttons, edits, check boxes and radio buttons take the focus; speed buttons,
     // labels and panels do not. A check box toggles, a radio button is checked and its
     // siblings cleared. Then AoClicar runs; a button with a modal result ends the modal run.
@@ -87,6 +90,7 @@ private:
     int valor_ = 0;
     bool ativo_;
     bool tudoSelecionado_ = false;
+    bool habilitado_ = true;
 };
 
 class FormularioMemoria final : public Formulario {

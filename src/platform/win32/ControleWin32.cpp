@@ -153,6 +153,13 @@ void ControleWin32::Focar() {
         SetFocus(hwnd_);
 }
 
+void ControleWin32::Habilitado(bool habilitado) {
+    if (!janela_) return;
+    // A disabled window that holds the focus keeps it and swallows the keys: hand it back.
+    if (!habilitado && GetFocus() == hwnd_) SetFocus(formulario_.Janela());
+    EnableWindow(hwnd_, habilitado ? TRUE : FALSE);
+}
+
 bool ControleWin32::NaTela() const {
     for (const ControleWin32* c = this; c != nullptr; c = c->pai_)
         if (!c->Visivel()) return false;
@@ -191,7 +198,8 @@ COLORREF ControleWin32::CorDoTexto(COLORREF padrao) const {
 HBRUSH ControleWin32::CoresDeLegenda(HDC dc) const {
     const Paleta* p = PaletaAtiva();
     if (p == nullptr) return nullptr;
-    SetTextColor(dc, CorDoTexto(p->texto));
+    // A disabled box keeps its caption readable but dimmed, as the look does for buttons.
+    SetTextColor(dc, janela_ && !IsWindowEnabled(hwnd_) ? p->textoDesabilitado : CorDoTexto(p->texto));
     SetBkColor(dc, p->fundo);
     return PincelDeFundo();
 }

@@ -248,7 +248,7 @@ void FormularioWin32::FecharModal(int resultado) {
 }
 
 Retangulo FormularioWin32::MedirTexto(const std::wstring& texto) const {
-    win32::DCDaJanela dc(hwnd_);
+    const win32::DCDeMedida dc;
     win32::Selecao selecao(dc.get(), fonte_.get());
     SIZE s{};
     GetTextExtentPoint32W(dc.get(), texto.c_str(), static_cast<int>(texto.size()), &s);

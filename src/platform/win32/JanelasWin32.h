@@ -127,6 +127,8 @@ public:
     Retangulo Limites() const override;
     void Focar() override;
     bool Focado() const override { return janela_ && GetFocus() == hwnd_; }
+    bool Habilitado() const override { return !janela_ || IsWindowEnabled(hwnd_); }
+    void Habilitado(bool habilitado) override;
 
     // Limites in pixels of the form's DPI.
     Retangulo Pixels() const;

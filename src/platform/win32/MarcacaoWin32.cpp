@@ -42,7 +42,7 @@ HBRUSH MarcacaoWin32::Cores(HDC dc) { return CoresDeLegenda(dc); }
 // caption is never cut, whatever font stood in for the one asked for. It widens, never
 // shrinks.
 void MarcacaoWin32::AjustarTamanho() {
-    DCDaJanela dc(Janela());
+    const DCDeMedida dc;
     Selecao selecao(dc.get(), FonteUsada());
     const std::wstring texto = Texto();
     SIZE s{};

@@ -128,6 +128,18 @@ private:
     HDC dc_;
 };
 
+// A device context to measure text in, compatible with the screen: text measures as on any
+// window of the screen, and no window's visible region is asked for (each such question is a
+// trip to the window server under Wine).
+class DCDeMedida {
+public:
+    DCDeMedida() : dc_(CreateCompatibleDC(nullptr)) {}
+    HDC get() const { return dc_.get(); }
+
+private:
+    DonoDC dc_;
+};
+
 // Selects an object into a device context and puts the previous one back at scope end.
 class Selecao {
 public:

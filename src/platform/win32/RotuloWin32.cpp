@@ -46,7 +46,7 @@ LRESULT RotuloWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void RotuloWin32::AjustarTamanho() {
-    DCDaJanela dc(Janela());
+    const DCDeMedida dc;
     Selecao selecao(dc.get(), FonteUsada());
     const std::wstring texto = Texto();
     const bool quebra = Definicao().quebraTexto;

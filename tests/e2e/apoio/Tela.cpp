@@ -46,7 +46,7 @@ std::vector<Janela> LerJanelas(const std::string& saida) {
     for (std::string linha; std::getline(linhas, linha);) {
         if (!linha.empty() && linha.back() == '\r') linha.pop_back();
         auto c = Campos(linha);
-        if (c.size() != 10) throw std::runtime_error("Inspetor: unexpected line: " + linha);
+        if (c.size() != 11) throw std::runtime_error("Inspetor: unexpected line: " + linha);
         Janela j;
         j.hwnd = c[0];
         j.pai = c[1];
@@ -58,6 +58,7 @@ std::vector<Janela> LerJanelas(const std::string& saida) {
         j.direita = std::stoi(c[7]);
         j.base = std::stoi(c[8]);
         j.pid = std::stoul(c[9]);
+        j.habilitado = c[10] == "1";
         janelas.push_back(j);
     }
     return janelas;

@@ -16,6 +16,7 @@ struct Janela {
     std::string hwnd, pai;  // hex; pai "0" for top-level windows
     std::string classe, texto;
     bool visivel = false;
+    bool habilitado = true;
     int esquerda = 0, topo = 0, direita = 0, base = 0;
     unsigned long pid = 0;
 

@@ -12,7 +12,7 @@
 //                             soon as one goes unanswered for 1 s
 //
 // A window is one tab-separated UTF-8 line:
-//   hwnd  parent  class  text  visible(0/1)  left  top  right  bottom  pid
+//   hwnd  parent  class  text  visible(0/1)  left  top  right  bottom  pid  enabled(0/1)
 // hwnd and parent in hex (parent 0 for top-level windows), rectangle from GetWindowRect.
 // With --filhas each listed window is followed by all its descendants. In texts a backslash,
 // tab, CR and LF are written as \\ \t \r \n.
@@ -98,8 +98,8 @@ std::wstring Linha(HWND h, HWND pai) {
     DWORD pid = 0;
     GetWindowThreadProcessId(h, &pid);
     wchar_t numeros[128];
-    std::swprintf(numeros, 128, L"%d\t%ld\t%ld\t%ld\t%ld\t%lu", IsWindowVisible(h) ? 1 : 0, r.left,
-                  r.top, r.right, r.bottom, static_cast<unsigned long>(pid));
+    std::swprintf(numeros, 128, L"%d\t%ld\t%ld\t%ld\t%ld\t%lu\t%d", IsWindowVisible(h) ? 1 : 0, r.left,
+                  r.top, r.right, r.bottom, static_cast<unsigned long>(pid), IsWindowEnabled(h) ? 1 : 0);
     return Hex(h) + L"\t" + Hex(pai) + L"\t" + Escapar(Classe(h)) + L"\t" + Escapar(Texto(h)) +
            L"\t" + numeros + L"\n";
 }

@@ -57,6 +57,34 @@ plataforma::Falha PorQueOServidorNaoResponde(plataforma::Sistema& sistema, const
     }
 }
 
+// A program about to start, held so that it stays what was checked until it has started.
+struct Conferido {
+    std::unique_ptr<plataforma::ProgramaRetido> retido;
+    Julgamento julgamento;
+    bool ausente = false;  // there is nothing to start: the start fails as it would without the check
+};
+
+// The publisher check of a program before its start. A file placed by this launch was checked
+// as the new copy, held unchanged through its rename: it is known by its identity and not
+// hashed again.
+Conferido Conferir(plataforma::Sistema& sistema, const EditoresConfiaveis& editores, const std::wstring& caminho,
+                   const std::vector<plataforma::IdentidadeDoArquivo>& verificadas) {
+    Conferido conferido;
+    try {
+        conferido.retido = sistema.ReterPrograma(caminho);
+    } catch (const plataforma::ErroES& erro) {
+        conferido.julgamento.falha = plataforma::FalhaDoErro(erro);
+        conferido.ausente = conferido.julgamento.falha.tipo == plataforma::TipoDeFalha::NaoEncontrado;
+        return conferido;
+    }
+    const plataforma::IdentidadeDoArquivo identidade = conferido.retido->Identidade();
+    if (std::ranges::find(verificadas, identidade) != verificadas.end())
+        conferido.julgamento.veredito = Veredito::Confiavel;
+    else
+        conferido.julgamento = Julgar(editores, conferido.retido->Verificar());
+    return conferido;
+}
+
 // What one look at a server copy found.
 struct LeituraDoServidor {
     bool existe = false;                             // a file is there
@@ -148,14 +176,23 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtu
     const bool copiar = resultado.localAusente || !EmDia(Dados(sistema, local), *agora);
     if (!copiar && !copia.esperou) return resultado;
     if (copiar) {
+        // The decision owns its list: a copy given up may still ask it from its own thread.
+        plataforma::AceitarAssinatura aceitar;
+        if (pedido.editores) {
+            aceitar = [editores = *pedido.editores](const plataforma::Assinatura& assinatura) {
+                return Julgar(editores, assinatura).confiavel();
+            };
+        }
         const plataforma::ResultadoCopia feita = sistema.CopiarArquivo(
             servidor, local, sempreSobrescrever || !resultado.localAusente,
             AnotandoNaTrava(sistema, trava.trava.get(), avisar, pedido.prazos),
-            {.parada = pedido.espera, .enquantoEspera = pedido.enquantoEspera});
+            {.parada = pedido.espera, .enquantoEspera = pedido.enquantoEspera}, aceitar);
         resultado.falha = copia.falha = feita.falha;
         resultado.origemMudou = feita.origemMudou;
         copia.postaDeLado = feita.postaDeLado;
         copia.abandonada = feita.abandonada;
+        if (feita.recusada && feita.assinatura) copia.recusa = Julgar(*pedido.editores, *feita.assinatura);
+        copia.verificada = feita.colocada;
     }
     resultado.estado = copia.falha ? EstadoDoModulo::FalhaNaCopia : EstadoDoModulo::Atualizado;
     if (!copia.falha) {
@@ -279,6 +316,7 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         return;
     }
     const std::wstring& pastaLocal = local.pasta;
+    const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
 
     // What the refresh found decides whether a message is due and whether the local copy
     // starts. A refresh that fails on the way (its progress could not be shown, say) starts the
@@ -292,7 +330,8 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
                                std::uint64_t total) { avisos.Progresso(nome, copiados, total); },
         .enquantoEspera = [&avisos] { avisos.EnquantoEspera(); },
         .espera = acesso.espera,
-        .procurandoServidor = [&avisos] { avisos.ProcurandoServidor(); }};
+        .procurandoServidor = [&avisos] { avisos.ProcurandoServidor(); },
+        .editores = editores ? &*editores : nullptr};
     std::optional<ResultadoDoModulo> resultado;
     try {
         resultado = AtualizarModulo(sistema, pedido);
@@ -312,6 +351,16 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         semIniciar(MsgServidorNaoRespondeu(pastaServidor));
         return;
     }
+    const std::wstring companheiro(config::kCompanheiroQuimbo);
+    // A refused server copy without a local copy to start instead is said as such.
+    if (resultado && resultado->estado == EstadoDoModulo::FalhaNaCopia && resultado->localAusente &&
+        std::ranges::any_of(resultado->copias, [&](const CopiaDoPrograma& copia) {
+            return copia.programa == abrir && copia.recusa;
+        })) {
+        anotarAtualizacao([](const std::wstring&) { return false; });
+        semIniciar(MsgProgramaRecusado(abrir));
+        return;
+    }
     if (resultado && resultado->estado == EstadoDoModulo::FalhaNaCopia && resultado->localAusente &&
         abrir != config::kProgramaQuimbo) {
         const bool abandonada = !resultado->copias.empty() && resultado->copias.back().abandonada;
@@ -320,9 +369,40 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
                                                  : kMsgLocalInvalido);
     }
 
-    const std::wstring companheiro(config::kCompanheiroQuimbo);
-    const Partida modulo = Iniciar(sistema, pastaLocal + abrir, parametros);
-    const Partida ponte = roteadorRest ? Iniciar(sistema, pastaLocal + companheiro, parametros) : Partida{};
+    // With the publisher check on, every program to start is held (conferidos, until both have
+    // started) and checked first; one that fails starts nothing at all.
+    std::vector<std::wstring> programas{abrir};
+    if (roteadorRest) programas.push_back(companheiro);
+    std::vector<Conferido> conferidos;
+    std::vector<std::pair<std::wstring, plataforma::Falha>> ausentes;
+    if (editores) {
+        std::vector<plataforma::IdentidadeDoArquivo> verificadas;
+        if (resultado)
+            for (const CopiaDoPrograma& copia : resultado->copias)
+                if (copia.verificada) verificadas.push_back(*copia.verificada);
+        for (const std::wstring& programa : programas) {
+            Conferido conferido = Conferir(sistema, *editores, pastaLocal + programa, verificadas);
+            if (conferido.ausente) {
+                ausentes.emplace_back(programa, conferido.julgamento.falha);
+                continue;
+            }
+            if (!conferido.julgamento.confiavel()) {
+                anotarAtualizacao([](const std::wstring&) { return false; });
+                AnotarEditoresInvalidos(eventos, *editores);
+                AnotarRecusa(eventos, pastaLocal + programa, conferido.julgamento);
+                semIniciar(MsgProgramaRecusado(programa));
+                return;
+            }
+            conferidos.push_back(std::move(conferido));
+        }
+    }
+    const auto iniciar = [&](const std::wstring& programa) {
+        for (const auto& [ausente, falha] : ausentes)
+            if (ausente == programa) return Partida{L"\"" + pastaLocal + programa + L"\"" + parametros, falha};
+        return Iniciar(sistema, pastaLocal + programa, parametros);
+    };
+    const Partida modulo = iniciar(abrir);
+    const Partida ponte = roteadorRest ? iniciar(companheiro) : Partida{};
     anotarAtualizacao([&](const std::wstring& programa) {
         return programa == abrir ? !modulo.falha : roteadorRest && programa == companheiro && !ponte.falha;
     });

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "atualizacao/EditoresConfiaveis.h"
 #include "atualizacao/EsperaPelaTrava.h"
 #include "platform/Sistema.h"
 
@@ -84,6 +85,10 @@ struct CopiaDoPrograma {
     std::wstring postaDeLado{};  // where the running local copy was set aside
     plataforma::Falha falha{};   // why it failed; none when the server's version is in place
     bool abandonada = false;     // it failed because the server stopped answering midway
+    // With the publisher check on: the new copy's verdict when it was refused (then it was not
+    // placed), and the file placed when it passed.
+    std::optional<Julgamento> recusa{};
+    std::optional<plataforma::IdentidadeDoArquivo> verificada{};
 };
 
 struct ResultadoDoModulo {
@@ -117,6 +122,8 @@ struct PedidoDeAtualizacao {
     std::chrono::milliseconds espera = AcessoAoServidor{}.espera;
     // Called once when a read of the server folder does not answer at once.
     std::function<void()> procurandoServidor = {};
+    // When set, a new copy is placed only when its publisher is one of these.
+    const EditoresConfiaveis* editores = nullptr;
 };
 
 // Makes the local copy of the program in pastaLocal the server's version from pastaServidor.

@@ -29,6 +29,13 @@ void ReportarPoliticasIgnoradas(plataforma::Sistema& sistema, EventosPendentes& 
     }
 }
 
+// The copy the publisher check refused, if any.
+const CopiaDoPrograma* Recusa(const ResultadoDoModulo& resultado) {
+    for (const CopiaDoPrograma& copia : resultado.copias)
+        if (copia.recusa) return &copia;
+    return nullptr;
+}
+
 }  // namespace
 
 ConfigDaAtualizacao LerConfigDaAtualizacao(plataforma::Sistema& sistema) {
@@ -88,6 +95,14 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     }
     const std::wstring& pastaLocal = local.pasta;
     const AcessoAoServidor acesso = LerAcessoAoServidor(sistema);
+    // Mistyped thumbprints are reported here, at night, where an administrator looks.
+    const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
+    if (editores) {
+        AnotarEditoresInvalidos(eventos, *editores);
+        for (const std::wstring& entrada : editores->invalidas)
+            Falha(sistema, L"Entrada ignorada da política de editores confiáveis (não é uma impressão digital "
+                           L"SHA-256 nem SHA-1): \"" + entrada + L"\".");
+    }
 
     int saida = kSaidaTudoEmDia;
     std::size_t emDia = 0, atualizados = 0, falhas = 0;
@@ -95,7 +110,8 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         std::wstring problema;
         try {
             const PedidoDeAtualizacao pedido{.pastaLocal = pastaLocal, .pastaServidor = pastaServidor,
-                                             .programa = programa, .espera = acesso.espera};
+                                             .programa = programa, .espera = acesso.espera,
+                                             .editores = editores ? &*editores : nullptr};
             const ResultadoDoModulo resultado = AtualizarModulo(sistema, pedido);
             AnotarAtualizacao(eventos, sistema, pedido, resultado, [](const std::wstring&) { return false; });
             if (resultado.estado == EstadoDoModulo::EmDia) ++emDia;
@@ -105,6 +121,10 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
             else if (resultado.estado == EstadoDoModulo::Inalcancavel)
                 problema = L"O servidor não respondeu: " + pastaServidor + L" (" +
                            CausaDaFaltaDeResposta(resultado.falha) + L").";
+            else if (const auto recusa = Recusa(resultado))
+                problema = L"A cópia de " + pastaServidor + recusa->programa +
+                           L" não está assinada por um editor confiável (" +
+                           VereditoEmPalavras(recusa->recusa->veredito) + L"); não foi colocada.";
             else if (resultado.estado == EstadoDoModulo::FalhaNaCopia)
                 problema = L"A cópia de " + pastaServidor + programa + L" falhou (erro do sistema " +
                            std::to_wstring(resultado.falha.codigo) + L").";

@@ -3,6 +3,9 @@
 
 #include "platform/Texto.h"
 
+#include <cwchar>
+#include <iterator>
+
 
 using plataforma::IdDoEvento;
 
@@ -43,6 +46,22 @@ std::wstring CausaDaFaltaDeResposta(const plataforma::Falha& falha) {
     return falha.texto + L" (código " + plataforma::CodigoEmTexto(falha) + L")";
 }
 
+void AnotarRecusa(EventosPendentes& eventos, const std::wstring& arquivo, const Julgamento& julgamento) {
+    std::wstring oQue = VereditoEmPalavras(julgamento.veredito);
+    if (julgamento.falha) {
+        // The system's answer is an HRESULT, which administrators look up in hex.
+        wchar_t codigo[16];
+        std::swprintf(codigo, std::size(codigo), L"0x%08lX", julgamento.falha.codigo);
+        oQue += L" (" + std::wstring(codigo) + L")";
+    }
+    eventos.Anotar(IdDoEvento::ProgramaRecusado,
+                   {arquivo, oQue, julgamento.assunto, plataforma::DeUtf8(julgamento.impressao)});
+}
+
+void AnotarEditoresInvalidos(EventosPendentes& eventos, const EditoresConfiaveis& editores) {
+    for (const std::wstring& entrada : editores.invalidas) eventos.Anotar(IdDoEvento::EditorConfiavelInvalido, {entrada});
+}
+
 void AnotarAtualizacao(EventosPendentes& eventos, plataforma::Sistema& sistema,
                        const PedidoDeAtualizacao& pedido, const ResultadoDoModulo& resultado,
                        const std::function<bool(const std::wstring& programa)>& iniciado) {
@@ -61,6 +80,7 @@ void AnotarAtualizacao(EventosPendentes& eventos, plataforma::Sistema& sistema,
     for (const CopiaDoPrograma& copia : resultado.copias) {
         if (!copia.postaDeLado.empty())
             eventos.Anotar(IdDoEvento::CopiaPostaDeLado, {copia.programa, copia.postaDeLado});
+        if (copia.recusa) AnotarRecusa(eventos, pedido.pastaServidor + copia.programa, *copia.recusa);
         if (copia.abandonada) {
             const auto segundos = std::chrono::ceil<std::chrono::seconds>(pedido.espera).count();
             eventos.Anotar(IdDoEvento::CopiaAbandonada, {copia.programa, std::to_wstring(segundos)});

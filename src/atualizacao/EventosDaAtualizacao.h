@@ -38,6 +38,12 @@ private:
 // N s" for the deadline) and its code.
 std::wstring CausaDaFaltaDeResposta(const plataforma::Falha& falha);
 
+// A program refused by the publisher check: the file, what failed, its signer.
+void AnotarRecusa(EventosPendentes& eventos, const std::wstring& arquivo, const Julgamento& julgamento);
+
+// Each entry of the trusted publishers' policy that was ignored.
+void AnotarEditoresInvalidos(EventosPendentes& eventos, const EditoresConfiaveis& editores);
+
 // What the refresh that pedido asked for did, as events, in the order it happened: files set
 // aside or left behind that were removed, the server copy missing or the server folder out of
 // reach, copies set aside, programs refreshed (the new copy's file version read now) and copies

@@ -5,6 +5,7 @@
 
 #include "atualizacao/AtualizaEInicia.h"
 #include "atualizacao/AtualizaTodos.h"
+#include "atualizacao/EditoresConfiaveis.h"
 #include "atualizacao/PastaLocal.h"
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
@@ -59,6 +60,21 @@ Copia Olhar(Sistema& sistema, const std::wstring& caminho, bool resumir) {
         if (copia.erro.empty()) copia.erro = plataforma::MensagemDe(erro);
     }
     return copia;
+}
+
+// What a launch's publisher check would say of the local copy; true when it would start it.
+bool OlharAssinatura(Sistema& sistema, const EditoresConfiaveis& editores, const std::wstring& caminho,
+                     Copia& copia) {
+    Julgamento julgamento;
+    try {
+        julgamento = Julgar(editores, sistema.ReterPrograma(caminho)->Verificar());
+    } catch (const plataforma::ErroES& erro) {
+        julgamento.falha = plataforma::FalhaDoErro(erro);
+    }
+    copia.assinante = julgamento.assunto;
+    copia.impressaoDoAssinante = plataforma::DeUtf8(julgamento.impressao);
+    copia.assinatura = VereditoEmPalavras(julgamento.veredito);
+    return julgamento.confiavel();
 }
 
 // The verdict for a module whose local folder may be used. The server folder is looked at
@@ -129,6 +145,7 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal, NiveisQueFaltam::Deixar);
     const bool servidorIncompleto = LinhaIncompleta(linhaServidor, estado.pastaServidor);
     const bool criadaNoInicio = NomeiaVariavel(linhaLocal);  // a launch makes its missing levels
+    const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
     estado.saida = kSaidaTudoEmDia;
     for (const std::wstring& programa : programas) {
         Modulo& modulo = estado.modulos.emplace_back();
@@ -140,6 +157,9 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
             continue;
         }
         modulo.local = Olhar(sistema, local.pasta + programa, true);
+        // A copy that the next launch would refuse to start fails the report.
+        const bool recusada = editores && modulo.local.existe &&
+                              !OlharAssinatura(sistema, *editores, local.pasta + programa, modulo.local);
         modulo.afastadasEmUso = sistema.AfastadasEmUso(local.pasta + programa);
         if (servidorIncompleto) {
             modulo.veredito = Veredito::ServidorInacessivel;
@@ -152,7 +172,7 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
         if (modulo.veredito == Veredito::SemCopiaLocal && !criadaNoInicio && !pastaDoModulo.empty() &&
             !sistema.PastaExiste(pastaDoModulo))
             modulo.detalhe = L"A pasta local " + pastaDoModulo + L" não existe: nenhuma cópia pode ser feita nela.";
-        if (modulo.veredito != Veredito::EmDia) estado.saida = kSaidaModuloFalhou;
+        if (modulo.veredito != Veredito::EmDia || recusada) estado.saida = kSaidaModuloFalhou;
     }
     if (!local.recusa.empty()) estado.saida = kSaidaPastaRecusada;
     return estado;

@@ -33,6 +33,9 @@ struct Copia {
     std::wstring versao;                              // its version resource's; may be empty
     std::wstring sha256;                              // the local copy's, in hexadecimal
     std::wstring erro;                                // why something of it could not be read
+    // With the publisher check on, the local copy's signer (subject and certificate's SHA-256
+    // thumbprint) and what the check says of it; all empty without it.
+    std::wstring assinante, impressaoDoAssinante, assinatura;
 };
 
 struct Modulo {

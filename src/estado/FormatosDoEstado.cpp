@@ -100,6 +100,13 @@ std::wstring TextoDoEstado(const EstadoDaMaquina& estado) {
         if (modulo.veredito != Veredito::PastaRecusada) {
             linha(L"  Cópia local: " + DescreverCopia(modulo.local));
             if (!modulo.local.sha256.empty()) linha(L"    SHA-256 " + modulo.local.sha256);
+            if (!modulo.local.assinatura.empty()) {
+                std::wstring assinatura = L"  Assinatura: " + modulo.local.assinatura;
+                if (!modulo.local.assinante.empty())
+                    assinatura += L"; assinante " + modulo.local.assinante + L", certificado SHA-256 " +
+                                  modulo.local.impressaoDoAssinante;
+                linha(assinatura);
+            }
         }
         linha(L"  Cópia do servidor: " + DescreverCopia(modulo.servidor));
         if (!modulo.afastadasEmUso.empty())
@@ -122,7 +129,7 @@ std::wstring CsvDoEstado(const EstadoDaMaquina& estado) {
         csv += std::wstring(L",Origem") + ajuste.nome;
         origens += L"," + std::wstring(config::CodigoDaOrigem(ajuste.origem));
     }
-    csv += kFimDeLinha;
+    csv += std::wstring(L",LocalAssinatura,LocalAssinante,LocalImpressaoAssinante") + kFimDeLinha;
     for (const Modulo& modulo : estado.modulos) {
         const std::wstring campos[] = {
             modulo.programa,
@@ -142,7 +149,10 @@ std::wstring CsvDoEstado(const EstadoDaMaquina& estado) {
             estado.versaoDoZarpar,
         };
         for (std::size_t i = 0; i < std::size(campos); ++i) csv += (i ? L"," : L"") + CampoCsv(campos[i]);
-        csv += origens + kFimDeLinha;
+        csv += origens;
+        for (const std::wstring& campo : {modulo.local.assinatura, modulo.local.assinante, modulo.local.impressaoDoAssinante})
+            csv += L"," + CampoCsv(campo);
+        csv += kFimDeLinha;
     }
     return csv;
 }

@@ -105,6 +105,13 @@ constexpr std::array kTabela{
                       L"Segundos sem avanço: %3\r\n"
                       L"Sessão do Windows: %1",
                       2},
+    DefinicaoDoEvento{EditorConfiavelInvalido, Aviso,
+                      L"Uma entrada da política de editores confiáveis não é uma impressão "
+                      L"digital de certificado (SHA-256 ou SHA-1) e foi ignorada.\r\n"
+                      L"\r\n"
+                      L"Entrada: %2\r\n"
+                      L"Sessão do Windows: %1",
+                      1},
     DefinicaoDoEvento{ServidorSemCopia, Erro,
                       L"O módulo %2 não foi encontrado na pasta do servidor.\r\n"
                       L"\r\n"
@@ -163,6 +170,16 @@ constexpr std::array kTabela{
                       L"Causa: %4\r\n"
                       L"Sessão do Windows: %1",
                       3},
+    DefinicaoDoEvento{ProgramaRecusado, Erro,
+                      L"Um programa não foi colocado nem iniciado: não está assinado por um "
+                      L"editor confiável.\r\n"
+                      L"\r\n"
+                      L"Arquivo: %2\r\n"
+                      L"O que falhou: %3\r\n"
+                      L"Assinante: %4\r\n"
+                      L"Impressão digital do certificado do assinante (SHA-256): %5\r\n"
+                      L"Sessão do Windows: %1",
+                      4},
 };
 
 }  // namespace

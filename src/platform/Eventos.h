@@ -44,6 +44,8 @@ enum class IdDoEvento : std::uint16_t {
     // Warning: module, seconds without progress. A copy whose server stopped answering was
     // given up; the earlier local copy, if any, was started.
     CopiaAbandonada = 2005,
+    // Warning: an entry of the trusted publishers' policy that is no thumbprint (ignored).
+    EditorConfiavelInvalido = 2006,
     // Error: module, server folder.
     ServidorSemCopia = 3000,
     // Error: module, server folder, cause in words, the system's code.
@@ -61,6 +63,9 @@ enum class IdDoEvento : std::uint16_t {
     // Error: module, server folder, why ("sem resposta em N s" or the system's cause, with its
     // code). The server folder did not answer in time or its host cannot be reached.
     ServidorSemResposta = 3007,
+    // Error: file, what failed in words (with the system's code), signer's subject, signer
+    // certificate's SHA-256 thumbprint (both empty without a signer).
+    ProgramaRecusado = 3008,
 };
 
 enum class NivelDoEvento { Informacao, Aviso, Erro };

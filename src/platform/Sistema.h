@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Assinatura.h"
 #include "platform/Eventos.h"
 #include "platform/Falha.h"
 #include "platform/Politica.h"
@@ -45,8 +46,18 @@ struct ResultadoCopia {
     std::wstring postaDeLado{};
     // It was given up because the source gave nothing for PacienciaDaCopia::parada.
     bool abandonada = false;
+    // The new copy's signature, when the caller asked for it to be checked before it took
+    // destino's place; recusada when the caller refused it (then nothing was placed).
+    std::optional<Assinatura> assinatura{};
+    bool recusada = false;
+    // The file placed, when its signature was checked and accepted: it was held unchanged
+    // from the check through the rename.
+    std::optional<IdentidadeDoArquivo> colocada{};
     explicit operator bool() const { return !falha; }
 };
+
+// Decides, on the signature of a complete new copy, whether it may take the old one's place.
+using AceitarAssinatura = std::function<bool(const Assinatura&)>;
 
 // Progress of a copy: bytes copied so far and the whole size.
 using ProgressoCopia = std::function<void(std::uint64_t copiados, std::uint64_t total)>;
@@ -123,9 +134,14 @@ public:
     // result carries the failure, destino is as it was and no temporary file is left behind.
     // progresso, when set, hears how far the copy has come, from (0, total) to (total, total),
     // on the calling thread. A source that stops answering is waited for as paciencia says.
+    // aceitar, when set, is asked once the new copy is complete, with its signature verified
+    // through the temporary file's own handle, which nobody else may write to or delete: when
+    // it refuses, nothing is placed and the result says recusada, with a failure. It may be
+    // called on another thread, and after a copy given up has returned: it owns what it uses.
     virtual ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                          bool sobrescrever, const ProgressoCopia& progresso = {},
-                                         const PacienciaDaCopia& paciencia = {}) = 0;
+                                         const PacienciaDaCopia& paciencia = {},
+                                         const AceitarAssinatura& aceitar = {}) = 0;
 
     // Runs trabalho where a call that stalls (a lookup on a server that stopped answering)
     // cannot hold the caller, waiting for it at most prazo and calling enquantoEspera at least
@@ -198,6 +214,10 @@ public:
     // Starts a program from a command line, in its normal window state, without waiting.
     // Returns why it could not be started; none when it was.
     virtual Falha IniciarPrograma(const std::wstring& linhaDeComando) = 0;
+
+    // Opens a program file for reading while others may only read it (a start included): it
+    // can be neither written, renamed nor deleted until the result goes. Throws ErroES.
+    virtual std::unique_ptr<ProgramaRetido> ReterPrograma(const std::wstring& caminho) = 0;
 
     // The user's decimal separator (',' in Brazil), as numbers are typed.
     virtual wchar_t SeparadorDecimal() = 0;

@@ -226,13 +226,15 @@ TEST(Estado, CsvComCabecalhoEUmaLinhaPorModulo) {
 
     EXPECT_EQ(Executar(s, L"Zarpar.exe /estado /csv"), kSaidaModuloFalhou);
 
+    // Without the publisher check its three columns stay empty.
     const std::wstring pastas = L",\"C:\\Dados, \"\"novos\"\"\\\",\\\\srv\\mod\\,1.0.0.0"
-                                L",ConfigTxt,ConfigTxt,ConfigTxt,ConfigTxt,ConfigTxt,Padrao,Padrao,Padrao\r\n";
+                                L",ConfigTxt,ConfigTxt,ConfigTxt,ConfigTxt,ConfigTxt,Padrao,Padrao,Padrao,,,\r\n";
     EXPECT_EQ(s.saidaPadrao,
               L"Modulo,Situacao,Descricao,LocalData,LocalTamanho,LocalVersao,LocalSha256,ServidorData,"
               L"ServidorTamanho,ServidorVersao,AfastadasEmUso,Detalhe,PastaLocal,PastaServidor,VersaoZarpar,"
               L"OrigemPastaLocal,OrigemPastaServidor,OrigemConexaoRemota,OrigemRoteadorRest,OrigemModulos,"
-              L"OrigemIniciarSemServidor,OrigemEsperaPeloServidor,OrigemDesativarConfiguracao\r\n"
+              L"OrigemIniciarSemServidor,OrigemEsperaPeloServidor,OrigemDesativarConfiguracao,"
+              L"LocalAssinatura,LocalAssinante,LocalImpressaoAssinante\r\n"
               L"Olvar.exe,EmDia,Em dia,2026-01-05T08:30:00Z,3,5.2.0.17,"
               L"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,2026-01-05T08:30:00Z,3,5.2.0.17,,"
               + pastas +
@@ -273,6 +275,35 @@ TEST(Estado, TextoDizVereditoCopiasEPastas) {
                   L"  Cópia do servidor: 2026-02-09T17:04:12Z, 8 bytes, versão 5.3.0.1\r\n"
                   L"\r\n"
                   L"Módulos em dia: 0 de 1.\r\n");
+}
+
+// With the publisher check on, each local copy's signer and verdict; a copy the next launch
+// would refuse is a failure of the report.
+TEST(Estado, AssinanteEVereditoDoEditor) {
+    SistemaMemoria s;
+    Ambos(kAntes, kAntes)(s);
+    ComOlvar(s);
+    plataforma::ValorDePolitica lista;
+    lista.tipo = plataforma::ValorDePolitica::Tipo::Lista;
+    lista.lista = {std::wstring(64, L'A')};
+    s.politicasDaMaquina[L"EditoresConfiaveis"] = lista;
+    s.Assinar(kOlvarLocal, {.situacao = plataforma::Assinatura::Situacao::Valida,
+                            .assunto = L"Escritório, Ltda",
+                            .cadeia = {{std::string(40, 'B'), std::string(64, 'B')}, {std::string(40, 'C'), std::string(64, 'A')}}});
+
+    EXPECT_EQ(Executar(s, L"Zarpar.exe /estado"), kSaidaTudoEmDia);
+    EXPECT_NE(s.saidaPadrao.find(L"  Assinatura: editor confiável; assinante Escritório, Ltda, certificado SHA-256 " +
+                                 std::wstring(64, L'B') + L"\r\n"),
+              std::wstring::npos)
+        << testing::PrintToString(s.saidaPadrao);
+
+    s.Achar(kOlvarLocal)->conteudo = "mudado!!";
+    s.saidaPadrao.clear();
+    EXPECT_EQ(Executar(s, L"Zarpar.exe /estado /csv"), kSaidaModuloFalhou);
+    EXPECT_NE(s.saidaPadrao.find(L",assinatura danificada (o arquivo foi alterado),\"Escritório, Ltda\"," +
+                                 std::wstring(64, L'B') + L"\r\n"),
+              std::wstring::npos)
+        << testing::PrintToString(s.saidaPadrao);
 }
 
 // The exit codes of a config.txt that gives nothing to report, and the other switches.

@@ -48,7 +48,8 @@ public:
     plataforma::ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                              bool sobrescrever,
                                              const plataforma::ProgressoCopia& progresso,
-                                             const plataforma::PacienciaDaCopia& paciencia) override {
+                                             const plataforma::PacienciaDaCopia& paciencia,
+                                             const plataforma::AceitarAssinatura& aceitar) override {
         const plataforma::ProgressoCopia observar = [&](std::uint64_t copiados, std::uint64_t total) {
             if (progresso) progresso(copiados, total);
             if (observado) legendasNaCopia.push_back(observado->Texto());
@@ -56,7 +57,7 @@ public:
         for (const auto& [copiados, total] : figuras) observar(copiados, total);
         return SistemaMemoria::CopiarArquivo(origem, destino, sobrescrever,
                                              figuras.empty() ? observar : plataforma::ProgressoCopia{},
-                                             paciencia);
+                                             paciencia, aceitar);
     }
     plataforma::Controle* observado = nullptr;
     // Figures the copy reports instead of its own, when there are any.

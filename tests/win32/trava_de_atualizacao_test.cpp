@@ -34,9 +34,10 @@ public:
     plataforma::ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                              bool sobrescrever,
                                              const plataforma::ProgressoCopia& progresso,
-                                             const plataforma::PacienciaDaCopia&) override {
+                                             const plataforma::PacienciaDaCopia&,
+                                             const plataforma::AceitarAssinatura& aceitar) override {
         ++copias;
-        return SistemaWin32::CopiarArquivo(origem, destino, sobrescrever, progresso, {});
+        return SistemaWin32::CopiarArquivo(origem, destino, sobrescrever, progresso, {}, aceitar);
     }
     std::atomic<int> copias = 0;
 };

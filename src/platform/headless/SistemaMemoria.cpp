@@ -98,7 +98,25 @@ SistemaMemoria::Arquivo& SistemaMemoria::Criar(const std::wstring& caminho, std:
     arquivo = Arquivo{};
     arquivo.conteudo = std::move(conteudo);
     arquivo.escrita = data.Passos();
+    arquivo.id = proximoId++;
     return arquivo;
+}
+
+void SistemaMemoria::Assinar(const std::wstring& caminho, Assinatura assinatura) {
+    Arquivo* arquivo = Achar(caminho);
+    arquivo->assinatura = std::move(assinatura);
+    arquivo->conteudoAssinado = arquivo->conteudo;
+}
+
+Assinatura SistemaMemoria::AssinaturaDe(const Arquivo& arquivo) const {
+    if (!arquivo.assinatura) return {.situacao = Assinatura::Situacao::Ausente,
+                                     .falha = FalhaDe(TipoDeFalha::Outra, L"Sem assinatura.")};
+    Assinatura assinatura = *arquivo.assinatura;
+    if (arquivo.conteudo != arquivo.conteudoAssinado) {
+        assinatura.situacao = Assinatura::Situacao::Danificada;
+        assinatura.falha = FalhaDe(TipoDeFalha::Outra, L"O resumo do arquivo não confere.");
+    }
+    return assinatura;
 }
 
 void SistemaMemoria::CriarPasta(const std::wstring& pasta) { pastas.insert(pasta); }
@@ -156,7 +174,8 @@ DadosDoArquivo SistemaMemoria::LerDados(const std::wstring& caminho) {
 
 ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                              bool sobrescrever, const ProgressoCopia& progresso,
-                                             const PacienciaDaCopia& paciencia) {
+                                             const PacienciaDaCopia& paciencia,
+                                             const AceitarAssinatura& aceitar) {
     const Arquivo* fonte = Achar(origem);
     const Arquivo* alvo = Achar(destino);
     const std::wstring pasta = PastaDe(destino);
@@ -175,7 +194,7 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
         falha = kAcessoNegado;
     else if (alvo && !sobrescrever)
         falha = FalhaDe(Outra, L"O arquivo já existe.");
-    else if (alvo && alvo->abertoPorOutro)
+    else if (alvo && (alvo->abertoPorOutro || alvo->retido))
         falha = kEmUso;
     else if (imposta != falhasDeCopia.end())
         falha = imposta->second;
@@ -203,6 +222,18 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
         copias[registro].falha = FalhaDe(Outra, L"O arquivo aberto não é mais válido.");
         return {copias[registro].falha, true};
     }
+    copia.id = proximoId++;
+    copia.retido = 0;
+    std::optional<Assinatura> assinatura;
+    if (aceitar) {
+        verificados.push_back(destino + L".~tmp");
+        assinatura = AssinaturaDe(copia);
+        if (!aceitar(*assinatura)) {
+            copias[registro].falha = FalhaDe(Outra, L"O editor do programa não é confiável.");
+            return {.falha = copias[registro].falha, .assinatura = std::move(assinatura), .recusada = true};
+        }
+    }
+    const auto colocada = assinatura ? std::optional(IdentidadeDoArquivo{0, copia.id}) : std::nullopt;
     if (alvo && alvo->emExecucao) {
         // Set aside under a name nobody has, where it keeps running.
         std::wstring afastado;
@@ -213,10 +244,10 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
         }
         arquivos[afastado] = *alvo;
         arquivos[destino] = copia;
-        return {.falha = {}, .postaDeLado = afastado};
+        return {.falha = {}, .postaDeLado = afastado, .assinatura = assinatura, .colocada = colocada};
     }
     arquivos[destino] = copia;
-    return {};
+    return {.falha = {}, .assinatura = assinatura, .colocada = colocada};
 }
 
 Falha SistemaMemoria::Parar(const PacienciaDaCopia& paciencia, const ProgressoCopia& progresso,
@@ -358,6 +389,40 @@ Falha SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {
         aspas ? linhaDeComando.substr(1, linhaDeComando.find(L'"', 1) - 1)
               : linhaDeComando.substr(0, linhaDeComando.find(L' '));
     return ArquivoExiste(programa) ? Falha{} : kArquivoAusente;
+}
+
+namespace {
+
+class ProgramaRetidoMemoria : public ProgramaRetido {
+public:
+    ProgramaRetidoMemoria(SistemaMemoria& sistema, std::wstring caminho)
+        : sistema_(sistema), caminho_(std::move(caminho)) {
+        ++sistema_.Achar(caminho_)->retido;
+    }
+    ~ProgramaRetidoMemoria() override {
+        if (SistemaMemoria::Arquivo* arquivo = sistema_.Achar(caminho_)) --arquivo->retido;
+    }
+    IdentidadeDoArquivo Identidade() const override { return {0, sistema_.Achar(caminho_)->id}; }
+    Assinatura Verificar() override {
+        sistema_.verificados.push_back(caminho_);
+        Assinatura assinatura = sistema_.AssinaturaDe(*sistema_.Achar(caminho_));
+        if (sistema_.aoVerificar) sistema_.aoVerificar(caminho_);
+        return assinatura;
+    }
+
+private:
+    SistemaMemoria& sistema_;
+    std::wstring caminho_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgramaRetido> SistemaMemoria::ReterPrograma(const std::wstring& caminho) {
+    const Arquivo* arquivo = Achar(caminho);
+    if (const Falha* inalcancavel = Inalcancavel(pastasInalcancaveis, caminho)) throw ErroDe(*inalcancavel);
+    if (!arquivo) throw ErroDe(kArquivoAusente);
+    if (arquivo->ligacao) throw ErroDe(kAcessoNegado);
+    return std::make_unique<ProgramaRetidoMemoria>(*this, caminho);
 }
 
 std::optional<ValorDePolitica> SistemaMemoria::LerPolitica(EscopoDePolitica escopo,

@@ -47,6 +47,12 @@ public:
         bool ligacao = false;          // a reparse point (a symbolic link): its content is elsewhere
         unsigned nomes = 1;            // names it has in all: more than one for a hard link
         std::wstring versao;           // its version resource's file version; empty: none
+        // What the system says of its signature while its content is conteudoAssinado (see
+        // Assinar); none: it is not signed. Changed content reads as a damaged signature.
+        std::optional<Assinatura> assinatura;
+        std::string conteudoAssinado;
+        std::uint64_t id = 0;          // which file it is (IdentidadeDoArquivo::indice)
+        unsigned retido = 0;           // holders of ReterPrograma: it can be read, not replaced
     };
     struct Copia {
         std::wstring origem, destino;
@@ -57,6 +63,8 @@ public:
     Arquivo& Criar(const std::wstring& caminho, std::string conteudo = "", DataUtc data = {});
     void CriarPasta(const std::wstring& pasta);  // ending with a backslash
     Arquivo* Achar(const std::wstring& caminho);
+    // Signs the file's present content; the system will answer `assinatura` for it.
+    void Assinar(const std::wstring& caminho, Assinatura assinatura);
 
     std::map<std::wstring, Arquivo> arquivos;
     std::set<std::wstring> pastas;
@@ -110,6 +118,11 @@ public:
     std::vector<std::wstring> privilegiosPedidos;  // every privilege asked for
     std::vector<unsigned> sessoesEncerradas;       // flags of every request to end the session
     std::vector<Evento> eventos;                   // every event written, in order
+    // Every signature verified, by path: a new copy's as "<destino>.~tmp".
+    std::vector<std::wstring> verificados;
+    // What other processes do just after a file's signature was verified (try to swap it).
+    std::function<void(const std::wstring&)> aoVerificar;
+    std::uint64_t proximoId = 1;
     // Policy values by name, of the machine and of the user.
     std::map<std::wstring, ValorDePolitica, MenorSemCaixa> politicasDaMaquina, politicasDoUsuario;
 
@@ -120,7 +133,8 @@ public:
     DadosDoArquivo LerDados(const std::wstring& caminho) override;
     ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                  bool sobrescrever, const ProgressoCopia& progresso = {},
-                                 const PacienciaDaCopia& paciencia = {}) override;
+                                 const PacienciaDaCopia& paciencia = {},
+                                 const AceitarAssinatura& aceitar = {}) override;
     // Runs trabalho at once; a stalled call in it passes the deadline: the clock moves on by
     // prazo, enquantoEspera heard every kAtenderDuranteACopia.
     bool ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
@@ -141,6 +155,10 @@ public:
     void CalarAvisosDoSistema() override { avisosDoSistemaCalados = true; }
     // A program that is not there (the first word, quoted or not) is not started.
     Falha IniciarPrograma(const std::wstring& linhaDeComando) override;
+    // A held file can be read (and started) but neither replaced nor set aside.
+    std::unique_ptr<ProgramaRetido> ReterPrograma(const std::wstring& caminho) override;
+    // What the system would say of the file's signature now.
+    Assinatura AssinaturaDe(const Arquivo& arquivo) const;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }
     void RegistrarEvento(const Evento& evento) override { eventos.push_back(evento); }
     std::wstring VersaoDoArquivo(const std::wstring& caminho) override;

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/ServidorInalcancavel.h"
+#include "platform/win32/AssinaturaWin32.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SubstituicaoArquivo.h"
@@ -38,10 +40,13 @@ struct Fim {
     DWORD erro = ERROR_SUCCESS;
     bool origemMudou = false;
     std::wstring afastado{};  // where a running destino was set aside
+    std::optional<Assinatura> assinatura{};
+    bool recusada = false;
+    std::optional<IdentidadeDoArquivo> colocada{};
 };
 
 // The source changed while it was read.
-constexpr Fim kOrigemMudou{ERROR_FILE_INVALID, true};
+const Fim kOrigemMudou{ERROR_FILE_INVALID, true};
 
 // The error of the call that just failed; one that set no code still counts as a failure.
 DWORD UltimoErro() {
@@ -51,7 +56,8 @@ DWORD UltimoErro() {
 
 // antesDeColocar, when set, may still refuse the finished copy its place (it was given up).
 Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sobrescrever,
-           const ProgressoCopia& progresso, const std::function<bool()>& antesDeColocar = {}) {
+           const ProgressoCopia& progresso, const AceitarAssinatura& aceitar,
+           const std::function<bool()>& antesDeColocar = {}) {
     const std::wstring origem = CaminhoEstendido(origemDada);
     // A folder is no program, and opening one only answers "access denied", which is not a
     // lock worth waiting for.
@@ -108,9 +114,32 @@ Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sob
         return {UltimoErro()};
     if (static_cast<std::uint64_t>(escrito.QuadPart) != total) return {ERROR_WRITE_FAULT};
     fonte.Fechar();
+    // Checked where nobody else may write or delete it; the same handle then renames it into
+    // place, so what was checked is what lands.
+    std::optional<Assinatura> assinatura;
+    if (aceitar) {
+        assinatura = VerificarAssinatura(copia.get(), copia.Caminho());
+        if (!aceitar(*assinatura)) {
+            const DWORD codigo = assinatura->falha ? assinatura->falha.codigo
+                                                   : static_cast<DWORD>(TRUST_E_SUBJECT_NOT_TRUSTED);
+            return {codigo, false, {}, std::move(assinatura), true};
+        }
+    }
     if (antesDeColocar && !antesDeColocar()) return {ERROR_OPERATION_ABORTED};
     const DWORD erro = copia.Colocar();
-    return {erro, false, copia.Afastado()};
+    Fim fim{erro, false, copia.Afastado(), std::move(assinatura)};
+    if (erro == ERROR_SUCCESS && fim.assinatura) fim.colocada = IdentidadeDe(copia.get());
+    return fim;
+}
+
+ResultadoCopia Resultado(Fim fim) {
+    return {.falha = FalhaDoSistema(fim.erro),
+            .origemMudou = fim.origemMudou,
+            .postaDeLado = std::move(fim.afastado),
+            .abandonada = false,
+            .assinatura = std::move(fim.assinatura),
+            .recusada = fim.recusada,
+            .colocada = fim.colocada};
 }
 
 // A copy on a thread of its own, watched by the caller's: the caller hears the progress, lets
@@ -119,6 +148,7 @@ Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sob
 struct CopiaVigiada {
     std::wstring origem, destino;
     bool sobrescrever = false;
+    AceitarAssinatura aceitar;  // owns what it uses: it may run after the caller has gone
     std::atomic<std::uint64_t> copiados{0}, total{0};
     std::atomic<bool> comecou{false};  // the source was opened and its size is known
     enum Situacao : int { Copiando, Abandonada, Colocando };
@@ -143,7 +173,7 @@ DWORD WINAPI CopiarVigiada(void* parametro) {
         return vigiada.situacao.compare_exchange_strong(copiando, CopiaVigiada::Colocando);
     };
     try {
-        vigiada.fim = Copiar(vigiada.origem, vigiada.destino, vigiada.sobrescrever, anotar, colocar);
+        vigiada.fim = Copiar(vigiada.origem, vigiada.destino, vigiada.sobrescrever, anotar, vigiada.aceitar, colocar);
     } catch (const CopiaDesistida&) {
         vigiada.fim = {ERROR_OPERATION_ABORTED};
     } catch (...) {
@@ -155,11 +185,13 @@ DWORD WINAPI CopiarVigiada(void* parametro) {
 // Waits for the copying thread, passing its progress on and calling enquantoEspera every
 // kAtenderDuranteACopia; gives the copy up when nothing moved for paciencia.parada.
 ResultadoCopia CopiarComPaciencia(const std::wstring& origem, const std::wstring& destino, bool sobrescrever,
-                                  const ProgressoCopia& progresso, const PacienciaDaCopia& paciencia) {
+                                  const ProgressoCopia& progresso, const PacienciaDaCopia& paciencia,
+                                  const AceitarAssinatura& aceitar) {
     auto vigiada = std::make_shared<CopiaVigiada>();
     vigiada->origem = origem;
     vigiada->destino = destino;
     vigiada->sobrescrever = sobrescrever;
+    vigiada->aceitar = aceitar;
     auto* parametro = new std::shared_ptr<CopiaVigiada>(vigiada);
     DonoHandle linha(CreateThread(nullptr, 0, CopiarVigiada, parametro, 0, nullptr));
     if (!linha) {
@@ -202,15 +234,14 @@ ResultadoCopia CopiarComPaciencia(const std::wstring& origem, const std::wstring
         if (GetTickCount64() - ultimoAndamento >= static_cast<ULONGLONG>(paciencia.parada.count()) && desistir())
             return {.falha = FalhaDoPrazo(paciencia.parada), .abandonada = true};
     }
-    const Fim& fim = vigiada->fim;
-    return {FalhaDoSistema(fim.erro), fim.origemMudou, fim.afastado};
+    return Resultado(std::move(vigiada->fim));
 }
 
 }  // namespace
 
 ResultadoCopia CopiarModulo(const std::wstring& origem, const std::wstring& destino,
                             bool sobrescrever, const ProgressoCopia& progresso,
-                            const PacienciaDaCopia& paciencia) {
+                            const PacienciaDaCopia& paciencia, const AceitarAssinatura& aceitar) {
     // Named as the caller named destino, without the prefix that lifts the length limit.
     const auto comoDado = [&](std::wstring caminho) {
         const std::wstring estendido = CaminhoEstendido(destino);
@@ -218,12 +249,13 @@ ResultadoCopia CopiarModulo(const std::wstring& origem, const std::wstring& dest
         return caminho;
     };
     if (paciencia.parada > std::chrono::milliseconds::zero()) {
-        ResultadoCopia feita = CopiarComPaciencia(origem, destino, sobrescrever, progresso, paciencia);
+        ResultadoCopia feita = CopiarComPaciencia(origem, destino, sobrescrever, progresso, paciencia, aceitar);
         feita.postaDeLado = comoDado(feita.postaDeLado);
         return feita;
     }
-    const Fim fim = Copiar(origem, destino, sobrescrever, progresso);
-    return {FalhaDoSistema(fim.erro), fim.origemMudou, comoDado(fim.afastado)};
+    ResultadoCopia feita = Resultado(Copiar(origem, destino, sobrescrever, progresso, aceitar));
+    feita.postaDeLado = comoDado(feita.postaDeLado);
+    return feita;
 }
 
 }  // namespace plataforma::win32

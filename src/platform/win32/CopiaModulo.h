@@ -27,6 +27,7 @@ inline constexpr std::uint64_t kDescargaACada = 32u << 20;
 // in place.
 ResultadoCopia CopiarModulo(const std::wstring& origem, const std::wstring& destino,
                             bool sobrescrever, const ProgressoCopia& progresso,
-                            const PacienciaDaCopia& paciencia = {});
+                            const PacienciaDaCopia& paciencia = {},
+                            const AceitarAssinatura& aceitar = {});
 
 }  // namespace plataforma::win32

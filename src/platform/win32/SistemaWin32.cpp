@@ -6,6 +6,7 @@
 
 #include "platform/Prazo.h"
 #include "platform/Texto.h"
+#include "platform/win32/AssinaturaWin32.h"
 #include "platform/win32/CopiaModulo.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
@@ -85,8 +86,13 @@ DadosDoArquivo SistemaWin32::LerDados(const std::wstring& caminho) {
 
 ResultadoCopia SistemaWin32::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                            bool sobrescrever, const ProgressoCopia& progresso,
-                                           const PacienciaDaCopia& paciencia) {
-    return CopiarModulo(origem, destino, sobrescrever, progresso, paciencia);
+                                           const PacienciaDaCopia& paciencia,
+                                           const AceitarAssinatura& aceitar) {
+    return CopiarModulo(origem, destino, sobrescrever, progresso, paciencia, aceitar);
+}
+
+std::unique_ptr<ProgramaRetido> SistemaWin32::ReterPrograma(const std::wstring& caminho) {
+    return win32::ReterPrograma(CaminhoEstendido(caminho));
 }
 
 bool SistemaWin32::ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,

@@ -14,7 +14,8 @@ public:
     DadosDoArquivo LerDados(const std::wstring& caminho) override;
     ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                  bool sobrescrever, const ProgressoCopia& progresso = {},
-                                 const PacienciaDaCopia& paciencia = {}) override;
+                                 const PacienciaDaCopia& paciencia = {},
+                                 const AceitarAssinatura& aceitar = {}) override;
     bool ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
                   const std::function<void()>& enquantoEspera) override;
     // These four in PastasWin32.cpp.
@@ -33,6 +34,7 @@ public:
     std::vector<std::wstring> AfastadasEmUso(const std::wstring& arquivo) override;
     void CalarAvisosDoSistema() override;
     Falha IniciarPrograma(const std::wstring& linhaDeComando) override;
+    std::unique_ptr<ProgramaRetido> ReterPrograma(const std::wstring& caminho) override;
     wchar_t SeparadorDecimal() override;
     std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo,
                                                const std::wstring& nome) override;

@@ -290,7 +290,8 @@ DWORD SubstituicaoDeArquivo::Criar() {
         return erro;
     }
     RemoverSobras(destino_);
-    const DWORD acesso = GENERIC_WRITE | DELETE | (plano.copiarAcesso ? WRITE_DAC : 0);
+    // Read too: a new program's signature is checked through this handle before it is placed.
+    const DWORD acesso = GENERIC_READ | GENERIC_WRITE | DELETE | (plano.copiarAcesso ? WRITE_DAC : 0);
     int colisoes = 0;
     const DWORD erro = RepetirEnquantoTravado([&]() -> DWORD {
         for (;;) {

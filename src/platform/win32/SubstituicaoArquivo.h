@@ -79,6 +79,8 @@ public:
     // and creates the new file, waiting out brief locks. The system's error code, 0 when get() is ready to write.
     DWORD Criar();
     HANDLE get() const { return arquivo_.get(); }
+    // The new file's path while it is not in place.
+    const std::wstring& Caminho() const { return caminho_; }
 
     // Flushes the new file, gives it what the policy keeps of the old one, and renames it to
     // the destination, waiting out brief locks; where the policy says so, a destination in

@@ -1,0 +1,294 @@
+// The publisher check: the thumbprint list, the verdicts, and where a launch and the night run
+// check, against the in-memory system.
+#include <gtest/gtest.h>
+
+#include "EventosGravados.h"
+#include "InstalacaoEmMemoria.h"
+#include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/AtualizaTodos.h"
+#include "atualizacao/CodigosDeSaida.h"
+#include "atualizacao/EditoresConfiaveis.h"
+#include "comum/TextoConfig.h"
+
+namespace {
+
+using namespace instalacao_em_memoria;
+using plataforma::Assinatura;
+using plataforma::IdDoEvento;
+using plataforma::ValorDePolitica;
+using Situacao = plataforma::Assinatura::Situacao;
+
+const std::string kSha256Ac(64, 'A');
+const std::string kSha256Assinante(64, 'B');
+const std::string kSha1Assinante(40, 'C');
+const std::string kSha1Ac(40, 'D');
+const std::string kOutro(64, 'E');
+
+// Signed by "Escritório" under the office's CA.
+Assinatura DoEscritorio(Situacao situacao = Situacao::Valida) {
+    return {.situacao = situacao,
+            .falha = situacao == Situacao::Valida
+                         ? plataforma::Falha{}
+                         : plataforma::Falha{.tipo = plataforma::TipoDeFalha::Outra, .codigo = 0x800B0109},
+            .assunto = L"Escritório",
+            .cadeia = {{kSha1Assinante, kSha256Assinante}, {kSha1Ac, kSha256Ac}}};
+}
+
+ValorDePolitica Lista(std::vector<std::wstring> entradas) {
+    ValorDePolitica valor;
+    valor.tipo = ValorDePolitica::Tipo::Lista;
+    valor.lista = std::move(entradas);
+    return valor;
+}
+
+TEST(EditoresConfiaveis, ListaDeImpressoes) {
+    const std::wstring sha256Espacado =
+        L"ab cd ef 01 23 45 67 89 ab cd ef 01 23 45 67 89 ab cd ef 01 23 45 67 89 ab cd ef 01 23 45 67 89";
+    const EditoresConfiaveis editores = InterpretarEditores({
+        sha256Espacado,
+        L"  0123456789abcdefABCDEF0123456789abcdef01  ",  // SHA-1 as a certificate dialog copies it
+        L"0123456789abcdef0123456789abcdef0123456",      // 39 digits
+        L"0123456789abcdef0123456789abcdef012345678",    // 41 digits
+        L"g123456789abcdef0123456789abcdef01234567",     // not hex
+        L"０123456789abcdef0123456789abcdef0123456",      // a full-width digit is not one
+        L"   ",
+    });
+    EXPECT_EQ(editores.impressoes,
+              (std::set<std::string>{"ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789",
+                                     "0123456789ABCDEFABCDEF0123456789ABCDEF01"}));
+    EXPECT_EQ(editores.invalidas.size(), 5u);
+    EXPECT_EQ(editores.invalidas.back(), L"   ");
+}
+
+TEST(EditoresConfiaveis, SoAPoliticaDaMaquinaLigaAVerificacao) {
+    plataforma::SistemaMemoria sistema;
+    EXPECT_FALSE(LerEditoresConfiaveis(sistema)) << "no policy: nothing is checked";
+    sistema.politicasDoUsuario[L"EditoresConfiaveis"] = Lista({std::wstring(64, L'a')});
+    EXPECT_FALSE(LerEditoresConfiaveis(sistema)) << "a user's policy is not the machine's";
+    sistema.politicasDaMaquina[L"EditoresConfiaveis"] = Lista({});
+    EXPECT_FALSE(LerEditoresConfiaveis(sistema)) << "an empty list turns nothing on";
+
+    sistema.politicasDaMaquina[L"editoresconfiaveis"] = Lista({L"x"});
+    auto editores = LerEditoresConfiaveis(sistema);
+    ASSERT_TRUE(editores);
+    EXPECT_TRUE(editores->impressoes.empty()) << "a list with no valid entry trusts nothing";
+
+    ValorDePolitica texto;
+    texto.tipo = ValorDePolitica::Tipo::Texto;
+    texto.texto = std::wstring(64, L'a');
+    sistema.politicasDaMaquina[L"EditoresConfiaveis"] = texto;
+    editores = LerEditoresConfiaveis(sistema);
+    ASSERT_TRUE(editores) << "a value of the wrong type does not turn the check off";
+    EXPECT_TRUE(editores->impressoes.empty());
+    EXPECT_EQ(editores->invalidas, std::vector<std::wstring>{std::wstring(64, L'a')});
+}
+
+TEST(EditoresConfiaveis, Vereditos) {
+    const struct {
+        const char* situacao;
+        std::set<std::string> listadas;
+        Assinatura assinatura;
+        Veredito veredito;
+    } casos[] = {
+        {"the signer listed by SHA-256", {kSha256Assinante}, DoEscritorio(), Veredito::Confiavel},
+        {"the signer listed by SHA-1", {kSha1Assinante}, DoEscritorio(), Veredito::Confiavel},
+        {"its CA listed", {kSha256Ac}, DoEscritorio(), Veredito::Confiavel},
+        {"its CA listed by SHA-1", {kSha1Ac}, DoEscritorio(), Veredito::Confiavel},
+        {"expired, time-stamped while valid: the system accepts it", {kSha256Ac}, DoEscritorio(),
+         Veredito::Confiavel},
+        {"signed, nobody of the chain listed", {kOutro}, DoEscritorio(), Veredito::EditorNaoListado},
+        {"a list with none valid", {}, DoEscritorio(), Veredito::EditorNaoListado},
+        {"unsigned", {kSha256Ac}, {.situacao = Situacao::Ausente}, Veredito::SemAssinatura},
+        {"changed after signing", {kSha256Ac}, DoEscritorio(Situacao::Danificada), Veredito::Danificada},
+        {"expired without a time stamp, or an untrusted root", {kSha256Ac},
+         DoEscritorio(Situacao::CadeiaNaoConfiavel), Veredito::CadeiaNaoConfiavel},
+        {"the check could not be made", {kSha256Ac}, DoEscritorio(Situacao::Erro),
+         Veredito::FalhaNaVerificacao},
+    };
+    for (const auto& c : casos) {
+        const Julgamento julgamento = Julgar({.impressoes = c.listadas}, c.assinatura);
+        EXPECT_EQ(julgamento.veredito, c.veredito) << c.situacao;
+        EXPECT_EQ(julgamento.assunto, c.assinatura.assunto) << c.situacao;
+    }
+    EXPECT_EQ(Julgar({}, DoEscritorio()).impressao, kSha256Assinante) << "the signer's, for the event";
+}
+
+// The launch side: what is placed, what starts, what the user reads.
+class AvisosGravados : public AvisosDoLancamento {
+public:
+    void Mensagem(const std::wstring& texto) override { mensagens.push_back(texto); }
+    void Progresso(const std::wstring&, std::uint64_t, std::uint64_t) override {}
+    std::vector<std::wstring> mensagens;
+};
+
+const std::wstring kPonteLocal = kLocal + L"QuimboPonte.exe";
+const std::wstring kPonteServidor = kServidor + L"QuimboPonte.exe";
+
+struct Lancamento : testing::Test {
+    plataforma::SistemaMemoria sistema;
+    AvisosGravados avisos;
+
+    void Ligar(std::vector<std::wstring> entradas = {std::wstring(kSha256Ac.begin(), kSha256Ac.end())}) {
+        sistema.politicasDaMaquina[kPoliticaEditores] = Lista(std::move(entradas));
+    }
+    void Lancar(bool roteadorRest = false) {
+        AtualizarEIniciar(sistema, avisos, L"Olvar.exe", L"", roteadorRest);
+    }
+    std::vector<IdDoEvento> Ids() const {
+        std::vector<IdDoEvento> ids;
+        for (const auto& e : sistema.eventos) ids.push_back(e.id);
+        return ids;
+    }
+};
+
+TEST_F(Lancamento, SemPoliticaNadaEVerificado) {
+    Ambos(kAntes, kDepois)(sistema);  // nothing signed
+    Lancar();
+    EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
+    EXPECT_TRUE(sistema.verificados.empty());
+}
+
+TEST_F(Lancamento, CopiaLocalEmDiaAssinadaIniciaComUmaVerificacao) {
+    Ligar();
+    Ambos(kAntes, kAntes)(sistema);
+    sistema.Assinar(kOlvarLocal, DoEscritorio());
+    Lancar();
+    EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
+    EXPECT_EQ(sistema.verificados, std::vector<std::wstring>{kOlvarLocal});
+    EXPECT_TRUE(avisos.mensagens.empty());
+}
+
+TEST_F(Lancamento, CopiaNovaVerificadaComoTemporariaNaoEVerificadaDeNovo) {
+    Ligar();
+    Ambos(kAntes, kDepois)(sistema);
+    sistema.Assinar(kOlvarServidor, DoEscritorio());
+    Lancar();
+    EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");
+    EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
+    EXPECT_EQ(sistema.verificados, std::vector<std::wstring>{kOlvarLocal + L".~tmp"});
+}
+
+// Each refused local copy: nothing starts, one message names the module, an event says why.
+TEST_F(Lancamento, CopiaLocalRecusadaNaoInicia) {
+    const struct {
+        const char* situacao;
+        std::function<void(plataforma::SistemaMemoria&)> assinar;
+        std::wstring oQue;
+    } casos[] = {
+        {"unsigned", [](auto&) {}, L"sem assinatura"},
+        {"changed after it was placed",
+         [](auto& s) {
+             s.Assinar(kOlvarLocal, DoEscritorio());
+             s.Achar(kOlvarLocal)->conteudo = "versao X";
+         },
+         L"assinatura danificada"},
+        {"another publisher's",
+         [](auto& s) {
+             s.Assinar(kOlvarLocal, {.situacao = Situacao::Valida, .assunto = L"Outro", .cadeia = {{kSha1Ac, kOutro}}});
+         },
+         L"editor não listado"},
+    };
+    for (const auto& c : casos) {
+        plataforma::SistemaMemoria s;
+        s.politicasDaMaquina[kPoliticaEditores] = Lista({std::wstring(kSha256Ac.begin(), kSha256Ac.end())});
+        Ambos(kAntes, kAntes)(s);
+        s.Criar(kOlvarLocal, "versao 2", kAntes);
+        c.assinar(s);
+        AvisosGravados avisos;
+        AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", true);
+        EXPECT_TRUE(s.iniciados.empty()) << c.situacao << ": not even the companion starts";
+        EXPECT_EQ(avisos.mensagens, std::vector<std::wstring>{MsgProgramaRecusado(L"Olvar.exe")}) << c.situacao;
+        ASSERT_EQ(s.eventos.size(), 1u) << c.situacao;
+        EXPECT_EQ(s.eventos[0].id, IdDoEvento::ProgramaRecusado);
+        EXPECT_EQ(s.eventos[0].insercoes[0], kOlvarLocal);
+        EXPECT_TRUE(s.eventos[0].insercoes[1].starts_with(c.oQue)) << c.situacao;
+    }
+}
+
+TEST_F(Lancamento, CopiaDoServidorRecusadaNaoEColocadaEALocalInicia) {
+    Ligar();
+    Ambos(kAntes, kDepois)(sistema);
+    sistema.Assinar(kOlvarLocal, DoEscritorio());
+    sistema.Assinar(kOlvarServidor, {.situacao = Situacao::Valida, .assunto = L"Intruso", .cadeia = {{kSha1Ac, kOutro}}});
+    Lancar();
+    EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 1") << "the refused copy was not placed";
+    EXPECT_EQ(sistema.arquivos.size(), 3u) << "nothing left behind";
+    EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
+    EXPECT_TRUE(avisos.mensagens.empty());
+    const auto gravados = Gravados(sistema);
+    ASSERT_FALSE(gravados.empty());
+    EXPECT_EQ(gravados[0].first, IdDoEvento::ProgramaRecusado);
+    EXPECT_EQ(gravados[0].second,
+              (std::vector<std::wstring>{kOlvarServidor, L"editor não listado", L"Intruso", std::wstring(kOutro.begin(), kOutro.end())}));
+    EXPECT_EQ(Ids(), (std::vector<IdDoEvento>{IdDoEvento::ProgramaRecusado, IdDoEvento::FalhaNaCopia}));
+}
+
+TEST_F(Lancamento, PrimeiraCopiaRecusadaNadaInicia) {
+    Ligar();
+    sistema.Criar(kConfig, Config(false));
+    sistema.CriarPasta(kLocal);
+    sistema.Criar(kOlvarServidor, "novo");  // unsigned
+    Lancar();
+    EXPECT_FALSE(sistema.Achar(kOlvarLocal));
+    EXPECT_TRUE(sistema.iniciados.empty());
+    EXPECT_EQ(avisos.mensagens, std::vector<std::wstring>{MsgProgramaRecusado(L"Olvar.exe")});
+}
+
+TEST_F(Lancamento, CompanheiroRecusadoNadaInicia) {
+    Ligar();
+    Ambos(kAntes, kAntes, L"Olvar.exe", true)(sistema);
+    sistema.Assinar(kOlvarLocal, DoEscritorio());
+    sistema.Criar(kPonteLocal, "ponte");  // unsigned
+    Lancar(true);
+    EXPECT_TRUE(sistema.iniciados.empty());
+    EXPECT_EQ(avisos.mensagens, std::vector<std::wstring>{MsgProgramaRecusado(L"QuimboPonte.exe")});
+}
+
+TEST_F(Lancamento, ListaSemEntradaValidaRecusaTudoEDizPorQue) {
+    Ligar({L"não é impressão"});
+    Ambos(kAntes, kAntes)(sistema);
+    sistema.Assinar(kOlvarLocal, DoEscritorio());
+    Lancar();
+    EXPECT_TRUE(sistema.iniciados.empty());
+    EXPECT_EQ(Ids(), (std::vector<IdDoEvento>{IdDoEvento::EditorConfiavelInvalido, IdDoEvento::ProgramaRecusado}));
+}
+
+// Another process tries to put its own program in place right after the check: the held file
+// cannot be replaced, so what starts is what was checked.
+TEST_F(Lancamento, ArquivoTrocadoEntreAVerificacaoEOInicioNaoEIniciado) {
+    Ligar();
+    Ambos(kAntes, kAntes)(sistema);
+    sistema.Assinar(kOlvarLocal, DoEscritorio());
+    sistema.Criar(L"C:\\Temp\\plantado.exe", "plantado");
+    bool trocou = true;
+    sistema.aoVerificar = [&](const std::wstring& caminho) {
+        trocou = !!sistema.CopiarArquivo(L"C:\\Temp\\plantado.exe", caminho, true);
+    };
+    Lancar();
+    EXPECT_FALSE(trocou);
+    EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
+    EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 1");
+    EXPECT_EQ(sistema.Achar(kOlvarLocal)->retido, 0u) << "let go once started";
+}
+
+TEST(AtualizacaoNoturnaComEditores, CopiaRecusadaNaoEColocadaESaidaUm) {
+    plataforma::SistemaMemoria sistema;
+    sistema.politicasDaMaquina[kPoliticaEditores] =
+        Lista({std::wstring(kSha256Ac.begin(), kSha256Ac.end()), L"errada"});
+    Ambos(kAntes, kDepois)(sistema);
+    sistema.Criar(kConfig, texto_config::Cabecalho("FALSE", "FALSE") + "Olvar.exe\r\nOlvar\r\nLumar.exe\r\nLumar\r\n");
+    sistema.Criar(kLocal + L"Lumar.exe", "t1", kAntes);
+    sistema.Criar(kServidor + L"Lumar.exe", "t2", kDepois);
+    sistema.Assinar(kServidor + L"Lumar.exe", DoEscritorio());
+
+    EXPECT_EQ(AtualizarTodos(sistema), kSaidaModuloFalhou);
+    EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 1");
+    EXPECT_EQ(sistema.Achar(kLocal + L"Lumar.exe")->conteudo, "t2");
+    EXPECT_NE(sistema.erroPadrao.find(L"Olvar.exe: A cópia de \\\\srv\\mod\\Olvar.exe não está assinada"),
+              std::wstring::npos)
+        << testing::PrintToString(sistema.erroPadrao);
+    EXPECT_NE(sistema.erroPadrao.find(L"\"errada\""), std::wstring::npos);
+    EXPECT_EQ(Gravados(sistema).front(), (EventoGravado{IdDoEvento::EditorConfiavelInvalido, {L"errada"}}));
+}
+
+}  // namespace

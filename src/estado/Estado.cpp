@@ -1,7 +1,10 @@
 #include "estado/Estado.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <memory>
+#include <optional>
 
 #include "atualizacao/AtualizaEInicia.h"
 #include "atualizacao/AtualizaTodos.h"
@@ -77,11 +80,49 @@ bool OlharAssinatura(Sistema& sistema, const EditoresConfiaveis& editores, const
     return julgamento.confiavel();
 }
 
+// What the report reads of the server for one module: the module's folder and its copy.
+struct LadoDoServidor {
+    bool pastaExiste = true;
+    Copia copia;
+};
+
+// The server's side of every module, read where a server that stopped answering cannot hold
+// the report: at most a launch's own wait for the server, in all. Null once that is spent.
+class LeitorDoServidor {
+public:
+    explicit LeitorDoServidor(Sistema& sistema)
+        : sistema_(sistema), restante_(LerAcessoAoServidor(sistema).espera) {}
+
+    std::optional<LadoDoServidor> Ler(const std::wstring& caminho) {
+        // Shared with the reading thread, which may outlive this call; the system object lives
+        // as long as the process.
+        auto lido = std::make_shared<LadoDoServidor>();
+        Sistema& sistema = sistema_;
+        const auto ler = [&sistema, caminho, lido] {
+            const std::wstring pasta = plataforma::PastaDe(caminho);
+            lido->pastaExiste = pasta.empty() || sistema.PastaExiste(pasta);
+            if (lido->pastaExiste) lido->copia = Olhar(sistema, caminho, false);
+        };
+        const std::chrono::milliseconds inicio = sistema_.Relogio();
+        const bool respondeu = restante_ > std::chrono::milliseconds::zero() &&
+                               sistema_.ComPrazo(ler, restante_, {});
+        restante_ = std::max(std::chrono::milliseconds::zero(), restante_ - (sistema_.Relogio() - inicio));
+        if (!respondeu) return std::nullopt;
+        return *lido;
+    }
+
+    std::chrono::seconds Espera() const { return std::chrono::duration_cast<std::chrono::seconds>(espera_); }
+
+private:
+    Sistema& sistema_;
+    std::chrono::milliseconds restante_;
+    const std::chrono::milliseconds espera_ = restante_;
+};
+
 // The verdict for a module whose local folder may be used. The server folder is looked at
 // first, so that a share out of reach is not taken for a module that is missing.
-void Julgar(Sistema& sistema, bool sessaoDeRede, Modulo& modulo, const std::wstring& pastaServidor) {
-    const std::wstring pasta = plataforma::PastaDe(pastaServidor + modulo.programa);
-    if (!pasta.empty() && !sistema.PastaExiste(pasta))
+void Julgar(bool sessaoDeRede, Modulo& modulo, bool pastaDoServidorExiste) {
+    if (!pastaDoServidorExiste)
         modulo.veredito = sessaoDeRede ? Veredito::ServidorForaDaSessao : Veredito::ServidorInacessivel;
     else if (!modulo.servidor.existe)
         modulo.veredito = Veredito::SemCopiaNoServidor;
@@ -146,11 +187,16 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     const bool servidorIncompleto = LinhaIncompleta(linhaServidor, estado.pastaServidor);
     const bool criadaNoInicio = NomeiaVariavel(linhaLocal);  // a launch makes its missing levels
     const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
+    LeitorDoServidor servidor(sistema);
     estado.saida = kSaidaTudoEmDia;
     for (const std::wstring& programa : programas) {
         Modulo& modulo = estado.modulos.emplace_back();
         modulo.programa = programa;
-        if (!servidorIncompleto) modulo.servidor = Olhar(sistema, estado.pastaServidor + programa, false);
+        std::optional<LadoDoServidor> ladoDoServidor;
+        if (!servidorIncompleto) {
+            ladoDoServidor = servidor.Ler(estado.pastaServidor + programa);
+            if (ladoDoServidor) modulo.servidor = ladoDoServidor->copia;
+        }
         if (!local.recusa.empty()) {
             modulo.veredito = Veredito::PastaRecusada;
             modulo.detalhe = local.recusa;
@@ -164,8 +210,11 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
         if (servidorIncompleto) {
             modulo.veredito = Veredito::ServidorInacessivel;
             modulo.detalhe = L"A pasta do servidor (" + estado.pastaServidor + L") não é um caminho completo.";
+        } else if (!ladoDoServidor) {
+            modulo.veredito = Veredito::ServidorInacessivel;
+            modulo.detalhe = L"O servidor não respondeu em " + std::to_wstring(servidor.Espera().count()) + L" s.";
         } else {
-            Julgar(sistema, estado.sessaoDeRede, modulo, estado.pastaServidor);
+            Julgar(estado.sessaoDeRede, modulo, ladoDoServidor->pastaExiste);
         }
         // A missing folder named without a variable is made by nobody: no copy can land there.
         const std::wstring pastaDoModulo = plataforma::PastaDe(local.pasta + programa);

@@ -94,6 +94,12 @@ TEST(Estado, VereditoDeCadaSituacao) {
              s.sessaoDeRede = true;
          },
          Veredito::Desatualizado, kSaidaModuloFalhou, L""},
+        {"server stops answering: said so within the launch's wait, never held",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             s.pastasParadas.insert(kServidor);
+         },
+         Veredito::ServidorInacessivel, kSaidaModuloFalhou, L"O servidor não respondeu em 15 s."},
         {"server entry unreadable",
          [](SistemaMemoria& s) {
              Ambos(kAntes, kAntes)(s);

@@ -84,6 +84,18 @@ protected:
         if (segundos == 0) fs::remove(controle / oque);
         else EscreverArquivo(controle / oque, std::to_string(segundos));
     }
+    // Once the stall has ended, a lookup already asleep in the share still holds the others
+    // of its folder (the kernel takes them one at a time there) until it wakes: waits until a
+    // lookup of the module answers at once, so that the next launch meets a server that
+    // answers, as the test means.
+    void EsperarServidorResponder() {
+        for (int i = 0; i < 40; ++i) {
+            const auto antes = std::chrono::steady_clock::now();
+            (void)fs::exists(ponto / "Olvar.exe");
+            if (std::chrono::steady_clock::now() - antes < milliseconds(200)) return;
+        }
+        FAIL() << "the share still does not answer at once";
+    }
     fs::path Local() const { return inst.Local() / "Olvar.exe"; }
     std::string Argumento() {
         const fs::path outra = inst.Pasta() / "outra";
@@ -123,6 +135,7 @@ TEST_F(ServidorParado, JanelaRespondeEAvisaSemIniciarNada) {
     // Once the server answers again, the next launch brings the new version as always.
     Parar("consultas", 0);
     ASSERT_EQ(zarpar->Esperar(milliseconds(30000)), std::optional<int>(0));
+    EsperarServidorResponder();
     EXPECT_EQ(inst.Executar({Argumento()}), 0) << inst.Saida();
     EXPECT_EQ(Instalacao::EsperarRegistros(Local()).size(), 1u);
     EXPECT_EQ(LerArquivo(Local()), LerArquivo(inst.Servidor() / "Olvar.exe"));

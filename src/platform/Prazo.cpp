@@ -14,6 +14,8 @@ namespace {
 struct Andamento {
     std::mutex mutex;
     std::condition_variable terminou;
+    bool comecou = false;     // the thread has taken the work
+    bool dispensada = false;  // the waiter made the call itself: the thread must not
     bool feito = false;
     std::exception_ptr erro;
 };
@@ -23,10 +25,16 @@ struct Andamento {
 bool ExecutarComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
                       std::chrono::milliseconds atenderACada, const std::function<void()>& enquantoEspera) {
     auto andamento = std::make_shared<Andamento>();
-    std::thread([andamento, trabalho = std::move(trabalho)] {
+    auto compartilhado = std::make_shared<std::function<void()>>(std::move(trabalho));
+    std::thread([andamento, compartilhado] {
+        {
+            const std::lock_guard trava(andamento->mutex);
+            if (andamento->dispensada) return;
+            andamento->comecou = true;
+        }
         std::exception_ptr erro;
         try {
-            trabalho();
+            (*compartilhado)();
         } catch (...) {
             erro = std::current_exception();
         }
@@ -36,13 +44,23 @@ bool ExecutarComPrazo(std::function<void()> trabalho, std::chrono::milliseconds 
         andamento->terminou.notify_all();
     }).detach();
 
-    const auto limite = std::chrono::steady_clock::now() + prazo;
+    const auto inicio = std::chrono::steady_clock::now();
+    const auto limite = inicio + prazo;
     for (;;) {
         {
             std::unique_lock trava(andamento->mutex);
             const auto ate = std::min(limite, std::chrono::steady_clock::now() + atenderACada);
             if (andamento->terminou.wait_until(trava, ate, [&] { return andamento->feito; })) {
                 if (andamento->erro) std::rethrow_exception(andamento->erro);
+                return true;
+            }
+            // A thread that has not even begun after kComecoDaLinha is held by the process (under
+            // Wine a new thread can wait long for the loader), not by the server: the call is
+            // made here, as without a deadline, and the thread will find nothing left to do.
+            if (!andamento->comecou && std::chrono::steady_clock::now() - inicio >= kComecoDaLinha) {
+                andamento->dispensada = true;
+                trava.unlock();
+                (*compartilhado)();
                 return true;
             }
         }

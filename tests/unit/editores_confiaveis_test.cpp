@@ -2,6 +2,7 @@
 // check, against the in-memory system.
 #include <gtest/gtest.h>
 
+#include "ValoresDePolitica.h"
 #include "EventosGravados.h"
 #include "InstalacaoEmMemoria.h"
 #include "atualizacao/AtualizaEInicia.h"
@@ -34,12 +35,7 @@ Assinatura DoEscritorio(Situacao situacao = Situacao::Valida) {
             .cadeia = {{kSha1Assinante, kSha256Assinante}, {kSha1Ac, kSha256Ac}}};
 }
 
-ValorDePolitica Lista(std::vector<std::wstring> entradas) {
-    ValorDePolitica valor;
-    valor.tipo = ValorDePolitica::Tipo::Lista;
-    valor.lista = std::move(entradas);
-    return valor;
-}
+using valores_de_politica::Lista;
 
 TEST(EditoresConfiaveis, ListaDeImpressoes) {
     const std::wstring sha256Espacado =

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ValoresDePolitica.h"
 #include "EventosGravados.h"
 #include "comum/TextoConfig.h"
 #include "config/Catalogo.h"
@@ -564,29 +565,12 @@ TEST(JanelaDeConfiguracaoPastas, OSeletorDePastaDeixaAPastaComBarraNoFim) {
 
 // ----- settings that Group Policy holds -----
 
-plataforma::ValorDePolitica Politica(std::wstring texto) {
-    plataforma::ValorDePolitica v;
-    v.tipo = plataforma::ValorDePolitica::Tipo::Texto;
-    v.texto = std::move(texto);
-    return v;
-}
-plataforma::ValorDePolitica Politica(std::uint32_t numero) {
-    plataforma::ValorDePolitica v;
-    v.tipo = plataforma::ValorDePolitica::Tipo::Numero;
-    v.numero = numero;
-    return v;
-}
-plataforma::ValorDePolitica Politica(std::vector<std::wstring> lista) {
-    plataforma::ValorDePolitica v;
-    v.tipo = plataforma::ValorDePolitica::Tipo::Lista;
-    v.lista = std::move(lista);
-    return v;
-}
+using namespace valores_de_politica;
 
 TEST(JanelaDeConfiguracaoPoliticas, CampoDaPoliticaSoLeituraComNotaEOResto) {
     Configuracao c(Cabecalho() + Linhas({"Olvar.exe", "Vendas"}));
-    c.sistema.politicasDaMaquina[L"PastaServidor"] = Politica(L"\\\\gpo\\tessel\\");
-    c.sistema.politicasDoUsuario[L"RoteadorRest"] = Politica(1u);
+    c.sistema.politicasDaMaquina[L"PastaServidor"] = Texto(L"\\\\gpo\\tessel\\");
+    c.sistema.politicasDoUsuario[L"RoteadorRest"] = Numero(1u);
     c.Abrir([](Configuracao& c) {
         EXPECT_EQ(c[PastaServidor].Texto(), L"\\\\gpo\\tessel\\") << "the value that counts is shown";
         EXPECT_TRUE(c[RoteadorRest].Marcado());
@@ -614,7 +598,7 @@ TEST(JanelaDeConfiguracaoPoliticas, SoAPastaDaPoliticaTambemGuardaSuaLinha) {
     for (const ControleDaConfiguracao campo : {PastaLocal, PastaServidor}) {
         SCOPED_TRACE(static_cast<int>(campo));
         Configuracao c(Cabecalho("TRUE"));
-        c.sistema.politicasDoUsuario[campo == PastaLocal ? L"PastaLocal" : L"PastaServidor"] = Politica(L"\\\\gpo\\t\\");
+        c.sistema.politicasDoUsuario[campo == PastaLocal ? L"PastaLocal" : L"PastaServidor"] = Texto(L"\\\\gpo\\t\\");
         c.Abrir([&](Configuracao& c) {
             c[campo == PastaLocal ? PastaServidor : PastaLocal].Texto(L"C:\\Outra\\");
             c[Gravar].Clicar();
@@ -629,8 +613,8 @@ TEST(JanelaDeConfiguracaoPoliticas, ModulosDaPoliticaMostradosEAsLinhasDoArquivo
     const std::string arquivo =
         Linhas({"C:\\L\\", "C:\\S\\", "true", "FALSE", "Nixaro.exe", "", "Desconhecido", "Olvar.exe", "Vendas"});
     Configuracao c(arquivo);
-    c.sistema.politicasDaMaquina[L"Modulos"] = Politica(std::vector<std::wstring>{L"Fidrix.exe", L"Zelnor.exe=Zé", L"Bemtel.exe=B"});
-    c.sistema.politicasDaMaquina[L"ConexaoRemota"] = Politica(0u);
+    c.sistema.politicasDaMaquina[L"Modulos"] = Lista(std::vector<std::wstring>{L"Fidrix.exe", L"Zelnor.exe=Zé", L"Bemtel.exe=B"});
+    c.sistema.politicasDaMaquina[L"ConexaoRemota"] = Numero(0u);
     c.Abrir([](Configuracao& c) {
         EXPECT_EQ(c.Mostrado().marcados, (std::set<ControleDaConfiguracao>{Fidrix, Zelnor, Bemtel}));
         EXPECT_EQ(c[LegendaZelnor].Texto(), L"Zé");
@@ -646,9 +630,9 @@ TEST(JanelaDeConfiguracaoPoliticas, ModulosDaPoliticaMostradosEAsLinhasDoArquivo
 
 TEST(JanelaDeConfiguracaoPoliticas, SemConfigTxtAsLinhasDaPoliticaSaoGravadasVazias) {
     Configuracao c(std::nullopt);
-    c.sistema.politicasDaMaquina[L"PastaLocal"] = Politica(L"C:\\L\\");
-    c.sistema.politicasDaMaquina[L"PastaServidor"] = Politica(L"\\\\gpo\\t\\");
-    c.sistema.politicasDaMaquina[L"Modulos"] = Politica(std::vector<std::wstring>{L"Olvar.exe"});
+    c.sistema.politicasDaMaquina[L"PastaLocal"] = Texto(L"C:\\L\\");
+    c.sistema.politicasDaMaquina[L"PastaServidor"] = Texto(L"\\\\gpo\\t\\");
+    c.sistema.politicasDaMaquina[L"Modulos"] = Lista(std::vector<std::wstring>{L"Olvar.exe"});
     c.Abrir([](Configuracao& c) {
         c[ConexaoRemota].Clicar();
         c[Gravar].Clicar();
@@ -659,8 +643,8 @@ TEST(JanelaDeConfiguracaoPoliticas, SemConfigTxtAsLinhasDaPoliticaSaoGravadasVaz
 
 TEST(JanelaDeConfiguracaoPoliticas, ValoresIgnoradosSaoDitosAoAbrir) {
     Configuracao c(Cabecalho());
-    c.sistema.politicasDoUsuario[L"EsperaPeloServidor"] = Politica(0u);
-    c.sistema.politicasDaMaquina[L"PastaLocal"] = Politica(1u);
+    c.sistema.politicasDoUsuario[L"EsperaPeloServidor"] = Numero(0u);
+    c.sistema.politicasDaMaquina[L"PastaLocal"] = Numero(1u);
     c.Abrir();
     ASSERT_EQ(c.aplicacao.mensagens.size(), 1u);
     EXPECT_EQ(c.aplicacao.mensagens[0].icone, Icone::Aviso);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "ValoresDePolitica.h"
 #include "EventosGravados.h"
 #include "comum/TextoConfig.h"
 #include "platform/Escala.h"
@@ -668,12 +669,7 @@ TEST(LancamentoPelaJanela, DuranteACopiaNadaAbreDialogoNemRefazOsBotoes) {
 
 // ----- settings from Group Policy -----
 
-plataforma::ValorDePolitica Lista(std::vector<std::wstring> lista) {
-    plataforma::ValorDePolitica v;
-    v.tipo = plataforma::ValorDePolitica::Tipo::Lista;
-    v.lista = std::move(lista);
-    return v;
-}
+using valores_de_politica::Lista;
 
 TEST(PoliticasNaJanela, ModulosDaPoliticaDaoBotoesETeclas) {
     // Eight modules in the policy: seven buttons, as with config.txt's entries.

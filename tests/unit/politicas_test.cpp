@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "ValoresDePolitica.h"
 #include "EventosGravados.h"
 #include "InstalacaoEmMemoria.h"
 #include "atualizacao/AtualizaEInicia.h"
@@ -21,26 +22,8 @@ using namespace instalacao_em_memoria;
 using config::Origem;
 using plataforma::EscopoDePolitica;
 using plataforma::ValorDePolitica;
-using Tipo = ValorDePolitica::Tipo;
+using namespace valores_de_politica;
 
-ValorDePolitica Texto(std::wstring texto, Tipo tipo = Tipo::Texto) {
-    ValorDePolitica v;
-    v.tipo = tipo;
-    v.texto = std::move(texto);
-    return v;
-}
-ValorDePolitica Numero(std::uint32_t n) {
-    ValorDePolitica v;
-    v.tipo = Tipo::Numero;
-    v.numero = n;
-    return v;
-}
-ValorDePolitica Lista(std::vector<std::wstring> l) {
-    ValorDePolitica v;
-    v.tipo = Tipo::Lista;
-    v.lista = std::move(l);
-    return v;
-}
 
 // config.txt with the tests' folders, remote connection on and one module.
 void ComArquivo(SistemaMemoria& s) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "ValoresDePolitica.h"
 #include "EventosGravados.h"
 #include "InstalacaoEmMemoria.h"
 #include "atualizacao/AtualizaEInicia.h"
@@ -20,13 +21,7 @@ namespace {
 using namespace instalacao_em_memoria;
 using namespace std::chrono_literals;
 using plataforma::IdDoEvento;
-
-plataforma::ValorDePolitica Numero(std::uint32_t n) {
-    plataforma::ValorDePolitica valor;
-    valor.tipo = plataforma::ValorDePolitica::Tipo::Numero;
-    valor.numero = n;
-    return valor;
-}
+using valores_de_politica::Numero;
 
 class AvisosAnotados : public AvisosDoLancamento {
 public:

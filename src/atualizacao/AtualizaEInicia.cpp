@@ -97,7 +97,7 @@ struct LeituraDoServidor {
 class LeitorDoServidor {
 public:
     LeitorDoServidor(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido)
-        : sistema_(sistema), pedido_(pedido), restante_(pedido.espera) {}
+        : sistema_(sistema), pedido_(pedido), prazo_(sistema, pedido.espera) {}
 
     // Null when the folder gave no answer in the time left.
     std::optional<LeituraDoServidor> Ler(const std::wstring& pasta, const std::wstring& caminho) {
@@ -121,17 +121,14 @@ public:
             procurou_ = true;
             if (pedido_.enquantoEspera) pedido_.enquantoEspera();
         };
-        const std::chrono::milliseconds inicio = sistema_.Relogio();
-        const bool respondeu = sistema_.ComPrazo(ler, restante_, esperando);
-        restante_ = std::max(std::chrono::milliseconds::zero(), restante_ - (sistema_.Relogio() - inicio));
-        if (!respondeu) return std::nullopt;
+        if (!prazo_.Ler(ler, esperando)) return std::nullopt;
         return *lido;
     }
 
 private:
     plataforma::Sistema& sistema_;
     const PedidoDeAtualizacao& pedido_;
-    std::chrono::milliseconds restante_;
+    PrazoDoServidor prazo_;
     bool procurou_ = false;
 };
 
@@ -205,6 +202,13 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtu
 }
 
 }  // namespace
+
+bool PrazoDoServidor::Ler(std::function<void()> leitura, const std::function<void()>& enquantoEspera) {
+    const std::chrono::milliseconds inicio = sistema_.Relogio();
+    const bool respondeu = sistema_.ComPrazo(std::move(leitura), restante_, enquantoEspera);
+    restante_ = std::max(std::chrono::milliseconds::zero(), restante_ - (sistema_.Relogio() - inicio));
+    return respondeu;
+}
 
 bool MesmaVersao(const plataforma::DadosDoArquivo& local, const plataforma::DadosDoArquivo& servidor) {
     const std::uint64_t distancia = local.escrita > servidor.escrita ? local.escrita - servidor.escrita

@@ -47,6 +47,21 @@ struct AcessoAoServidor {
 // counts as not set.
 AcessoAoServidor LerAcessoAoServidor(plataforma::Sistema& sistema);
 
+// The wait allowed to the server, spent by all the reads of one launch (or one report)
+// together: each read runs under Sistema::ComPrazo with what is left.
+class PrazoDoServidor {
+public:
+    PrazoDoServidor(plataforma::Sistema& sistema, std::chrono::milliseconds espera)
+        : sistema_(sistema), restante_(espera) {}
+
+    // True when leitura answered in the time left; enquantoEspera runs meanwhile.
+    bool Ler(std::function<void()> leitura, const std::function<void()>& enquantoEspera);
+
+private:
+    plataforma::Sistema& sistema_;
+    std::chrono::milliseconds restante_;
+};
+
 class AvisosDoLancamento {
 public:
     virtual ~AvisosDoLancamento() = default;

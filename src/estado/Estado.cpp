@@ -91,7 +91,7 @@ struct LadoDoServidor {
 class LeitorDoServidor {
 public:
     explicit LeitorDoServidor(Sistema& sistema)
-        : sistema_(sistema), restante_(LerAcessoAoServidor(sistema).espera) {}
+        : sistema_(sistema), espera_(LerAcessoAoServidor(sistema).espera), prazo_(sistema, espera_) {}
 
     std::optional<LadoDoServidor> Ler(const std::wstring& caminho) {
         // Shared with the reading thread, which may outlive this call; the system object lives
@@ -103,20 +103,16 @@ public:
             lido->pastaExiste = pasta.empty() || sistema.PastaExiste(pasta);
             if (lido->pastaExiste) lido->copia = Olhar(sistema, caminho, false);
         };
-        const std::chrono::milliseconds inicio = sistema_.Relogio();
-        const bool respondeu = restante_ > std::chrono::milliseconds::zero() &&
-                               sistema_.ComPrazo(ler, restante_, {});
-        restante_ = std::max(std::chrono::milliseconds::zero(), restante_ - (sistema_.Relogio() - inicio));
-        if (!respondeu) return std::nullopt;
+        if (!prazo_.Ler(ler, {})) return std::nullopt;
         return *lido;
     }
 
-    std::chrono::seconds Espera() const { return std::chrono::duration_cast<std::chrono::seconds>(espera_); }
+    std::chrono::seconds Espera() const { return espera_; }
 
 private:
     Sistema& sistema_;
-    std::chrono::milliseconds restante_;
-    const std::chrono::milliseconds espera_ = restante_;
+    const std::chrono::seconds espera_;
+    PrazoDoServidor prazo_;
 };
 
 // The verdict for a module whose local folder may be used. The server folder is looked at

@@ -14,6 +14,8 @@
 
 #include "JanelasDeTeste.h"
 #include "platform/Janelas.h"
+#include "platform/win32/JanelasEstilo.h"
+#include "platform/win32/Recursos.h"
 
 namespace plataforma {
 namespace {
@@ -77,6 +79,67 @@ TEST_F(JanelaReal, CadaControleEUmaJanelaFilhaCujoTextoESuaLegenda) {
     EXPECT_EQ((*f)[BotaoModulo2].Texto(), L"Acessando");
     (*f)[BotaoModulo2].Visivel(false);
     EXPECT_FALSE(IsWindowVisible(filhos[L"Módulo 2"]));
+}
+
+// The pixels of r (in janela's client coordinates) that are not the background, as janela's
+// device context reads them from the screen.
+int PixelsForaDoFundo(HWND janela, const RECT& r) {
+    const win32::DCDaJanela dc(janela);
+    int fora = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF cor = GetPixel(dc.get(), x, y);
+            EXPECT_NE(cor, CLR_INVALID) << "pixel " << x << "," << y << " not readable";
+            if (cor != CLR_INVALID && cor != win32::CorDeFundo()) ++fora;
+        }
+    }
+    return fora;
+}
+
+// The F-key labels are drawn by their panel, not by their own windows: the panel must draw
+// them where they are, draw them again when their text changes, and leave nothing when they
+// are hidden or emptied.
+TEST_F(JanelaReal, RotuloTransparenteEDesenhadoPeloPainelEApagadoQuandoMuda) {
+    Mostrar();
+    HWND rotulo = Filhos(janela)[L"F2"];
+    ASSERT_NE(rotulo, nullptr);
+    HWND painel = GetParent(rotulo);
+    EXPECT_NE(GetWindowLongW(rotulo, GWL_EXSTYLE) & WS_EX_TRANSPARENT, 0)
+        << "the panel's own painting must reach under the label";
+    RECT r;
+    GetWindowRect(rotulo, &r);
+    MapWindowPoints(nullptr, painel, reinterpret_cast<POINT*>(&r), 2);
+    const RECT cliente{0, 0, r.right - r.left, r.bottom - r.top};
+    const auto texto = [&] { return PixelsForaDoFundo(painel, r); };
+
+    const int textoInicial = texto();
+    EXPECT_GT(textoInicial, 0) << "the caption is on the screen";
+    EXPECT_EQ(PixelsForaDoFundo(rotulo, cliente), texto()) << "seen through the label alike";
+
+    (*f)[TeclaF2].Texto(L"");
+    Esperar(*app, 50);
+    EXPECT_EQ(texto(), 0) << "the old caption is gone";
+
+    (*f)[TeclaF2].Texto(L"F2");
+    Esperar(*app, 50);
+    EXPECT_EQ(texto(), textoInicial);
+    // Spoilt and then painted again by itself (another window passed over it, say): the panel
+    // draws it anew.
+    {
+        const win32::DCDaJanela dc(painel);
+        SetDCBrushColor(dc.get(), RGB(255, 0, 255));
+        FillRect(dc.get(), &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    }
+    InvalidateRect(rotulo, nullptr, TRUE);
+    UpdateWindow(rotulo);
+    UpdateWindow(painel);
+    EXPECT_FALSE(GetUpdateRect(rotulo, nullptr, FALSE)) << "nothing left to paint";
+    EXPECT_FALSE(GetUpdateRect(painel, nullptr, FALSE));
+    EXPECT_EQ(texto(), textoInicial) << "the same caption, and none of the spoilt pixels";
+
+    (*f)[TeclaF2].Visivel(false);
+    Esperar(*app, 50);
+    EXPECT_EQ(texto(), 0) << "a hidden label leaves the background behind";
 }
 
 TEST_F(JanelaReal, AMolduraDoLancadorTemTituloSemBotoesNemBordaDeRedimensionar) {

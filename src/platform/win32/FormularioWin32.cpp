@@ -289,6 +289,15 @@ ControleWin32* FormularioWin32::PorJanela(HWND janela) const {
     return nullptr;
 }
 
+void FormularioWin32::PintarContainer(HWND janela, const ControleWin32* container) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(janela, &ps);  // the background comes with WM_ERASEBKGND
+    for (const auto& c : controles_)
+        if (c->Pai() == container && c->Janela() != nullptr && IsWindowVisible(c->Janela()))
+            c->DesenharNoContainer(dc);
+    EndPaint(janela, &ps);
+}
+
 bool FormularioWin32::TeclaModal(const MSG& msg) {
     auto procurar = [&](auto&& condicao) -> ControleWin32* {
         for (const auto& c : controles_)
@@ -404,6 +413,9 @@ LRESULT FormularioWin32::Procedimento(UINT msg, WPARAM wp, LPARAM lp) {
             FillRect(reinterpret_cast<HDC>(wp), &r, win32::PincelDeFundo());
             return 1;
         }
+        case WM_PAINT:
+            PintarContainer(janela, nullptr);
+            return 0;
         case WM_SYSCOMMAND:
             // Without title-bar buttons there is no way out through the frame (Alt+F4 included).
             if ((wp & 0xFFF0) == SC_CLOSE && !def_.botoesTitulo) return 0;

@@ -253,6 +253,40 @@ SIZE AreaDeTexto(SIZE botao, int dpi) {
     return {std::max(0L, botao.cx - Escalar(8, dpi)), std::max(0L, botao.cy - Escalar(6, dpi))};
 }
 
+namespace {
+
+// The off-screen picture a button is drawn into before it goes on the screen in one copy, so
+// that it never flickers. One for all buttons, kept and grown to the largest asked for: making
+// a device context and a bitmap for every paint costs more than the drawing itself.
+class BufferDePintura {
+public:
+    // A memory device context for a w x h picture compatible with dc; nullptr if none can be
+    // made. Its bitmap is Bitmap(), to be selected into it while drawing.
+    HDC Preparar(HDC dc, int w, int h) {
+        if (!memoria_) memoria_ = DonoDC(CreateCompatibleDC(dc));
+        if (!bitmap_ || w > largura_ || h > altura_) {
+            largura_ = std::max(w, largura_);
+            altura_ = std::max(h, altura_);
+            bitmap_ = DonoBitmap(CreateCompatibleBitmap(dc, largura_, altura_));
+        }
+        return memoria_ && bitmap_ ? memoria_.get() : nullptr;
+    }
+    HBITMAP Bitmap() const { return bitmap_.get(); }
+
+private:
+    DonoDC memoria_;
+    DonoBitmap bitmap_;
+    int largura_ = 0, altura_ = 0;
+};
+
+// Windows are painted on the thread that made them, the program's one thread of windows.
+BufferDePintura& BufferDosBotoes() {
+    static BufferDePintura buffer;
+    return buffer;
+}
+
+}  // namespace
+
 void DesenharBotao(HDC dc, const RECT& r, const AjusteDeLegenda::Escolha& legenda,
                    const EstadoBotao& estado, int dpi) {
     const int w = r.right - r.left, h = r.bottom - r.top;
@@ -261,11 +295,10 @@ void DesenharBotao(HDC dc, const RECT& r, const AjusteDeLegenda::Escolha& legend
     const Paleta* ativa = PaletaAtiva();
     const Paleta p = ativa != nullptr ? *ativa : PaletaDoSistema();
 
-    DonoDC memoria(CreateCompatibleDC(dc));
-    DonoBitmap bitmap(CreateCompatibleBitmap(dc, w, h));
-    if (!memoria || !bitmap) return;
-    HDC mem = memoria.get();
-    Selecao selecaoBitmap(mem, bitmap.get());
+    BufferDePintura& buffer = BufferDosBotoes();
+    HDC mem = buffer.Preparar(dc, w, h);
+    if (mem == nullptr) return;
+    Selecao selecaoBitmap(mem, buffer.Bitmap());
 
     RECT tudo{0, 0, w, h};
     SetDCBrushColor(mem, p.fundo);

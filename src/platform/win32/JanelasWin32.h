@@ -155,6 +155,9 @@ public:
     virtual bool Desenhar(const DRAWITEMSTRUCT& /*item*/) { return false; }
     // WM_CTLCOLOR*: the brush to paint with, or nullptr for the system's default.
     virtual HBRUSH Cores(HDC dc);
+    // Draws the control into its container's dc, in the container's coordinates, when the
+    // container draws it (a transparent label); the others draw themselves.
+    virtual void DesenharNoContainer(HDC /*dc*/) {}
     // Every message of its window: the subclass procedure, or a panel's own class's.
     virtual LRESULT Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp);
     // WM_NCDESTROY of a subclassed window: its class's procedure back in place, the link to
@@ -250,6 +253,9 @@ public:
     void ControleEscondido(ControleWin32& c);
     void TamanhoDeFilhoMudou(ControleWin32* pai);
     ControleWin32* PorJanela(HWND janela) const;
+    // The WM_PAINT of a container of ours (the form, container nullptr, or a panel): its
+    // background, then the visible controls that it draws itself.
+    void PintarContainer(HWND janela, const ControleWin32* container);
     const std::vector<std::unique_ptr<ControleWin32>>& Controles() const { return controles_; }
     // Enter, Esc and Tab in a modal window; true when the key was used.
     bool TeclaModal(const MSG& msg);

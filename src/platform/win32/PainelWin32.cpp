@@ -1,5 +1,6 @@
-// A panel: a borderless container of our own window class, filled with the background,
-// which passes its children's notifications on to the form and is clicked as a whole.
+// A panel: a borderless container of our own window class, filled with the background and
+// drawing its transparent labels, which passes its children's notifications on to the form
+// and is clicked as a whole.
 #include <windows.h>
 
 #include "platform/win32/TiposDeControleWin32.h"
@@ -20,6 +21,9 @@ LRESULT PainelWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ERASEBKGND:
             PreencherFundo(janela, reinterpret_cast<HDC>(wp));
             return 1;
+        case WM_PAINT:
+            Formulario().PintarContainer(janela, this);
+            return 0;
         case WM_LBUTTONUP:
             Tratar([&] {
                 if (AoClicar) AoClicar();

@@ -9,10 +9,32 @@
 
 namespace plataforma::win32 {
 
+namespace {
+
+// The system label's own layout of its text: left-aligned, tabs expanded, '&' marking the
+// mnemonic; wrapped at blanks for SS_LEFT.
+UINT FormatoDoTexto(bool quebra) { return DT_LEFT | DT_EXPANDTABS | (quebra ? DT_WORDBREAK : 0); }
+
+}  // namespace
+
 void RotuloWin32::Criar() {
     CriarJanela({.classe = L"STATIC",
                  .estilo = static_cast<DWORD>(
-                     SS_NOTIFY | (Definicao().quebraTexto ? SS_LEFT : SS_LEFTNOWORDWRAP))});
+                     SS_NOTIFY | (Definicao().quebraTexto ? SS_LEFT : SS_LEFTNOWORDWRAP)),
+                 .estiloEstendido =
+                     static_cast<DWORD>(DesenhadoPeloContainer() ? WS_EX_TRANSPARENT : 0)});
+}
+
+bool RotuloWin32::DesenhadoPeloContainer() const {
+    return Definicao().transparente && (Pai() == nullptr || Pai()->Tipo() == TipoControle::Painel);
+}
+
+void RotuloWin32::InvalidarNoContainer() const {
+    HWND janela = Janela();
+    RECT r;
+    GetWindowRect(janela, &r);
+    MapWindowPoints(nullptr, GetParent(janela), reinterpret_cast<POINT*>(&r), 2);
+    InvalidateRect(GetParent(janela), &r, TRUE);
 }
 
 void RotuloWin32::Texto(const std::wstring& texto) {
@@ -20,10 +42,7 @@ void RotuloWin32::Texto(const std::wstring& texto) {
     if (janela == nullptr) return;
     SetWindowTextW(janela, texto.c_str());
     // A transparent label leaves its old text behind unless the parent repaints.
-    RECT r;
-    GetWindowRect(janela, &r);
-    MapWindowPoints(nullptr, GetParent(janela), reinterpret_cast<POINT*>(&r), 2);
-    InvalidateRect(GetParent(janela), &r, TRUE);
+    InvalidarNoContainer();
     if (Definicao().autoTamanho) AjustarTamanho();
 }
 
@@ -40,8 +59,33 @@ HBRUSH RotuloWin32::Cores(HDC dc) {
     return PincelDeFundo();
 }
 
-// Its double click comes as STN_DBLCLK, through Notificado.
+// Drawn as the system draws a label's text, in the colours it would ask its parent for.
+void RotuloWin32::DesenharNoContainer(HDC dc) {
+    if (!DesenhadoPeloContainer()) return;
+    RECT r;
+    const Retangulo pixels = Pixels();
+    SetRect(&r, pixels.esquerda, pixels.topo, pixels.esquerda + pixels.largura,
+            pixels.topo + pixels.altura);
+    const int estado = SaveDC(dc);
+    SelectObject(dc, FonteUsada());
+    Cores(dc);
+    if (!IsWindowEnabled(Janela())) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    const std::wstring texto = Texto();
+    DrawTextW(dc, texto.c_str(), static_cast<int>(texto.size()), &r,
+              FormatoDoTexto(Definicao().quebraTexto));
+    RestoreDC(dc, estado);
+    // Already on the screen: its own window has nothing left to paint.
+    ValidateRect(Janela(), nullptr);
+}
+
+// Its double click comes as STN_DBLCLK, through Notificado. A label that its container draws
+// hands any painting of its own over to the container.
 LRESULT RotuloWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT && DesenhadoPeloContainer()) {
+        InvalidarNoContainer();
+        ValidateRect(janela, nullptr);
+        return 0;
+    }
     return Padrao(janela, msg, wp, lp);
 }
 

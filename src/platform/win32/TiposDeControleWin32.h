@@ -77,7 +77,11 @@ private:
     bool capturado_ = false;  // pressed with the mouse, which it holds until released
 };
 
-// Static text; transparent labels are drawn over their parent's background.
+// Static text. A transparent label in the form or in a panel is part of that container's
+// surface: the container draws its text over its own background, and the label's window
+// (WS_EX_TRANSPARENT, so the container's painting is not clipped around it) keeps its place,
+// caption and clicks but paints nothing itself. Such a label costs its window no paint of its
+// own, and shows whatever the container paints beneath it.
 class RotuloWin32 final : public ControleWin32 {
 public:
     using ControleWin32::ControleWin32;
@@ -88,10 +92,16 @@ public:
     void Focar() override {}
     void Notificado(WORD codigo) override;
     HBRUSH Cores(HDC dc) override;
+    void DesenharNoContainer(HDC dc) override;
     LRESULT Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) override;
 
 protected:
     void AjustarTamanho() override;
+
+private:
+    bool DesenhadoPeloContainer() const;
+    // The container's area under the label, to be painted again.
+    void InvalidarNoContainer() const;
 };
 
 // A single-line edit field, with a password character and a length limit when set.

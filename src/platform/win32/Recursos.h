@@ -130,14 +130,15 @@ private:
 
 // A device context to measure text in, compatible with the screen: text measures as on any
 // window of the screen, and no window's visible region is asked for (each such question is a
-// trip to the window server under Wine).
+// trip to the window server under Wine). One for the whole program, made on first use: a
+// measurement changes nothing in it but the font, which it selects and puts back (Selecao),
+// and windows are made and measured on the program's one thread of windows.
 class DCDeMedida {
 public:
-    DCDeMedida() : dc_(CreateCompatibleDC(nullptr)) {}
-    HDC get() const { return dc_.get(); }
-
-private:
-    DonoDC dc_;
+    HDC get() const {
+        static const DonoDC dc(CreateCompatibleDC(nullptr));
+        return dc.get();
+    }
 };
 
 // Selects an object into a device context and puts the previous one back at scope end.

@@ -29,19 +29,22 @@ bool RotuloWin32::DesenhadoPeloContainer() const {
     return Definicao().transparente && (Pai() == nullptr || Pai()->Tipo() == TipoControle::Painel);
 }
 
+RECT RotuloWin32::NoContainer() const {
+    const Retangulo p = Pixels();
+    return {p.esquerda, p.topo, p.esquerda + p.largura, p.topo + p.altura};
+}
+
 void RotuloWin32::InvalidarNoContainer() const {
-    HWND janela = Janela();
-    RECT r;
-    GetWindowRect(janela, &r);
-    MapWindowPoints(nullptr, GetParent(janela), reinterpret_cast<POINT*>(&r), 2);
-    InvalidateRect(GetParent(janela), &r, TRUE);
+    const RECT r = NoContainer();
+    InvalidateRect(GetParent(Janela()), &r, TRUE);
 }
 
 void RotuloWin32::Texto(const std::wstring& texto) {
     HWND janela = Janela();
     if (janela == nullptr) return;
     SetWindowTextW(janela, texto.c_str());
-    // A transparent label leaves its old text behind unless the parent repaints.
+    // A transparent label leaves its old text behind unless its container paints that place
+    // again; one that the container draws gets its new text from there too.
     InvalidarNoContainer();
     if (Definicao().autoTamanho) AjustarTamanho();
 }
@@ -62,10 +65,7 @@ HBRUSH RotuloWin32::Cores(HDC dc) {
 // Drawn as the system draws a label's text, in the colours it would ask its parent for.
 void RotuloWin32::DesenharNoContainer(HDC dc) {
     if (!DesenhadoPeloContainer()) return;
-    RECT r;
-    const Retangulo pixels = Pixels();
-    SetRect(&r, pixels.esquerda, pixels.topo, pixels.esquerda + pixels.largura,
-            pixels.topo + pixels.altura);
+    RECT r = NoContainer();
     const int estado = SaveDC(dc);
     SelectObject(dc, FonteUsada());
     Cores(dc);

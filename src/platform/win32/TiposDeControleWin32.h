@@ -100,7 +100,9 @@ protected:
 
 private:
     bool DesenhadoPeloContainer() const;
-    // The container's area under the label, to be painted again.
+    // Where the label lies in its container's client area, in pixels.
+    RECT NoContainer() const;
+    // Has the container paint the place under the label again.
     void InvalidarNoContainer() const;
 };
 

@@ -293,8 +293,7 @@ void FormularioWin32::PintarContainer(HWND janela, const ControleWin32* containe
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(janela, &ps);  // the background comes with WM_ERASEBKGND
     for (const auto& c : controles_)
-        if (c->Pai() == container && c->Janela() != nullptr && IsWindowVisible(c->Janela()))
-            c->DesenharNoContainer(dc);
+        if (c->Pai() == container && c->Visivel()) c->DesenharNoContainer(dc);
     EndPaint(janela, &ps);
 }
 

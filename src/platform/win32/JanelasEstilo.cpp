@@ -279,12 +279,6 @@ private:
     int largura_ = 0, altura_ = 0;
 };
 
-// Windows are painted on the thread that made them, the program's one thread of windows.
-BufferDePintura& BufferDosBotoes() {
-    static BufferDePintura buffer;
-    return buffer;
-}
-
 }  // namespace
 
 void DesenharBotao(HDC dc, const RECT& r, const AjusteDeLegenda::Escolha& legenda,
@@ -295,7 +289,8 @@ void DesenharBotao(HDC dc, const RECT& r, const AjusteDeLegenda::Escolha& legend
     const Paleta* ativa = PaletaAtiva();
     const Paleta p = ativa != nullptr ? *ativa : PaletaDoSistema();
 
-    BufferDePintura& buffer = BufferDosBotoes();
+    // Windows are painted on the thread that made them, the program's one thread of windows.
+    static BufferDePintura buffer;
     HDC mem = buffer.Preparar(dc, w, h);
     if (mem == nullptr) return;
     Selecao selecaoBitmap(mem, buffer.Bitmap());

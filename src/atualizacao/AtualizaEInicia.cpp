@@ -59,17 +59,21 @@ plataforma::Falha PorQueOServidorNaoResponde(plataforma::Sistema& sistema, const
 
 // A program about to start, held so that it stays what was checked until it has started.
 struct Conferido {
-    std::unique_ptr<plataforma::ProgramaRetido> retido;
+    std::shared_ptr<plataforma::ProgramaRetido> retido;
     Julgamento julgamento;
     bool ausente = false;  // there is nothing to start: the start fails as it would without the check
 };
 
-// The publisher check of a program before its start. A file placed by this launch was checked
-// as the new copy, held unchanged through its rename: it is known by its identity and not
-// hashed again.
+// The publisher check of a program before its start. A copy placed by this launch was checked
+// through the handle that placed it, which still holds it: it is not hashed again.
 Conferido Conferir(plataforma::Sistema& sistema, const EditoresConfiaveis& editores, const std::wstring& caminho,
-                   const std::vector<plataforma::IdentidadeDoArquivo>& verificadas) {
+                   std::shared_ptr<plataforma::ProgramaRetido> colocado) {
     Conferido conferido;
+    if (colocado) {
+        conferido.retido = std::move(colocado);
+        conferido.julgamento.veredito = Veredito::Confiavel;
+        return conferido;
+    }
     try {
         conferido.retido = sistema.ReterPrograma(caminho);
     } catch (const plataforma::ErroES& erro) {
@@ -77,11 +81,7 @@ Conferido Conferir(plataforma::Sistema& sistema, const EditoresConfiaveis& edito
         conferido.ausente = conferido.julgamento.falha.tipo == plataforma::TipoDeFalha::NaoEncontrado;
         return conferido;
     }
-    const plataforma::IdentidadeDoArquivo identidade = conferido.retido->Identidade();
-    if (std::ranges::find(verificadas, identidade) != verificadas.end())
-        conferido.julgamento.veredito = Veredito::Confiavel;
-    else
-        conferido.julgamento = Julgar(editores, conferido.retido->Verificar());
+    conferido.julgamento = Julgar(editores, conferido.retido->Verificar());
     return conferido;
 }
 
@@ -180,7 +180,7 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtu
                 return Julgar(editores, assinatura).confiavel();
             };
         }
-        const plataforma::ResultadoCopia feita = sistema.CopiarArquivo(
+        plataforma::ResultadoCopia feita = sistema.CopiarArquivo(
             servidor, local, sempreSobrescrever || !resultado.localAusente,
             AnotandoNaTrava(sistema, trava.trava.get(), avisar, pedido.prazos),
             {.parada = pedido.espera, .enquantoEspera = pedido.enquantoEspera}, aceitar);
@@ -189,7 +189,7 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtu
         copia.postaDeLado = feita.postaDeLado;
         copia.abandonada = feita.abandonada;
         if (feita.recusada && feita.assinatura) copia.recusa = Julgar(*pedido.editores, *feita.assinatura);
-        copia.verificada = feita.colocada;
+        copia.retido = std::move(feita.retido);
     }
     resultado.estado = copia.falha ? EstadoDoModulo::FalhaNaCopia : EstadoDoModulo::Atualizado;
     if (!copia.falha) {
@@ -380,12 +380,16 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
     std::vector<Conferido> conferidos;
     std::vector<std::pair<std::wstring, plataforma::Falha>> ausentes;
     if (editores) {
-        std::vector<plataforma::IdentidadeDoArquivo> verificadas;
-        if (resultado)
-            for (const CopiaDoPrograma& copia : resultado->copias)
-                if (copia.verificada) verificadas.push_back(*copia.verificada);
+        // The last copy of a program is the one in place.
+        const auto colocado = [&](const std::wstring& programa) {
+            std::shared_ptr<plataforma::ProgramaRetido> retido;
+            if (resultado)
+                for (CopiaDoPrograma& copia : resultado->copias)
+                    if (copia.programa == programa) retido = copia.retido;
+            return retido;
+        };
         for (const std::wstring& programa : programas) {
-            Conferido conferido = Conferir(sistema, *editores, pastaLocal + programa, verificadas);
+            Conferido conferido = Conferir(sistema, *editores, pastaLocal + programa, colocado(programa));
             if (conferido.ausente) {
                 ausentes.emplace_back(programa, conferido.julgamento.falha);
                 continue;

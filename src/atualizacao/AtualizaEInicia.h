@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -101,9 +102,9 @@ struct CopiaDoPrograma {
     plataforma::Falha falha{};   // why it failed; none when the server's version is in place
     bool abandonada = false;     // it failed because the server stopped answering midway
     // With the publisher check on: the new copy's verdict when it was refused (then it was not
-    // placed), and the file placed when it passed.
+    // placed), and the file placed when it passed, held as it was checked.
     std::optional<Julgamento> recusa{};
-    std::optional<plataforma::IdentidadeDoArquivo> verificada{};
+    std::shared_ptr<plataforma::ProgramaRetido> retido{};
 };
 
 struct ResultadoDoModulo {

@@ -3,7 +3,6 @@
 // the platform (atualizacao/EditoresConfiaveis.h).
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,18 +31,11 @@ struct Assinatura {
     std::vector<Certificado> cadeia{};
 };
 
-// Which file a handle has open: the same pair means the same file, whatever its names.
-struct IdentidadeDoArquivo {
-    std::uint64_t volume = 0, indice = 0;
-    bool operator==(const IdentidadeDoArquivo&) const = default;
-};
-
 // A program file opened so that nobody may write, rename or delete it while this lives: what is
 // checked through it is what a start made meanwhile runs.
 class ProgramaRetido {
 public:
     virtual ~ProgramaRetido() = default;
-    virtual IdentidadeDoArquivo Identidade() const = 0;
     // Verifies the signature of the file through the open handle (hashing all of it).
     virtual Assinatura Verificar() = 0;
 };

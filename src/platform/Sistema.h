@@ -50,9 +50,9 @@ struct ResultadoCopia {
     // destino's place; recusada when the caller refused it (then nothing was placed).
     std::optional<Assinatura> assinatura{};
     bool recusada = false;
-    // The file placed, when its signature was checked and accepted: it was held unchanged
-    // from the check through the rename.
-    std::optional<IdentidadeDoArquivo> colocada{};
+    // The file placed, when its signature was checked and accepted: held by the handle that
+    // checked it and renamed it into place, unchanged since the check, until this goes.
+    std::unique_ptr<ProgramaRetido> retido{};
     explicit operator bool() const { return !falha; }
 };
 
@@ -135,9 +135,10 @@ public:
     // progresso, when set, hears how far the copy has come, from (0, total) to (total, total),
     // on the calling thread. A source that stops answering is waited for as paciencia says.
     // aceitar, when set, is asked once the new copy is complete, with its signature verified
-    // through the temporary file's own handle, which nobody else may write to or delete: when
-    // it refuses, nothing is placed and the result says recusada, with a failure. It may be
-    // called on another thread, and after a copy given up has returned: it owns what it uses.
+    // through a handle on the temporary file through which it is then renamed into place and
+    // held (the result's retido), and while which nobody may write to it: when it refuses,
+    // nothing is placed and the result says recusada, with a failure. It may be called on
+    // another thread, and after a copy given up has returned: it owns what it uses.
     virtual ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                          bool sobrescrever, const ProgressoCopia& progresso = {},
                                          const PacienciaDaCopia& paciencia = {},

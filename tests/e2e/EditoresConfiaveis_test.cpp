@@ -2,13 +2,15 @@
 // root's thumbprint (an office pinning its CA): a signed module starts; an unsigned one, one
 // with a changed byte and one signed by another certificate do not, show the message and leave
 // the local copy as it was; a failing server copy is not placed and the trusted local copy
-// starts. Wine does not judge chain trust (an untrusted root passes): that is for Windows.
+// starts; a placed copy that another user tries to change in place is never started changed.
+// Wine does not judge chain trust (an untrusted root passes): that is for Windows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "apoio/Instalacao.h"
 #include "apoio/Tela.h"
@@ -131,6 +133,50 @@ TEST_F(EditoresConfiaveis, CopiaDoServidorNaoConfiavelNaoEColocada) {
     for (const auto& e : fs::directory_iterator(inst.Local())) nomes.push_back(e.path().filename().string());
     std::sort(nomes.begin(), nomes.end());
     EXPECT_EQ(nomes, (std::vector<std::string>{"Olvar.exe", "Olvar.exe.linha.txt"})) << "no temporary file left";
+}
+
+// Another user spins on opening the local copy for writing and changing a byte that the
+// signature covers. Each launch places a fresh copy: what starts is always the copy as it was
+// checked (the module records the byte as its image holds it), because the handle that checked
+// it renames it into place and holds it, letting nobody write to it, until the start.
+TEST_F(EditoresConfiaveis, CopiaColocadaNaoEMudadaEntreAVerificacaoEOInicio) {
+    Colocar("assinado.exe", Servidor(), kOntem);
+    ASSERT_EQ(LerArquivo(Servidor()).substr(0x4E, 4), "This");
+    inst.ambiente["ZARPAR_MODULO_IMAGEM"] = "1";
+    const fs::path parar = inst.Pasta() / "parar";
+    unsigned remendos = 0;
+    for (int vez = 0; vez < 8; ++vez) {
+        SCOPED_TRACE("launch " + std::to_string(vez));
+        fs::remove(Local());
+        fs::remove(parar);
+        fs::remove(parar.string() + ".pronto");
+        Processo remendador(ComWine(BinWindows() / "Remendador.exe", {CaminhoWindows(Local()), CaminhoWindows(parar)}),
+                            inst.Pasta(), {}, inst.Pasta() / "remendador.txt");
+        for (int i = 0; i < 300 && !fs::exists(parar.string() + ".pronto"); ++i)
+            std::this_thread::sleep_for(milliseconds(20));
+        ASSERT_TRUE(fs::exists(parar.string() + ".pronto")) << "the patcher did not start";
+
+        // A copy changed before its check is refused, and the refusal's message holds the launch.
+        ASSERT_EQ(inst.Executar({CaminhoWindows(Servidor())}, milliseconds(20000)), 0)
+            << "refused or stuck: the copy was changed between its placement and its start\n"
+            << inst.Saida();
+        // Once the module has ended, the patcher gets to the file: it is live.
+        const auto iniciado = [&] {
+            const fs::path imagens = inst.Local() / "Olvar.exe.imagem.txt";
+            return fs::exists(imagens) && LerArquivo(imagens).size() >= (vez + 1u) * 3;
+        };
+        const auto remendado = [&] {
+            const std::string bytes = fs::exists(Local()) ? LerArquivo(Local()) : std::string();
+            return bytes.size() > 0x4E && bytes[0x4E] == 't';
+        };
+        for (int i = 0; i < 500 && !(iniciado() && remendado()); ++i) std::this_thread::sleep_for(milliseconds(20));
+        EscreverArquivo(parar, "");
+        ASSERT_EQ(remendador.Esperar(milliseconds(30000)), std::optional<int>(0));
+        remendos += static_cast<unsigned>(std::stoul(LerArquivo(inst.Pasta() / "remendador.txt")));
+    }
+    EXPECT_EQ(LerArquivo(inst.Local() / "Olvar.exe.imagem.txt"), "54\n54\n54\n54\n54\n54\n54\n54\n")
+        << "a changed copy was started";
+    EXPECT_EQ(remendos, 8u) << "the patcher changed every copy once it could, so it was there all along";
 }
 
 }  // namespace

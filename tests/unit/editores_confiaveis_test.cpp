@@ -154,14 +154,19 @@ TEST_F(Lancamento, CopiaLocalEmDiaAssinadaIniciaComUmaVerificacao) {
     EXPECT_TRUE(avisos.mensagens.empty());
 }
 
-TEST_F(Lancamento, CopiaNovaVerificadaComoTemporariaNaoEVerificadaDeNovo) {
+// The new copy is checked once, as the temporary file, and held from there to its start.
+TEST_F(Lancamento, CopiaNovaVerificadaComoTemporariaERetidaAteOInicio) {
     Ligar();
     Ambos(kAntes, kDepois)(sistema);
     sistema.Assinar(kOlvarServidor, DoEscritorio());
+    std::optional<unsigned> retidoAoIniciar;
+    sistema.aoIniciar = [&](const std::wstring&) { retidoAoIniciar = sistema.Achar(kOlvarLocal)->retido; };
     Lancar();
     EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");
     EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
     EXPECT_EQ(sistema.verificados, std::vector<std::wstring>{kOlvarLocal + L".~tmp"});
+    EXPECT_EQ(retidoAoIniciar, std::optional<unsigned>(1u)) << "held while it started";
+    EXPECT_EQ(sistema.Achar(kOlvarLocal)->retido, 0u) << "let go once started";
 }
 
 // Each refused local copy: nothing starts, one message names the module, an event says why.

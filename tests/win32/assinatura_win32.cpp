@@ -82,30 +82,36 @@ TEST_F(AssinaturaWin32, CodigosDoSistema) {
     EXPECT_EQ(SituacaoDoCodigo(E_OUTOFMEMORY), Situacao::Erro);
 }
 
-// While held, the program can be neither written, renamed nor deleted, and it still starts.
-TEST_F(AssinaturaWin32, ProgramaRetidoNaoMudaMasInicia) {
-    const std::wstring programa = pasta_ + L"Olvar.exe";
-    ASSERT_TRUE(CopyFileW((kAssinados + L"assinado.exe").c_str(), programa.c_str(), FALSE));
-    {
-        const auto retido = sistema_.ReterPrograma(programa);
-        EXPECT_EQ(INVALID_HANDLE_VALUE, CreateFileW(programa.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                    nullptr, OPEN_EXISTING, 0, nullptr));
-        EXPECT_FALSE(MoveFileExW(programa.c_str(), (pasta_ + L"outro.exe").c_str(), 0));
-        EXPECT_FALSE(DeleteFileW(programa.c_str()));
-        EXPECT_FALSE(CopyFileW((kAssinados + L"outro.exe").c_str(), programa.c_str(), FALSE));
+// While held, the program can be neither written, renamed nor deleted, and it still starts;
+// once let go, it can be renamed.
+void RetidoNaoMudaMasInicia(const std::wstring& programa, std::unique_ptr<plataforma::ProgramaRetido> retido,
+                            plataforma::Sistema& sistema) {
+    ASSERT_TRUE(retido);
+    const std::wstring pasta = programa.substr(0, programa.find_last_of(L'\\') + 1);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, CreateFileW(programa.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(MoveFileExW(programa.c_str(), (pasta + L"outro.exe").c_str(), 0));
+    EXPECT_FALSE(DeleteFileW(programa.c_str()));
+    EXPECT_FALSE(CopyFileW((kAssinados + L"outro.exe").c_str(), programa.c_str(), FALSE));
 
-        SetEnvironmentVariableW(L"ZARPAR_MODULO_SEM_JANELA", L"1");
-        const plataforma::Falha falha = sistema_.IniciarPrograma(L"\"" + programa + L"\"");
-        SetEnvironmentVariableW(L"ZARPAR_MODULO_SEM_JANELA", nullptr);
-        EXPECT_FALSE(falha) << falha.codigo;
-    }
+    SetEnvironmentVariableW(L"ZARPAR_MODULO_SEM_JANELA", L"1");
+    const plataforma::Falha falha = sistema.IniciarPrograma(L"\"" + programa + L"\"");
+    SetEnvironmentVariableW(L"ZARPAR_MODULO_SEM_JANELA", nullptr);
+    EXPECT_FALSE(falha) << "started while held: " << falha.codigo;
+    retido.reset();
     std::string linha;
     for (int i = 0; i < 200 && linha.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        linha = Ler(programa + L".linha.txt");
+        std::getline(std::ifstream((programa + L".linha.txt").c_str()), linha);
     }
     EXPECT_FALSE(linha.empty()) << "the held program started";
-    EXPECT_TRUE(MoveFileExW(programa.c_str(), (pasta_ + L"solto.exe").c_str(), 0)) << "let go";
+    EXPECT_TRUE(MoveFileExW(programa.c_str(), (pasta + L"solto.exe").c_str(), 0)) << "let go";
+}
+
+TEST_F(AssinaturaWin32, ProgramaRetidoNaoMudaMasInicia) {
+    const std::wstring programa = pasta_ + L"Olvar.exe";
+    ASSERT_TRUE(CopyFileW((kAssinados + L"assinado.exe").c_str(), programa.c_str(), FALSE));
+    RetidoNaoMudaMasInicia(programa, sistema_.ReterPrograma(programa), sistema_);
 }
 
 TEST_F(AssinaturaWin32, LigacaoNaoERetida) {
@@ -138,17 +144,17 @@ TEST_F(AssinaturaWin32, CopiaVerificadaAntesDeColocada) {
     EXPECT_EQ(busca, INVALID_HANDLE_VALUE) << "a temporary file was left";
     if (busca != INVALID_HANDLE_VALUE) FindClose(busca);
 
-    const plataforma::ResultadoCopia aceita = sistema_.CopiarArquivo(
+    plataforma::ResultadoCopia aceita = sistema_.CopiarArquivo(
         kAssinados + L"alterado.exe", local, true, {}, {}, [&](const Assinatura& a) {
             vista = a;
             return true;
         });
     EXPECT_FALSE(aceita.falha);
     EXPECT_EQ(vista->situacao, Situacao::Danificada) << "hashed through the temporary file's handle";
-    ASSERT_TRUE(aceita.colocada);
-    EXPECT_TRUE(*aceita.colocada == sistema_.ReterPrograma(local)->Identidade()) << "known by its identity";
-    EXPECT_FALSE(sistema_.CopiarArquivo(kAssinados + L"assinado.exe", local, true).colocada)
-        << "nothing is checked when nobody asks";
+    EXPECT_FALSE(sistema_.CopiarArquivo(kAssinados + L"assinado.exe", pasta_ + L"Lumar.exe", true).retido)
+        << "nothing is checked or held when nobody asks";
+    // Held by the handle that checked it and renamed it, from the check through the start.
+    RetidoNaoMudaMasInicia(local, std::move(aceita.retido), sistema_);
 }
 
 }  // namespace

@@ -98,7 +98,6 @@ SistemaMemoria::Arquivo& SistemaMemoria::Criar(const std::wstring& caminho, std:
     arquivo = Arquivo{};
     arquivo.conteudo = std::move(conteudo);
     arquivo.escrita = data.Passos();
-    arquivo.id = proximoId++;
     return arquivo;
 }
 
@@ -172,6 +171,31 @@ DadosDoArquivo SistemaMemoria::LerDados(const std::wstring& caminho) {
     return {arquivo->escrita, arquivo->conteudo.size()};
 }
 
+namespace {
+
+class ProgramaRetidoMemoria : public ProgramaRetido {
+public:
+    ProgramaRetidoMemoria(SistemaMemoria& sistema, std::wstring caminho)
+        : sistema_(sistema), caminho_(std::move(caminho)) {
+        ++sistema_.Achar(caminho_)->retido;
+    }
+    ~ProgramaRetidoMemoria() override {
+        if (SistemaMemoria::Arquivo* arquivo = sistema_.Achar(caminho_)) --arquivo->retido;
+    }
+    Assinatura Verificar() override {
+        sistema_.verificados.push_back(caminho_);
+        Assinatura assinatura = sistema_.AssinaturaDe(*sistema_.Achar(caminho_));
+        if (sistema_.aoVerificar) sistema_.aoVerificar(caminho_);
+        return assinatura;
+    }
+
+private:
+    SistemaMemoria& sistema_;
+    std::wstring caminho_;
+};
+
+}  // namespace
+
 ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
                                              bool sobrescrever, const ProgressoCopia& progresso,
                                              const PacienciaDaCopia& paciencia,
@@ -222,7 +246,6 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
         copias[registro].falha = FalhaDe(Outra, L"O arquivo aberto não é mais válido.");
         return {copias[registro].falha, true};
     }
-    copia.id = proximoId++;
     copia.retido = 0;
     std::optional<Assinatura> assinatura;
     if (aceitar) {
@@ -233,7 +256,11 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
             return {.falha = copias[registro].falha, .assinatura = std::move(assinatura), .recusada = true};
         }
     }
-    const auto colocada = assinatura ? std::optional(IdentidadeDoArquivo{0, copia.id}) : std::nullopt;
+    // A checked copy is held from its check on, as ReterPrograma holds a program.
+    const auto reter = [&]() -> std::unique_ptr<ProgramaRetido> {
+        if (!assinatura) return nullptr;
+        return std::make_unique<ProgramaRetidoMemoria>(*this, destino);
+    };
     if (alvo && alvo->emExecucao) {
         // Set aside under a name nobody has, where it keeps running.
         std::wstring afastado;
@@ -244,10 +271,10 @@ ResultadoCopia SistemaMemoria::CopiarArquivo(const std::wstring& origem, const s
         }
         arquivos[afastado] = *alvo;
         arquivos[destino] = copia;
-        return {.falha = {}, .postaDeLado = afastado, .assinatura = assinatura, .colocada = colocada};
+        return {.falha = {}, .postaDeLado = afastado, .assinatura = assinatura, .retido = reter()};
     }
     arquivos[destino] = copia;
-    return {.falha = {}, .assinatura = assinatura, .colocada = colocada};
+    return {.falha = {}, .assinatura = assinatura, .retido = reter()};
 }
 
 Falha SistemaMemoria::Parar(const PacienciaDaCopia& paciencia, const ProgressoCopia& progresso,
@@ -384,6 +411,7 @@ void SistemaMemoria::Pausar(std::chrono::milliseconds duracao) {
 
 Falha SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {
     iniciados.push_back(linhaDeComando);
+    if (aoIniciar) aoIniciar(linhaDeComando);
     const bool aspas = linhaDeComando.starts_with(L'"');
     const std::wstring programa =
         aspas ? linhaDeComando.substr(1, linhaDeComando.find(L'"', 1) - 1)
@@ -391,31 +419,6 @@ Falha SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {
     return ArquivoExiste(programa) ? Falha{} : kArquivoAusente;
 }
 
-namespace {
-
-class ProgramaRetidoMemoria : public ProgramaRetido {
-public:
-    ProgramaRetidoMemoria(SistemaMemoria& sistema, std::wstring caminho)
-        : sistema_(sistema), caminho_(std::move(caminho)) {
-        ++sistema_.Achar(caminho_)->retido;
-    }
-    ~ProgramaRetidoMemoria() override {
-        if (SistemaMemoria::Arquivo* arquivo = sistema_.Achar(caminho_)) --arquivo->retido;
-    }
-    IdentidadeDoArquivo Identidade() const override { return {0, sistema_.Achar(caminho_)->id}; }
-    Assinatura Verificar() override {
-        sistema_.verificados.push_back(caminho_);
-        Assinatura assinatura = sistema_.AssinaturaDe(*sistema_.Achar(caminho_));
-        if (sistema_.aoVerificar) sistema_.aoVerificar(caminho_);
-        return assinatura;
-    }
-
-private:
-    SistemaMemoria& sistema_;
-    std::wstring caminho_;
-};
-
-}  // namespace
 
 std::unique_ptr<ProgramaRetido> SistemaMemoria::ReterPrograma(const std::wstring& caminho) {
     const Arquivo* arquivo = Achar(caminho);

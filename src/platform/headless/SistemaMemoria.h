@@ -51,7 +51,6 @@ public:
         // Assinar); none: it is not signed. Changed content reads as a damaged signature.
         std::optional<Assinatura> assinatura;
         std::string conteudoAssinado;
-        std::uint64_t id = 0;          // which file it is (IdentidadeDoArquivo::indice)
         unsigned retido = 0;           // holders of ReterPrograma: it can be read, not replaced
     };
     struct Copia {
@@ -122,7 +121,8 @@ public:
     std::vector<std::wstring> verificados;
     // What other processes do just after a file's signature was verified (try to swap it).
     std::function<void(const std::wstring&)> aoVerificar;
-    std::uint64_t proximoId = 1;
+    // What other processes do as a program is started, given its command line.
+    std::function<void(const std::wstring&)> aoIniciar;
     // Policy values by name, of the machine and of the user.
     std::map<std::wstring, ValorDePolitica, MenorSemCaixa> politicasDaMaquina, politicasDoUsuario;
 

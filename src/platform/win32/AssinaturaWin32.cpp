@@ -140,20 +140,12 @@ Assinatura VerificarAssinatura(HANDLE arquivo, const std::wstring& caminho) {
     return assinatura;
 }
 
-IdentidadeDoArquivo IdentidadeDe(HANDLE arquivo) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(arquivo, &info)) return {};
-    return {info.dwVolumeSerialNumber,
-            (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-}
-
 namespace {
 
 class ProgramaRetidoWin32 : public ProgramaRetido {
 public:
     ProgramaRetidoWin32(std::wstring caminho, DonoArquivo arquivo)
         : caminho_(std::move(caminho)), arquivo_(std::move(arquivo)) {}
-    IdentidadeDoArquivo Identidade() const override { return IdentidadeDe(arquivo_.get()); }
     Assinatura Verificar() override { return VerificarAssinatura(arquivo_.get(), caminho_); }
 
 private:
@@ -172,7 +164,11 @@ std::unique_ptr<ProgramaRetido> ReterPrograma(const std::wstring& caminho) {
     if (!GetFileInformationByHandle(arquivo.get(), &info)) throw ErroDoSistema("Não foi possível ler o programa");
     if (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))
         throw ErroDoSistema(ERROR_CANT_ACCESS_FILE, "O programa não é um arquivo comum");
-    return std::make_unique<ProgramaRetidoWin32>(caminho, std::move(arquivo));
+    return ProgramaRetidoPor(std::move(arquivo), caminho);
+}
+
+std::unique_ptr<ProgramaRetido> ProgramaRetidoPor(DonoArquivo arquivo, std::wstring caminho) {
+    return std::make_unique<ProgramaRetidoWin32>(std::move(caminho), std::move(arquivo));
 }
 
 }  // namespace plataforma::win32

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Assinatura.h"
+#include "platform/win32/Recursos.h"
 
 namespace plataforma::win32 {
 
@@ -19,10 +20,10 @@ Assinatura VerificarAssinatura(HANDLE arquivo, const std::wstring& caminho);
 // What a result of WinVerifyTrust means; 0 is Valida.
 Assinatura::Situacao SituacaoDoCodigo(long codigo);
 
-// The volume and file index of the file open on arquivo; all zero when they cannot be read.
-IdentidadeDoArquivo IdentidadeDe(HANDLE arquivo);
-
 // See Sistema::ReterPrograma. A link is refused: it could be pointed elsewhere after the check.
 std::unique_ptr<ProgramaRetido> ReterPrograma(const std::wstring& caminho);
+// A program already open as ReterPrograma opens one (read access, shared with readers only),
+// held from now on by the result; caminho only names it.
+std::unique_ptr<ProgramaRetido> ProgramaRetidoPor(DonoArquivo arquivo, std::wstring caminho);
 
 }  // namespace plataforma::win32

@@ -42,11 +42,11 @@ struct Fim {
     std::wstring afastado{};  // where a running destino was set aside
     std::optional<Assinatura> assinatura{};
     bool recusada = false;
-    std::optional<IdentidadeDoArquivo> colocada{};
+    std::unique_ptr<ProgramaRetido> retido{};  // the checked file in place, held
 };
 
 // The source changed while it was read.
-const Fim kOrigemMudou{ERROR_FILE_INVALID, true};
+Fim OrigemMudou() { return {ERROR_FILE_INVALID, true}; }
 
 // The error of the call that just failed; one that set no code still counts as a failure.
 DWORD UltimoErro() {
@@ -92,7 +92,7 @@ Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sob
         if (lidos == 0) break;
         copiados += lidos;
         // It grew: an administrator is replacing it.
-        if (copiados > total) return kOrigemMudou;
+        if (copiados > total) return OrigemMudou();
         if (const DWORD erro = EscreverTudo(copia.get(), {bloco.get(), lidos})) return {erro};
         // The disk works along with the copy, so the progress shown is the work still to do,
         // and the flush before the replace has little left.
@@ -107,17 +107,19 @@ Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sob
     BY_HANDLE_FILE_INFORMATION depois{};
     if (!GetFileInformationByHandle(fonte.get(), &depois)) return {UltimoErro()};
     if (copiados != total || !MesmaVersao(antes, depois) || !CaminhoAindaE(origem, antes))
-        return kOrigemMudou;
+        return OrigemMudou();
     LARGE_INTEGER escrito{};
     if (!SetFileTime(copia.get(), nullptr, nullptr, &antes.ftLastWriteTime) ||
         !GetFileSizeEx(copia.get(), &escrito))
         return {UltimoErro()};
     if (static_cast<std::uint64_t>(escrito.QuadPart) != total) return {ERROR_WRITE_FAULT};
     fonte.Fechar();
-    // Checked where nobody else may write or delete it; the same handle then renames it into
-    // place, so what was checked is what lands.
+    // Checked through a handle that nobody may write through while it is open; the same
+    // handle then renames it into place and is held until the start, so that what was
+    // checked is what starts.
     std::optional<Assinatura> assinatura;
     if (aceitar) {
+        if (const DWORD erro = copia.Reter()) return {erro};
         assinatura = VerificarAssinatura(copia.get(), copia.Caminho());
         if (!aceitar(*assinatura)) {
             const DWORD codigo = assinatura->falha ? assinatura->falha.codigo
@@ -128,7 +130,7 @@ Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sob
     if (antesDeColocar && !antesDeColocar()) return {ERROR_OPERATION_ABORTED};
     const DWORD erro = copia.Colocar();
     Fim fim{erro, false, copia.Afastado(), std::move(assinatura)};
-    if (erro == ERROR_SUCCESS && fim.assinatura) fim.colocada = IdentidadeDe(copia.get());
+    if (erro == ERROR_SUCCESS && fim.assinatura) fim.retido = ProgramaRetidoPor(copia.Levar(), CaminhoEstendido(destino));
     return fim;
 }
 
@@ -139,7 +141,7 @@ ResultadoCopia Resultado(Fim fim) {
             .abandonada = false,
             .assinatura = std::move(fim.assinatura),
             .recusada = fim.recusada,
-            .colocada = fim.colocada};
+            .retido = std::move(fim.retido)};
 }
 
 // A copy on a thread of its own, watched by the caller's: the caller hears the progress, lets

@@ -319,15 +319,52 @@ DWORD SubstituicaoDeArquivo::Criar() {
     return ERROR_SUCCESS;
 }
 
-DWORD SubstituicaoDeArquivo::Colocar() {
+DWORD SubstituicaoDeArquivo::Preparar() {
     if (!FlushFileBuffers(arquivo_.get())) return GetLastError();
     // Looked at again: the destination may have changed while the new file was written.
-    PlanoDeSubstituicao plano;
-    if (const DWORD erro = Planejar(plano)) return erro;
-    if (plano.copiarAcesso) {
+    if (const DWORD erro = Planejar(plano_)) return erro;
+    if (plano_.copiarAcesso) {
         if (const DWORD erro = CopiarAcesso(destino_, arquivo_.get())) return erro;
     }
-    if (const DWORD erro = DefinirAtributos(arquivo_.get(), plano.atributosDoNovo)) return erro;
+    if (const DWORD erro = DefinirAtributos(arquivo_.get(), plano_.atributosDoNovo)) return erro;
+    preparado_ = true;
+    return ERROR_SUCCESS;
+}
+
+DWORD SubstituicaoDeArquivo::Reter() {
+    if (const DWORD erro = Preparar()) return erro;
+    BY_HANDLE_FILE_INFORMATION escrito{};
+    if (!GetFileInformationByHandle(arquivo_.get(), &escrito)) return GetLastError();
+    // A file marked for deletion cannot be opened again. Killed between here and the mark
+    // below, the process leaves it for the next replace to remove.
+    if (marcado_ && !MarcarParaApagar(false)) return GetLastError();
+    marcado_ = false;
+    arquivo_.Fechar();
+    arquivo_ = DonoArquivo(CreateFileW(caminho_.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!arquivo_) return GetLastError();
+    BY_HANDLE_FILE_INFORMATION aberto{};
+    if (!GetFileInformationByHandle(arquivo_.get(), &aberto)) return GetLastError();
+    // Swapped for another file while no handle held the name: that one is not ours to place,
+    // nor to remove.
+    if (aberto.dwVolumeSerialNumber != escrito.dwVolumeSerialNumber ||
+        aberto.nFileIndexHigh != escrito.nFileIndexHigh || aberto.nFileIndexLow != escrito.nFileIndexLow ||
+        !ArquivoComumDeUmNome(aberto.dwFileAttributes, aberto.nNumberOfLinks)) {
+        arquivo_.Fechar();
+        caminho_.clear();
+        return ERROR_FILE_INVALID;
+    }
+    marcado_ = MarcarParaApagar(true);
+    return ERROR_SUCCESS;
+}
+
+DonoArquivo SubstituicaoDeArquivo::Levar() { return colocado_ ? std::move(arquivo_) : DonoArquivo{}; }
+
+DWORD SubstituicaoDeArquivo::Colocar() {
+    if (!preparado_) {
+        if (const DWORD erro = Preparar()) return erro;
+    }
+    const PlanoDeSubstituicao& plano = plano_;
     if (marcado_ && !MarcarParaApagar(false)) return GetLastError();
     marcado_ = false;
 

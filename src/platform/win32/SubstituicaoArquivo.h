@@ -82,6 +82,14 @@ public:
     // The new file's path while it is not in place.
     const std::wstring& Caminho() const { return caminho_; }
 
+    // Once the content is written: flushes the new file and gives it what the policy keeps of
+    // the old one, then lets the writing handle go and opens the file again, still under its
+    // temporary name, for reading and renaming only, shared with readers alone and without
+    // following a link. From then on nobody may write to it, while a program can still be
+    // started from it (Windows starts none that an open handle may write to). What was opened
+    // must be the file that was written. For policies that keep nothing of the old file. The
+    // system's error code, 0 when get() holds it so.
+    DWORD Reter();
     // Flushes the new file, gives it what the policy keeps of the old one, and renames it to
     // the destination, waiting out brief locks; where the policy says so, a destination in
     // use is set aside at once (ColocarAfastando). The system's error code, 0 when done; on
@@ -89,12 +97,15 @@ public:
     DWORD Colocar();
     // Where Colocar set the old destination aside; empty when it did not.
     const std::wstring& Afastado() const { return afastado_; }
+    // The handle of the file in place, for the caller to hold; no handle before Colocar.
+    DonoArquivo Levar();
 
 private:
     friend DWORD SubstituirArquivo(const std::wstring&, const PoliticaDeSubstituicao&,
                                    std::string_view);
 
     DWORD Planejar(PlanoDeSubstituicao& plano) const;
+    DWORD Preparar();
     bool MarcarParaApagar(bool apagar);
 
     std::wstring destino_;
@@ -102,6 +113,8 @@ private:
     DonoArquivo arquivo_;
     std::wstring caminho_;  // the new file's, once created
     std::wstring afastado_;
+    PlanoDeSubstituicao plano_;  // as Preparar found the destination
+    bool preparado_ = false;
     bool recusada_ = false;
     bool marcado_ = false;
     bool colocado_ = false;

@@ -5,6 +5,9 @@
 //   ZARPAR_MODULO_SEGURAR=path   before recording, open that file for reading (others may
 //                                only read it) and hold it until the program ends; exit
 //                                with 1, recording nothing, when it cannot be opened
+//   ZARPAR_MODULO_IMAGEM=1       also append, to "<exe>.imagem.txt", the byte at offset 0x4E
+//                                of its own image in memory (the DOS stub's text), in hex:
+//                                what the loader mapped, whatever the file holds by then
 //   otherwise                    show a window titled with its file name that shows the
 //                                name and the command line, until it is closed; when the
 //                                session ends it appends "WM_ENDSESSION" to "<exe>.sessao.txt"
@@ -127,6 +130,11 @@ int WINAPI wWinMain(HINSTANCE instancia, HINSTANCE, PWSTR, int) {
             return 1;
     }
     RegistrarLinha(caminho + L".linha.txt", linha);
+    if (Variavel(L"ZARPAR_MODULO_IMAGEM") == L"1") {
+        wchar_t hex[3];
+        std::swprintf(hex, 3, L"%02X", reinterpret_cast<const unsigned char*>(instancia)[0x4E]);
+        RegistrarLinha(caminho + L".imagem.txt", hex);
+    }
 
     if (Variavel(L"ZARPAR_MODULO_SEM_JANELA") == L"1") return 0;
     std::wstring espera = Variavel(L"ZARPAR_MODULO_ESPERA_MS");

@@ -20,17 +20,19 @@ constexpr std::uint64_t kToleranciaDeTempo = 2 * 10'000'000;
 
 using plataforma::IdDoEvento;
 
+// What a failed start's event says of arguments that were passed.
+constexpr wchar_t kArgumentosOmitidos[] = L"passados ao programa (não registrados)";
+
 // A program's start: its command line and why it failed, if it did.
 struct Partida {
-    std::wstring linha;
+    std::wstring programa;  // its path
+    bool comArgumentos = false;
     plataforma::Falha falha{};
 };
 
 // A start that failed is only written to the event log: the module reports its own troubles.
 Partida Iniciar(plataforma::Sistema& sistema, const std::wstring& programa, const std::wstring& parametros) {
-    Partida partida{L"\"" + programa + L"\"" + parametros};
-    partida.falha = sistema.IniciarPrograma(partida.linha);
-    return partida;
+    return {programa, !parametros.empty(), sistema.IniciarPrograma(L"\"" + programa + L"\"" + parametros)};
 }
 
 std::optional<plataforma::DadosDoArquivo> Dados(plataforma::Sistema& sistema,
@@ -406,7 +408,7 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
     }
     const auto iniciar = [&](const std::wstring& programa) {
         for (const auto& [ausente, falha] : ausentes)
-            if (ausente == programa) return Partida{L"\"" + pastaLocal + programa + L"\"" + parametros, falha};
+            if (ausente == programa) return Partida{pastaLocal + programa, !parametros.empty(), falha};
         return Iniciar(sistema, pastaLocal + programa, parametros);
     };
     const Partida modulo = iniciar(abrir);
@@ -416,6 +418,11 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
     });
     if (semServidor) eventos.Anotar(IdDoEvento::IniciadoSemServidor, {abrir, pastaServidor});
     for (const Partida& partida : {modulo, ponte}) {
-        if (partida.falha) eventos.AnotarFalha(IdDoEvento::FalhaAoIniciar, {partida.linha}, partida.falha);
+        // What was passed to the module may be a secret (a password forwarded by a shortcut),
+        // and the log is readable by every user and often copied off the machine.
+        if (partida.falha)
+            eventos.AnotarFalha(IdDoEvento::FalhaAoIniciar,
+                                {partida.programa, partida.comArgumentos ? kArgumentosOmitidos : L"nenhum"},
+                                partida.falha);
     }
 }

@@ -150,11 +150,12 @@ constexpr std::array kTabela{
     DefinicaoDoEvento{FalhaAoIniciar, Erro,
                       L"Um programa não pôde ser iniciado.\r\n"
                       L"\r\n"
-                      L"Linha de comando: %2\r\n"
-                      L"Causa: %3\r\n"
-                      L"Código do sistema: %4\r\n"
+                      L"Programa: %2\r\n"
+                      L"Argumentos: %3\r\n"
+                      L"Causa: %4\r\n"
+                      L"Código do sistema: %5\r\n"
                       L"Sessão do Windows: %1",
-                      3},
+                      4},
     DefinicaoDoEvento{FalhaAoGravarConfiguracao, Erro,
                       L"A configuração do lançador não pôde ser gravada.\r\n"
                       L"\r\n"

@@ -48,7 +48,7 @@ TEST(EscritorDeEventos, CadaNivelChegaComTipoCodigoUsuarioSessaoEInsercoes) {
     } casos[] = {
         {{"1004", "C:/Tessel/config.txt"}, "0004", "400003ec", "trace"},
         {{"2002"}, "0002", "800007d2", "warn"},
-        {{"3005", "Olvar.exe /x", "acesso negado", "5"}, "0001", "c0000bbd", "err"},
+        {{"3005", "C:/Tessel/Olvar.exe", "nenhum", "acesso negado", "5"}, "0001", "c0000bbd", "err"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.argumentos.front());

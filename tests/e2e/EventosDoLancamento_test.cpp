@@ -1,12 +1,14 @@
 // What a real launch reports to the Windows event log, read from Wine's trace of ReportEventW:
 // a refreshed module once, with its module, sizes and times; a routine launch nothing; a copy
-// that fails its cause.
+// that fails its cause; a start that fails its program, but never what was passed to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "apoio/EventosRelatados.h"
 #include "apoio/Instalacao.h"
+#include "apoio/LancadorNaTela.h"
 #include "apoio/Tela.h"
 
 namespace {
@@ -97,6 +99,31 @@ TEST_F(EventosDoLancamento, CopiaQueFalhaRelataACausa) {
     ASSERT_EQ(eventos[0].textos.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(eventos[0].textos.begin() + 1, eventos[0].textos.end()),
               (std::vector<std::string>{"Olvar.exe", "acesso negado", "5", "nenhum programa"}));
+}
+
+// The launcher's argument goes to every module; it may be a password that a shortcut forwards.
+class PartidaQueFalha : public LancadorNaTela {};
+
+TEST_F(PartidaQueFalha, RelataOProgramaSemOArgumento) {
+    inst.ambiente["WINEDEBUG"] = kDepuracaoDosEventos;
+    inst.EscreverConfigPadrao({"Olvar.exe", ""});
+    // Copied, but no program Windows can start.
+    EscreverArquivo(inst.Servidor() / "Olvar.exe", "nao e um programa");
+    DefinirHora(inst.Servidor() / "Olvar.exe", kOntem);
+    const Janela janela = Abrir({"-senha=Segredo42"});
+
+    PressionarNaJanela(janela, "F1");
+    ASSERT_EQ(zarpar->Esperar(milliseconds(30000)), std::optional<int>(0)) << inst.Saida();
+
+    const std::string saida = inst.Saida();
+    const std::vector<EventoRelatado> eventos = EventosRelatados(saida);
+    const auto partida = std::find_if(eventos.begin(), eventos.end(),
+                                      [](const EventoRelatado& e) { return e.Id() == 3005; });
+    ASSERT_NE(partida, eventos.end()) << saida;
+    ASSERT_EQ(partida->textos.size(), 5u);
+    EXPECT_EQ(partida->textos[1], inst.LocalWindows() + "Olvar.exe");
+    EXPECT_EQ(partida->textos[2], "passados ao programa (não registrados)");
+    EXPECT_EQ(saida.find("Segredo42"), std::string::npos) << "the argument reached the log";
 }
 
 }  // namespace

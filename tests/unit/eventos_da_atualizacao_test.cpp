@@ -91,6 +91,7 @@ TEST(EventosDoLancamento, CadaDesfechoEscreveSeusEventosDepoisDoInicio) {
         std::vector<EventoGravado> eventos;
         std::string ordem;  // starts, events and messages, in order
         bool roteadorRest = false;
+        std::wstring parametros{};
     };
     const std::vector<Caso> casos = {
         {"routine launch: nothing copied, nothing written", Ambos(kAntes, kAntes), {}, "I"},
@@ -147,7 +148,7 @@ TEST(EventosDoLancamento, CadaDesfechoEscreveSeusEventosDepoisDoInicio) {
              s.falhasDeCopia[kOlvarLocal] = {TipoDeFalha::DiscoCheio, 112, L"Espaço insuficiente no disco."};
          },
          {{FalhaNaCopia, {L"Olvar.exe", L"disco cheio", L"112", L"nenhum programa"}},
-          {FalhaAoIniciar, {kInicioOlvar, L"arquivo não encontrado", L"0"}}},
+          {FalhaAoIniciar, {kOlvarLocal, L"nenhum", L"arquivo não encontrado", L"0"}}},
          "MIEE"},
         {"server copy missing: written before the message",
          [](SistemaMemoria& s) {
@@ -176,11 +177,14 @@ TEST(EventosDoLancamento, CadaDesfechoEscreveSeusEventosDepoisDoInicio) {
          },
          {{PastaLocalRecusada, {L"\\Users\\ana\\Tessel\\", kMsgLocalInvalido}}},
          "EM"},
-        {"REST router: the companion cannot start",
+        // What the modules were given may be a password: the log only says there was something.
+        {"REST router: the companion cannot start, given the launcher's argument",
          Ambos(kAntes, kAntes, L"Olvar.exe", true),
-         {{FalhaAoIniciar, {kInicioPonte, L"arquivo não encontrado", L"0"}}},
+         {{FalhaAoIniciar, {kLocal + L"QuimboPonte.exe", L"passados ao programa (não registrados)",
+                            L"arquivo não encontrado", L"0"}}},
          "IIE",
-         true},
+         true,
+         L" -senha=segredo"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.situacao);
@@ -188,7 +192,7 @@ TEST(EventosDoLancamento, CadaDesfechoEscreveSeusEventosDepoisDoInicio) {
         caso.arranjo(sistema);
         AvisosEmOrdem avisos(sistema.ordem);
 
-        AtualizarEIniciar(sistema, avisos, L"Olvar.exe", L"", caso.roteadorRest);
+        AtualizarEIniciar(sistema, avisos, L"Olvar.exe", caso.parametros, caso.roteadorRest);
 
         EXPECT_EQ(Gravados(sistema), caso.eventos);
         EXPECT_EQ(sistema.ordem, caso.ordem);

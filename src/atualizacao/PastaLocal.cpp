@@ -120,7 +120,7 @@ std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std:
 }
 
 PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha,
-                                       NiveisQueFaltam faltam) {
+                                       NiveisQueFaltam faltam, ArquivosAoLado aoLado) {
     PastaLocalPreparada preparada{sistema.ExpandirVariaveis(linha), {}, false, {}};
     if (LinhaIncompleta(linha, preparada.pasta)) {
         preparada.incompleta = true;
@@ -158,6 +158,16 @@ PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::
         if (!aberta) break;
         preparada.retidas.push_back(std::move(aberta));
         nomeDoPai = nivel.pasta;
+    }
+    // A level of the user's own has passed that judgement already.
+    if (aoLado == ArquivosAoLado::SoDeConfianca && !niveis.empty() && preparada.retidas.size() == niveis.size() &&
+        !niveis.back().propria) {
+        motivo = MotivoContraPastaDosModulos(niveis.back().pasta, *preparada.retidas.back());
+        if (!motivo.empty()) {
+            preparada.recusa = Recusa(motivo);
+            preparada.evento = plataforma::IdDoEvento::PastaLocalAbertaAOutros;
+            preparada.retidas.clear();
+        }
     }
     return preparada;
 }

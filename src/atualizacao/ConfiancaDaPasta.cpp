@@ -52,7 +52,8 @@ std::wstring MotivoContraPastaPropria(const std::wstring& pasta, const plataform
     if (!seguranca->acessos) return pasta + L" não tem lista de acesso: qualquer um pode mudá-la.";
     if (DireitosDeOutros(*seguranca, {Quem::Usuario, Quem::Sistema, Quem::Administradores}) & kMudamAPasta)
         return pasta + L" deixa outros usuários criarem ou apagarem arquivos nela.";
-    if (DireitosDeOutrosNosArquivos(*seguranca, {Quem::Usuario, Quem::Sistema, Quem::Administradores}) &
+    if (DireitosDeOutros(*seguranca, {Quem::Usuario, Quem::Sistema, Quem::Administradores},
+                         plataforma::Alcance::SeusArquivos) &
         kMudamArquivos)
         return pasta + L" deixa outros usuários mudarem os arquivos que forem postos nela.";
     return {};
@@ -61,9 +62,8 @@ std::wstring MotivoContraPastaPropria(const std::wstring& pasta, const plataform
 std::wstring MotivoContraPastaDosModulos(const std::wstring& pasta, const plataforma::PastaAberta& aberta) {
     const std::wstring motivo = MotivoContraPastaPropria(pasta, aberta);
     if (motivo.empty()) return {};
-    return motivo + L" Com editores confiáveis, um módulo só é iniciado de uma pasta em que só você, o sistema "
-                    L"e os administradores podem pôr ou mudar arquivos: o módulo carrega o que estiver ao "
-                    L"lado dele.";
+    return motivo + L" Com editores confiáveis, só você, o sistema e os administradores podem pôr ou mudar "
+                    L"arquivos na pasta dos módulos.";
 }
 
 std::wstring MotivoContraPassagem(const std::wstring& pasta, const plataforma::PastaAberta& aberta,

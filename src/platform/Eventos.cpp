@@ -181,8 +181,7 @@ constexpr std::array kTabela{
                       L"Sessão do Windows: %1",
                       4},
     DefinicaoDoEvento{PastaLocalAbertaAOutros, Erro,
-                      L"A pasta local foi recusada: com editores confiáveis, nenhum módulo é iniciado "
-                      L"de uma pasta em que outros usuários podem pôr ou mudar arquivos.\r\n"
+                      L"A pasta local foi recusada: outros usuários podem pôr arquivos nela.\r\n"
                       L"\r\n"
                       L"Pasta local: %2\r\n"
                       L"Motivo: %3\r\n"

@@ -18,30 +18,19 @@ std::uint32_t SemGenericos(std::uint32_t mascara) {
     return mapeada;
 }
 
-// What the allow entries that apply give to anybody not in confiaveis.
-template <typename Aplica>
-std::uint32_t DireitosDeOutrosSe(const SegurancaDaPasta& seguranca, std::initializer_list<Quem> confiaveis,
-                                 Aplica aplica) {
+}  // namespace
+
+std::uint32_t DireitosDeOutros(const SegurancaDaPasta& seguranca, std::initializer_list<Quem> confiaveis,
+                               Alcance alcance) {
     if (!seguranca.acessos) return ~std::uint32_t{0};
     std::uint32_t direitos = 0;
     for (const EntradaDeAcesso& entrada : *seguranca.acessos) {
-        if (!entrada.permite || !aplica(entrada) || std::ranges::find(confiaveis, entrada.quem) != confiaveis.end())
+        const bool aplica = alcance == Alcance::APasta ? !entrada.soParaHeranca : entrada.paraArquivos;
+        if (!entrada.permite || !aplica || std::ranges::find(confiaveis, entrada.quem) != confiaveis.end())
             continue;
         direitos |= SemGenericos(entrada.direitos);
     }
     return direitos;
-}
-
-}  // namespace
-
-std::uint32_t DireitosDeOutros(const SegurancaDaPasta& seguranca,
-                               std::initializer_list<Quem> confiaveis) {
-    return DireitosDeOutrosSe(seguranca, confiaveis, [](const EntradaDeAcesso& e) { return !e.soParaHeranca; });
-}
-
-std::uint32_t DireitosDeOutrosNosArquivos(const SegurancaDaPasta& seguranca,
-                                          std::initializer_list<Quem> confiaveis) {
-    return DireitosDeOutrosSe(seguranca, confiaveis, [](const EntradaDeAcesso& e) { return e.paraArquivos; });
 }
 
 }  // namespace plataforma

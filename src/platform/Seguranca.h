@@ -67,17 +67,19 @@ struct SegurancaDaPasta {
     std::optional<std::vector<EntradaDeAcesso>> acessos = AcessosPrivados();
 };
 
-// The rights on the folder itself that its access list may give to anybody not in confiaveis:
-// every allow entry that is not inherit-only counts, generic rights mapped to the file rights
-// they stand for. Deny entries are not weighed, so the answer is never less than what such a
-// person really has (it may be more). A missing list gives everything.
-std::uint32_t DireitosDeOutros(const SegurancaDaPasta& seguranca,
-                               std::initializer_list<Quem> confiaveis);
+// What an access list's rights are weighed for.
+enum class Alcance {
+    APasta,        // the folder itself
+    SeusArquivos,  // the files that will be put in it, through what they inherit
+};
 
-// The same for the rights that a file put in the folder will inherit: every allow entry that
-// files inherit counts, inherit-only ones included. A missing list gives everything.
-std::uint32_t DireitosDeOutrosNosArquivos(const SegurancaDaPasta& seguranca,
-                                          std::initializer_list<Quem> confiaveis);
+// The rights that a folder's access list may give to anybody not in confiaveis: on the folder
+// itself every allow entry that is not inherit-only counts; on its files every allow entry that
+// files inherit, inherit-only ones included. Generic rights are mapped to the file rights they
+// stand for. Deny entries are not weighed, so the answer is never less than what such a person
+// really has (it may be more). A missing list gives everything.
+std::uint32_t DireitosDeOutros(const SegurancaDaPasta& seguranca, std::initializer_list<Quem> confiaveis,
+                               Alcance alcance = Alcance::APasta);
 
 // A folder opened without following a link: what was opened, not what the name leads to now.
 // While it lives nobody can rename or delete that folder; others may still read and write in

@@ -283,8 +283,8 @@ TEST(PastaDosModulosComEditores, AbertaAOutrosRecusadaNoLancamentoENoEstadoRenov
     };
     const std::wstring recusa =
         L"A pasta local não pode ser usada: " + kLocal + L" deixa outros usuários criarem ou apagarem arquivos nela. "
-        L"Com editores confiáveis, um módulo só é iniciado de uma pasta em que só você, o sistema e os "
-        L"administradores podem pôr ou mudar arquivos: o módulo carrega o que estiver ao lado dele.";
+        L"Com editores confiáveis, só você, o sistema e os administradores podem pôr ou mudar arquivos na pasta "
+        L"dos módulos.";
 
     plataforma::SistemaMemoria lancamento;
     instalar(lancamento);

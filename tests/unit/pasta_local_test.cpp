@@ -215,14 +215,15 @@ TEST(PastaLocal, DireitosDeOutrosPelaListaDeAcesso) {
         seguranca.acessos = c.entradas;
         EXPECT_EQ(DireitosDeOutros(seguranca, {Quem::Usuario, Quem::Sistema, Quem::Administradores}) & kMuda,
                   c.esperado);
-        EXPECT_EQ(DireitosDeOutrosNosArquivos(seguranca, {Quem::Usuario, Quem::Sistema, Quem::Administradores}) &
+        EXPECT_EQ(DireitosDeOutros(seguranca, {Quem::Usuario, Quem::Sistema, Quem::Administradores},
+                                   plataforma::Alcance::SeusArquivos) &
                       kMudaArquivo,
                   c.nosArquivos);
     }
     SegurancaDaPasta semLista;
     semLista.acessos.reset();
     EXPECT_EQ(DireitosDeOutros(semLista, {Quem::Usuario}) & kMuda, kMuda) << "no list gives everything";
-    EXPECT_EQ(DireitosDeOutrosNosArquivos(semLista, {Quem::Usuario}) & kMudaArquivo, kMudaArquivo);
+    EXPECT_EQ(DireitosDeOutros(semLista, {Quem::Usuario}, plataforma::Alcance::SeusArquivos) & kMudaArquivo, kMudaArquivo);
     // Without the user among the trusted, the user's own entry counts as anybody's.
     EXPECT_EQ(DireitosDeOutros(SegurancaDaPasta{}, {Quem::Sistema, Quem::Administradores}) & kMuda, kMuda);
 }
@@ -523,9 +524,8 @@ TEST(PastaLocal, PastaDosModulosComEditoresConfiaveis) {
     const std::wstring kTesselComum = L"C:\\Tessel\\";
     const std::wstring kModulosComum = kTesselComum + L"Modulos\\";
     const std::wstring kLinhaComum = kModulosComum;
-    const std::wstring kRegra = L" Com editores confiáveis, um módulo só é iniciado de uma pasta em que só você, o "
-                                L"sistema e os administradores podem pôr ou mudar arquivos: o módulo carrega o que "
-                                L"estiver ao lado dele.";
+    const std::wstring kRegra = L" Com editores confiáveis, só você, o sistema e os administradores podem pôr ou "
+                                L"mudar arquivos na pasta dos módulos.";
     const std::wstring kPrefixo = L"A pasta local não pode ser usada: " + kModulosComum;
     // Users: Modify on the folder and all in it, as the shared layout grants it.
     const SegurancaDaPasta usuariosModificam =

@@ -59,13 +59,6 @@ std::wstring MotivoContraPastaPropria(const std::wstring& pasta, const plataform
     return {};
 }
 
-std::wstring MotivoContraPastaDosModulos(const std::wstring& pasta, const plataforma::PastaAberta& aberta) {
-    const std::wstring motivo = MotivoContraPastaPropria(pasta, aberta);
-    if (motivo.empty()) return {};
-    return motivo + L" Com editores confiáveis, só você, o sistema e os administradores podem pôr ou mudar "
-                    L"arquivos na pasta dos módulos.";
-}
-
 std::wstring MotivoContraPassagem(const std::wstring& pasta, const plataforma::PastaAberta& aberta,
                                   const std::wstring& nomeDoPai, const plataforma::PastaAberta* pai) {
     if (!aberta.PontoDeReparse()) return {};

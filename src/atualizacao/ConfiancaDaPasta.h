@@ -13,11 +13,6 @@
 // change a file once it is in it (what files put there inherit counts too).
 std::wstring MotivoContraPastaPropria(const std::wstring& pasta, const plataforma::PastaAberta& aberta);
 
-// The folder the modules start from, when they are held to the trusted publishers: the loader
-// takes a DLL from the program's own folder first, so that folder passes only as a level of the
-// user's own would, whoever made it (an administrators' folder that only they refresh passes).
-std::wstring MotivoContraPastaDosModulos(const std::wstring& pasta, const plataforma::PastaAberta& aberta);
-
 // A level on the way to the local folder, held by `pai` (null when that could not be opened):
 // a plain folder, or a link that no ordinary user could have put there: owned by the system or
 // the administrators, or in a folder of theirs where nobody else may create or delete entries.

@@ -141,8 +141,15 @@ PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::
             sistema.CriarPastaPrivada(nivel.pasta);
             aberta = Abrir(sistema, nivel.pasta, motivo);
         }
-        if (aberta && nivel.propria) {
+        // The loader takes a DLL from a program's own folder first: with the publisher check on,
+        // the folder the modules start from is judged as a level of the user's own, whoever made it.
+        const bool dosModulos = aoLado == ArquivosAoLado::SoDeConfianca && &nivel == &niveis.back();
+        if (aberta && (nivel.propria || dosModulos)) {
             motivo = MotivoContraPastaPropria(nivel.pasta, *aberta);
+            if (!motivo.empty() && !nivel.propria) {
+                motivo += L" Com editores confiáveis, ninguém mais pode pôr arquivos na pasta dos módulos.";
+                preparada.evento = plataforma::IdDoEvento::PastaLocalAbertaAOutros;
+            }
         } else if (aberta && aberta->PontoDeReparse()) {
             if (preparada.retidas.empty()) raiz = Abrir(sistema, nomeDoPai, motivo);
             const plataforma::PastaAberta* pai =
@@ -158,16 +165,6 @@ PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::
         if (!aberta) break;
         preparada.retidas.push_back(std::move(aberta));
         nomeDoPai = nivel.pasta;
-    }
-    // A level of the user's own has passed that judgement already.
-    if (aoLado == ArquivosAoLado::SoDeConfianca && !niveis.empty() && preparada.retidas.size() == niveis.size() &&
-        !niveis.back().propria) {
-        motivo = MotivoContraPastaDosModulos(niveis.back().pasta, *preparada.retidas.back());
-        if (!motivo.empty()) {
-            preparada.recusa = Recusa(motivo);
-            preparada.evento = plataforma::IdDoEvento::PastaLocalAbertaAOutros;
-            preparada.retidas.clear();
-        }
     }
     return preparada;
 }

@@ -76,8 +76,8 @@ enum class ArquivosAoLado {
 // any missing folder), and so does a missing one of a line without variables. A level that has
 // to be the user's own is judged by MotivoContraPastaPropria, every other one by
 // MotivoContraPassagem; a level that exists and cannot be opened is refused too. With
-// SoDeConfianca the folder itself, once every level is there, is also judged by
-// MotivoContraPastaDosModulos, and a refusal for that alone has its own event.
+// SoDeConfianca the last level is judged by MotivoContraPastaPropria as well, and refused for
+// that with its own event.
 PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha,
                                        NiveisQueFaltam faltam = NiveisQueFaltam::Criar,
                                        ArquivosAoLado aoLado = ArquivosAoLado::Livres);

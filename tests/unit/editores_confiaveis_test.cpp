@@ -283,8 +283,7 @@ TEST(PastaDosModulosComEditores, AbertaAOutrosRecusadaNoLancamentoENoEstadoRenov
     };
     const std::wstring recusa =
         L"A pasta local não pode ser usada: " + kLocal + L" deixa outros usuários criarem ou apagarem arquivos nela. "
-        L"Com editores confiáveis, só você, o sistema e os administradores podem pôr ou mudar arquivos na pasta "
-        L"dos módulos.";
+        L"Com editores confiáveis, ninguém mais pode pôr arquivos na pasta dos módulos.";
 
     plataforma::SistemaMemoria lancamento;
     instalar(lancamento);

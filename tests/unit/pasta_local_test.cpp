@@ -524,8 +524,7 @@ TEST(PastaLocal, PastaDosModulosComEditoresConfiaveis) {
     const std::wstring kTesselComum = L"C:\\Tessel\\";
     const std::wstring kModulosComum = kTesselComum + L"Modulos\\";
     const std::wstring kLinhaComum = kModulosComum;
-    const std::wstring kRegra = L" Com editores confiáveis, só você, o sistema e os administradores podem pôr ou "
-                                L"mudar arquivos na pasta dos módulos.";
+    const std::wstring kRegra = L" Com editores confiáveis, ninguém mais pode pôr arquivos na pasta dos módulos.";
     const std::wstring kPrefixo = L"A pasta local não pode ser usada: " + kModulosComum;
     // Users: Modify on the folder and all in it, as the shared layout grants it.
     const SegurancaDaPasta usuariosModificam =

@@ -312,8 +312,9 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
     }
     const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
     // Held until the module has been started, so that no level is swapped meanwhile.
-    const PastaLocalPreparada local = PrepararPastaLocal(
-        sistema, linhaLocal, NiveisQueFaltam::Criar, editores ? ArquivosAoLado::SoDeConfianca : ArquivosAoLado::Livres);
+    const PastaLocalPreparada local =
+        PrepararPastaLocal(sistema, linhaLocal, NiveisQueFaltam::Criar,
+                           editores ? ArquivosAoLado::SoDeConfianca : ArquivosAoLado::Livres);
     if (local.incompleta || !local.recusa.empty()) {
         const std::wstring texto = local.incompleta ? std::wstring(kMsgLocalInvalido)
                                                     : local.recusa + L" " + kMsgNadaIniciado;

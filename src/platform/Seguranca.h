@@ -1,8 +1,9 @@
 // Who may do what with a folder, as the launcher judges it: the folder's owner and the entries
 // of its access list, each reduced to who it names (the user, the system, the administrators or
 // anybody else), whether it allows or denies, whether it applies to the folder itself, whether
-// the files put in the folder inherit it, and its rights. The Win32 backend only translates a real descriptor into this; what the entries
-// amount to is worked out here, so that every case can be tested without Windows.
+// the files put in the folder inherit it, and its rights. The Win32 backend only translates a
+// real descriptor into this; what the entries amount to is worked out here, so that every case
+// can be tested without Windows.
 #pragma once
 
 #include <cstdint>

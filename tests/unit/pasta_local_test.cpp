@@ -223,7 +223,8 @@ TEST(PastaLocal, DireitosDeOutrosPelaListaDeAcesso) {
     SegurancaDaPasta semLista;
     semLista.acessos.reset();
     EXPECT_EQ(DireitosDeOutros(semLista, {Quem::Usuario}) & kMuda, kMuda) << "no list gives everything";
-    EXPECT_EQ(DireitosDeOutros(semLista, {Quem::Usuario}, plataforma::Alcance::SeusArquivos) & kMudaArquivo, kMudaArquivo);
+    EXPECT_EQ(DireitosDeOutros(semLista, {Quem::Usuario}, plataforma::Alcance::SeusArquivos) & kMudaArquivo,
+              kMudaArquivo);
     // Without the user among the trusted, the user's own entry counts as anybody's.
     EXPECT_EQ(DireitosDeOutros(SegurancaDaPasta{}, {Quem::Sistema, Quem::Administradores}) & kMuda, kMuda);
 }
@@ -327,7 +328,7 @@ TEST(PastaLocal, NiveisPropriosCriadosJulgadosERetidos) {
          .arranjo = achada(Com({.quem = Quem::Outro, .soParaHeranca = true, .direitos = direitos::kAcrescentar,
                                 .paraArquivos = true})),
          .recusa = kOutrosMudamArquivos, .criadas = {}},
-        {.situacao = "others may change the list of its files: refused",
+        {.situacao = "others may take ownership of its files: refused",
          .arranjo = achada(Com({.quem = Quem::Outro, .soParaHeranca = true, .direitos = direitos::kMudarDono,
                                 .paraArquivos = true})),
          .recusa = kOutrosMudamArquivos, .criadas = {}},

@@ -312,17 +312,19 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         semIniciar(MsgServidorIncompleto(pastaServidor));
         return;
     }
+    const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
     // Held until the module has been started, so that no level is swapped meanwhile.
-    const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal);
+    const PastaLocalPreparada local =
+        PrepararPastaLocal(sistema, linhaLocal, NiveisQueFaltam::Criar,
+                           editores ? ArquivosAoLado::SoDeConfianca : ArquivosAoLado::Livres);
     if (local.incompleta || !local.recusa.empty()) {
         const std::wstring texto = local.incompleta ? std::wstring(kMsgLocalInvalido)
                                                     : local.recusa + L" " + kMsgNadaIniciado;
-        eventos.Anotar(IdDoEvento::PastaLocalRecusada, {local.pasta, texto});
+        eventos.Anotar(local.evento, {local.pasta, texto});
         semIniciar(texto);
         return;
     }
     const std::wstring& pastaLocal = local.pasta;
-    const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
 
     // What the refresh found decides whether a message is due and whether the local copy
     // starts. A refresh that fails on the way (its progress could not be shown, say) starts the

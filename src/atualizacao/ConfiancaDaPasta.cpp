@@ -15,6 +15,9 @@ namespace direitos = plataforma::direitos;
 constexpr std::uint32_t kMudamAPasta = direitos::kAdicionarArquivo | direitos::kAdicionarPasta |
                                        direitos::kApagarFilhos | direitos::kApagar |
                                        direitos::kMudarAcessos | direitos::kMudarDono;
+// What lets somebody change a program once it is in a folder, through the rights it inherits.
+constexpr std::uint32_t kMudamArquivos = direitos::kEscrever | direitos::kAcrescentar | direitos::kApagar |
+                                         direitos::kMudarAcessos | direitos::kMudarDono;
 // What lets somebody create or delete an entry of a folder, directly or through its list.
 constexpr std::uint32_t kMudamEntradas = direitos::kAdicionarArquivo | direitos::kAdicionarPasta |
                                          direitos::kApagarFilhos | direitos::kMudarAcessos |
@@ -49,6 +52,10 @@ std::wstring MotivoContraPastaPropria(const std::wstring& pasta, const plataform
     if (!seguranca->acessos) return pasta + L" não tem lista de acesso: qualquer um pode mudá-la.";
     if (DireitosDeOutros(*seguranca, {Quem::Usuario, Quem::Sistema, Quem::Administradores}) & kMudamAPasta)
         return pasta + L" deixa outros usuários criarem ou apagarem arquivos nela.";
+    if (DireitosDeOutros(*seguranca, {Quem::Usuario, Quem::Sistema, Quem::Administradores},
+                         plataforma::Alcance::SeusArquivos) &
+        kMudamArquivos)
+        return pasta + L" deixa outros usuários mudarem os arquivos que forem postos nela.";
     return {};
 }
 

@@ -9,7 +9,8 @@
 
 // A level that has to be the user's own (it lies below what a variable names, so nobody else
 // should have made it): a plain folder, owned by the user, the system or the administrators,
-// in which nobody else may create, change, rename or delete anything, nor its access list.
+// in which nobody else may create, change, rename or delete anything, nor its access list, nor
+// change a file once it is in it (what files put there inherit counts too).
 std::wstring MotivoContraPastaPropria(const std::wstring& pasta, const plataforma::PastaAberta& aberta);
 
 // A level on the way to the local folder, held by `pai` (null when that could not be opened):

@@ -120,7 +120,7 @@ std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std:
 }
 
 PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha,
-                                       NiveisQueFaltam faltam) {
+                                       NiveisQueFaltam faltam, ArquivosAoLado aoLado) {
     PastaLocalPreparada preparada{sistema.ExpandirVariaveis(linha), {}, false, {}};
     if (LinhaIncompleta(linha, preparada.pasta)) {
         preparada.incompleta = true;
@@ -141,8 +141,15 @@ PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::
             sistema.CriarPastaPrivada(nivel.pasta);
             aberta = Abrir(sistema, nivel.pasta, motivo);
         }
-        if (aberta && nivel.propria) {
+        // The loader takes a DLL from a program's own folder first: with the publisher check on,
+        // the folder the modules start from is judged as a level of the user's own, whoever made it.
+        const bool dosModulos = aoLado == ArquivosAoLado::SoDeConfianca && &nivel == &niveis.back();
+        if (aberta && (nivel.propria || dosModulos)) {
             motivo = MotivoContraPastaPropria(nivel.pasta, *aberta);
+            if (!motivo.empty() && !nivel.propria) {
+                motivo += L" Com editores confiáveis, ninguém mais pode pôr arquivos na pasta dos módulos.";
+                preparada.evento = plataforma::IdDoEvento::PastaLocalAbertaAOutros;
+            }
         } else if (aberta && aberta->PontoDeReparse()) {
             if (preparada.retidas.empty()) raiz = Abrir(sistema, nomeDoPai, motivo);
             const plataforma::PastaAberta* pai =

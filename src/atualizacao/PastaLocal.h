@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Eventos.h"
 #include "platform/Sistema.h"
 
 // Whether the text names an environment variable: '%', a name of one or more characters
@@ -52,6 +53,8 @@ struct PastaLocalPreparada {
     std::wstring recusa;  // why it must not be used; empty when it may
     bool incompleta = false;  // refused because the line is incomplete (LinhaIncompleta)
     std::vector<std::unique_ptr<plataforma::PastaAberta>> retidas;
+    // The event that records a refusal: its own when only the publisher check forbids the folder.
+    plataforma::IdDoEvento evento = plataforma::IdDoEvento::PastaLocalRecusada;
 };
 
 // What becomes of a level that the line names with a variable and that is missing.
@@ -60,12 +63,21 @@ enum class NiveisQueFaltam {
     Deixar, // the status report: nothing is made, the folder simply is not there yet
 };
 
+// Whether the programs started from the folder are held to the trusted publishers.
+enum class ArquivosAoLado {
+    Livres,         // no publisher check, or nothing is started from the folder (the night run)
+    SoDeConfianca,  // the check is on: nobody else may put or change a file beside a module
+};
+
 // Expands the local folder's line and opens its levels one by one without following links.
 // When the line names a variable, missing levels are created with the user's own access list
 // (unless faltam says to leave them);
 // a level that cannot be created stops silently (the copy into it then fails as it would for
 // any missing folder), and so does a missing one of a line without variables. A level that has
 // to be the user's own is judged by MotivoContraPastaPropria, every other one by
-// MotivoContraPassagem; a level that exists and cannot be opened is refused too.
+// MotivoContraPassagem; a level that exists and cannot be opened is refused too. With
+// SoDeConfianca the last level is judged by MotivoContraPastaPropria as well, and refused for
+// that with its own event.
 PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha,
-                                       NiveisQueFaltam faltam = NiveisQueFaltam::Criar);
+                                       NiveisQueFaltam faltam = NiveisQueFaltam::Criar,
+                                       ArquivosAoLado aoLado = ArquivosAoLado::Livres);

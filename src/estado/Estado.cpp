@@ -178,11 +178,14 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
         return estado;
     }
 
-    // Held while the local copies are read, as a launch holds it; nothing missing is made.
-    const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal, NiveisQueFaltam::Deixar);
+    // Held while the local copies are read, as a launch holds it, and refused as a launch would
+    // refuse it; nothing missing is made.
+    const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
+    const PastaLocalPreparada local =
+        PrepararPastaLocal(sistema, linhaLocal, NiveisQueFaltam::Deixar,
+                           editores ? ArquivosAoLado::SoDeConfianca : ArquivosAoLado::Livres);
     const bool servidorIncompleto = LinhaIncompleta(linhaServidor, estado.pastaServidor);
     const bool criadaNoInicio = NomeiaVariavel(linhaLocal);  // a launch makes its missing levels
-    const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
     LeitorDoServidor servidor(sistema);
     estado.saida = kSaidaTudoEmDia;
     for (const std::wstring& programa : programas) {

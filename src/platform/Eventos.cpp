@@ -181,6 +181,13 @@ constexpr std::array kTabela{
                       L"Impressão digital do certificado do assinante (SHA-256): %5\r\n"
                       L"Sessão do Windows: %1",
                       4},
+    DefinicaoDoEvento{PastaLocalAbertaAOutros, Erro,
+                      L"A pasta local foi recusada: outros usuários podem pôr arquivos nela.\r\n"
+                      L"\r\n"
+                      L"Pasta local: %2\r\n"
+                      L"Motivo: %3\r\n"
+                      L"Sessão do Windows: %1",
+                      2},
 };
 
 }  // namespace

@@ -66,6 +66,9 @@ enum class IdDoEvento : std::uint16_t {
     // Error: file, what failed in words (with the system's code), signer's subject, signer
     // certificate's SHA-256 thumbprint (both empty without a signer).
     ProgramaRecusado = 3008,
+    // Error: local folder, why it was refused (the text the user saw). With the publisher
+    // check on, others may put or change files in the folder the modules start from.
+    PastaLocalAbertaAOutros = 3009,
 };
 
 enum class NivelDoEvento { Informacao, Aviso, Erro };

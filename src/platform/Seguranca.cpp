@@ -20,12 +20,13 @@ std::uint32_t SemGenericos(std::uint32_t mascara) {
 
 }  // namespace
 
-std::uint32_t DireitosDeOutros(const SegurancaDaPasta& seguranca,
-                               std::initializer_list<Quem> confiaveis) {
+std::uint32_t DireitosDeOutros(const SegurancaDaPasta& seguranca, std::initializer_list<Quem> confiaveis,
+                               Alcance alcance) {
     if (!seguranca.acessos) return ~std::uint32_t{0};
     std::uint32_t direitos = 0;
     for (const EntradaDeAcesso& entrada : *seguranca.acessos) {
-        if (!entrada.permite || entrada.soParaHeranca || std::ranges::find(confiaveis, entrada.quem) != confiaveis.end())
+        const bool aplica = alcance == Alcance::APasta ? !entrada.soParaHeranca : entrada.paraArquivos;
+        if (!entrada.permite || !aplica || std::ranges::find(confiaveis, entrada.quem) != confiaveis.end())
             continue;
         direitos |= SemGenericos(entrada.direitos);
     }

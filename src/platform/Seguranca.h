@@ -1,8 +1,9 @@
 // Who may do what with a folder, as the launcher judges it: the folder's owner and the entries
 // of its access list, each reduced to who it names (the user, the system, the administrators or
-// anybody else), whether it allows or denies, whether it applies to the folder itself and its
-// rights. The Win32 backend only translates a real descriptor into this; what the entries
-// amount to is worked out here, so that every case can be tested without Windows.
+// anybody else), whether it allows or denies, whether it applies to the folder itself, whether
+// the files put in the folder inherit it, and its rights. The Win32 backend only translates a
+// real descriptor into this; what the entries amount to is worked out here, so that every case
+// can be tested without Windows.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@ namespace plataforma {
 
 // Who an owner or an access-list entry names, as far as the launcher cares.
 enum class Quem {
-    Usuario,          // the user the process runs as
+    Usuario,          // the user the process runs as; also the creator of what is put in a
+                      // folder (CREATOR OWNER), which in the user's own folder is the user
     Sistema,          // the local system account
     Administradores,  // the local Administrators group
     Outro,            // anybody else, groups the user belongs to included
@@ -24,6 +26,9 @@ enum class Quem {
 namespace direitos {
 inline constexpr std::uint32_t kAdicionarArquivo = 0x0002;  // FILE_ADD_FILE, FILE_WRITE_DATA
 inline constexpr std::uint32_t kAdicionarPasta = 0x0004;    // FILE_ADD_SUBDIRECTORY, FILE_APPEND_DATA
+// The same two bits as a file reads them.
+inline constexpr std::uint32_t kEscrever = kAdicionarArquivo;   // FILE_WRITE_DATA
+inline constexpr std::uint32_t kAcrescentar = kAdicionarPasta;  // FILE_APPEND_DATA
 inline constexpr std::uint32_t kApagarFilhos = 0x0040;      // FILE_DELETE_CHILD
 inline constexpr std::uint32_t kApagar = 0x0001'0000;       // DELETE
 inline constexpr std::uint32_t kMudarAcessos = 0x0004'0000; // WRITE_DAC
@@ -45,13 +50,15 @@ struct EntradaDeAcesso {
     bool permite = true;          // an allow entry; false for a deny entry
     bool soParaHeranca = false;   // inherit-only: it applies to what is put in the folder only
     std::uint32_t direitos = 0;   // as written, generic rights included
+    bool paraArquivos = false;    // object-inherit: every file put in the folder gets it
 };
 
-// The full control a folder made for the user gives the user, the system and the administrators.
+// The full control a folder made for the user gives the user, the system and the administrators,
+// for the folder and all that is put in it.
 inline std::vector<EntradaDeAcesso> AcessosPrivados() {
-    return {{Quem::Usuario, true, false, direitos::kTudoDeArquivo},
-            {Quem::Sistema, true, false, direitos::kTudoDeArquivo},
-            {Quem::Administradores, true, false, direitos::kTudoDeArquivo}};
+    return {{Quem::Usuario, true, false, direitos::kTudoDeArquivo, true},
+            {Quem::Sistema, true, false, direitos::kTudoDeArquivo, true},
+            {Quem::Administradores, true, false, direitos::kTudoDeArquivo, true}};
 }
 
 // A folder's owner and access list.
@@ -61,12 +68,19 @@ struct SegurancaDaPasta {
     std::optional<std::vector<EntradaDeAcesso>> acessos = AcessosPrivados();
 };
 
-// The rights on the folder itself that its access list may give to anybody not in confiaveis:
-// every allow entry that is not inherit-only counts, generic rights mapped to the file rights
-// they stand for. Deny entries are not weighed, so the answer is never less than what such a
-// person really has (it may be more). A missing list gives everything.
-std::uint32_t DireitosDeOutros(const SegurancaDaPasta& seguranca,
-                               std::initializer_list<Quem> confiaveis);
+// What an access list's rights are weighed for.
+enum class Alcance {
+    APasta,        // the folder itself
+    SeusArquivos,  // the files that will be put in it, through what they inherit
+};
+
+// The rights that a folder's access list may give to anybody not in confiaveis: on the folder
+// itself every allow entry that is not inherit-only counts; on its files every allow entry that
+// files inherit, inherit-only ones included. Generic rights are mapped to the file rights they
+// stand for. Deny entries are not weighed, so the answer is never less than what such a person
+// really has (it may be more). A missing list gives everything.
+std::uint32_t DireitosDeOutros(const SegurancaDaPasta& seguranca, std::initializer_list<Quem> confiaveis,
+                               Alcance alcance = Alcance::APasta);
 
 // A folder opened without following a link: what was opened, not what the name leads to now.
 // While it lives nobody can rename or delete that folder; others may still read and write in

@@ -2,8 +2,9 @@
 // root's thumbprint (an office pinning its CA): a signed module starts; an unsigned one, one
 // with a changed byte and one signed by another certificate do not, show the message and leave
 // the local copy as it was; a failing server copy is not placed and the trusted local copy
-// starts; a placed copy that another user tries to change in place is never started changed.
-// Wine does not judge chain trust (an untrusted root passes): that is for Windows.
+// starts; a placed copy that another user tries to change in place is never started changed; a
+// local folder that others may write starts nothing. Wine does not judge chain trust (an
+// untrusted root passes): that is for Windows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "apoio/EventosRelatados.h"
 #include "apoio/Instalacao.h"
 #include "apoio/Tela.h"
 
@@ -177,6 +179,51 @@ TEST_F(EditoresConfiaveis, CopiaColocadaNaoEMudadaEntreAVerificacaoEOInicio) {
     EXPECT_EQ(LerArquivo(inst.Local() / "Olvar.exe.imagem.txt"), "54\n54\n54\n54\n54\n54\n54\n54\n")
         << "a changed copy was started";
     EXPECT_EQ(remendos, 8u) << "the patcher changed every copy once it could, so it was there all along";
+}
+
+// A local folder that everybody may write (chmod o+w: Wine reports Everyone with write rights):
+// a DLL put there would be loaded by the signed module, so a launch starts and copies nothing,
+// says why and reports its own event; /estado says the same; /atualizar, which starts nothing,
+// refreshes the folder all the same.
+TEST_F(EditoresConfiaveis, PastaLocalQueOutrosMudamNaoIniciaNada) {
+    Colocar("assinado.exe", Local(), kOntem);
+    Colocar("assinado.exe", Servidor(), kOntem + kUmaHora);
+    fs::permissions(inst.Local(), fs::perms::others_write, fs::perm_options::add);
+    const std::string recusa = "A pasta local não pode ser usada: " + inst.LocalWindows() +
+                               " deixa outros usuários criarem ou apagarem arquivos nela. Com editores "
+                               "confiáveis, ninguém mais pode pôr arquivos na pasta dos módulos.";
+
+    inst.ambiente["WINEDEBUG"] = kDepuracaoDosEventos;
+    auto processo = inst.Iniciar({CaminhoWindows(Servidor())});
+    auto caixa = EsperarCaixaDeMensagem("Zarpar");
+    ASSERT_TRUE(caixa) << "no message box\n" << inst.Saida();
+    Captura("PastaLocalQueOutrosMudam");
+    const std::string texto = recusa + " Nenhum módulo foi iniciado. Entre em contato com o suporte!";
+    EXPECT_EQ(caixa->Texto(), texto);
+    EXPECT_TRUE(ResponderCaixa(*caixa));
+    EXPECT_EQ(processo->Esperar(milliseconds(30000)), std::optional<int>(0)) << inst.Saida();
+    EXPECT_EQ(Instalacao::Registros(Local()), std::vector<std::string>{});
+    EXPECT_EQ(Hora(Local()), kOntem) << "nothing copied into it";
+    const std::vector<EventoRelatado> eventos = EventosRelatados(inst.Saida());
+    ASSERT_EQ(eventos.size(), 1u) << inst.Saida();
+    EXPECT_EQ(eventos[0].Id(), 3009u);
+    ASSERT_EQ(eventos[0].textos.size(), 3u);
+    EXPECT_EQ(eventos[0].textos[1], inst.LocalWindows());
+    // Wine's trace cuts a long string short.
+    const std::string& motivo = eventos[0].textos[2];
+    EXPECT_TRUE(texto.starts_with(motivo) && motivo.size() > recusa.find(" deixa outros")) << motivo;
+    inst.ambiente.erase("WINEDEBUG");
+
+    const Resultado estado = Executar(ComWine(inst.Zarpar(), {"/estado"}), milliseconds(60000), inst.Pasta(),
+                                      inst.ambiente);
+    EXPECT_EQ(estado.codigo, 4) << "the local folder refused\n" << estado.saida << estado.erros;
+    EXPECT_NE(estado.saida.find(recusa), std::string::npos) << estado.saida;
+
+    const Resultado noite = Executar(ComWine(inst.Zarpar(), {"/atualizar"}), milliseconds(60000), inst.Pasta(),
+                                     inst.ambiente);
+    EXPECT_EQ(noite.codigo, 0) << noite.saida << noite.erros;
+    EXPECT_EQ(Hora(Local()), kOntem + kUmaHora) << "refreshed";
+    EXPECT_EQ(Instalacao::Registros(Local()), std::vector<std::string>{}) << "and not started";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "atualizacao/CodigosDeSaida.h"
 #include "atualizacao/EditoresConfiaveis.h"
 #include "comum/TextoConfig.h"
+#include "estado/Estado.h"
 
 namespace {
 
@@ -270,6 +271,48 @@ TEST_F(Lancamento, ArquivoTrocadoEntreAVerificacaoEOInicioNaoEIniciado) {
     EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
     EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 1");
     EXPECT_EQ(sistema.Achar(kOlvarLocal)->retido, 0u) << "let go once started";
+}
+
+// A shared local folder where every user may write (Users: Modify): with the check on, a launch
+// starts and copies nothing there, whatever the signatures, and says why; the status report
+// finds it refused; the night run, which starts nothing, still refreshes it.
+TEST(PastaDosModulosComEditores, AbertaAOutrosRecusadaNoLancamentoENoEstadoRenovadaANoite) {
+    const auto instalar = [](plataforma::SistemaMemoria& s) {
+        s.politicasDaMaquina[kPoliticaEditores] = Lista({std::wstring(kSha256Ac.begin(), kSha256Ac.end())});
+        Ambos(kAntes, kDepois)(s);
+        s.Achar(kConfig)->conteudo += "Olvar.exe\r\n\r\n";
+        s.Assinar(kOlvarLocal, DoEscritorio());
+        s.Assinar(kOlvarServidor, DoEscritorio());
+        s.segurancas[kLocal].acessos->push_back(
+            {.quem = plataforma::Quem::Outro, .direitos = plataforma::direitos::kTudoDeArquivo, .paraArquivos = true});
+    };
+    const std::wstring recusa =
+        L"A pasta local não pode ser usada: " + kLocal + L" deixa outros usuários criarem ou apagarem arquivos nela. "
+        L"Com editores confiáveis, ninguém mais pode pôr arquivos na pasta dos módulos.";
+
+    plataforma::SistemaMemoria lancamento;
+    instalar(lancamento);
+    AvisosGravados avisos;
+    AtualizarEIniciar(lancamento, avisos, L"Olvar.exe", L"", false);
+    EXPECT_TRUE(lancamento.iniciados.empty());
+    EXPECT_TRUE(lancamento.copias.empty());
+    EXPECT_EQ(lancamento.Achar(kOlvarLocal)->conteudo, "versao 1");
+    const std::wstring texto = recusa + L" " + kMsgNadaIniciado;
+    EXPECT_EQ(avisos.mensagens, std::vector<std::wstring>{texto});
+    EXPECT_EQ(Gravados(lancamento), (std::vector<EventoGravado>{{IdDoEvento::PastaLocalAbertaAOutros, {kLocal, texto}}}));
+
+    plataforma::SistemaMemoria relatorio;
+    instalar(relatorio);
+    const estado::EstadoDaMaquina e = estado::LerEstado(relatorio);
+    ASSERT_EQ(e.modulos.size(), 1u);
+    EXPECT_EQ(e.modulos[0].veredito, estado::Veredito::PastaRecusada);
+    EXPECT_EQ(e.modulos[0].detalhe, recusa);
+    EXPECT_EQ(e.saida, kSaidaPastaRecusada);
+
+    plataforma::SistemaMemoria noite;
+    instalar(noite);
+    EXPECT_EQ(AtualizarTodos(noite), kSaidaTudoEmDia) << testing::PrintToString(noite.erroPadrao);
+    EXPECT_EQ(noite.Achar(kOlvarLocal)->conteudo, "versao 2");
 }
 
 TEST(AtualizacaoNoturnaComEditores, CopiaRecusadaNaoEColocadaESaidaUm) {

@@ -142,22 +142,31 @@ std::set<std::wstring> Abertas(const SistemaMemoria& s) { return {s.pastasAberta
 const std::set<std::wstring> kNiveisDaAna{L"C:\\Users\\", L"C:\\Users\\ana\\", L"C:\\Users\\ana\\AppData\\",
                                           kPerfil, kTessel, kModulos};
 
-// A list that also lets somebody else do something with the folder.
-SegurancaDaPasta ComOutros(std::uint32_t direitosDosOutros, bool soParaHeranca = false, bool permite = true) {
+// The user's private list and one entry more.
+SegurancaDaPasta Com(EntradaDeAcesso entrada) {
     SegurancaDaPasta seguranca;
-    seguranca.acessos->push_back({Quem::Outro, permite, soParaHeranca, direitosDosOutros});
+    seguranca.acessos->push_back(entrada);
     return seguranca;
 }
 
-// What each kind of entry gives to those who are not trusted, as an access check weighs it.
+// A list that also lets somebody else do something with the folder.
+SegurancaDaPasta ComOutros(std::uint32_t direitosDosOutros, bool soParaHeranca = false, bool permite = true) {
+    return Com({Quem::Outro, permite, soParaHeranca, direitosDosOutros});
+}
+
+// What each kind of entry gives to those who are not trusted, as an access check weighs it, on
+// the folder itself and on the files that will be put in it.
 TEST(PastaLocal, DireitosDeOutrosPelaListaDeAcesso) {
     using direitos::kAdicionarArquivo, direitos::kAdicionarPasta, direitos::kApagarFilhos,
         direitos::kMudarAcessos, direitos::kLeituraDeArquivo, direitos::kExecucaoDeArquivo;
     const std::uint32_t kMuda = kAdicionarArquivo | kAdicionarPasta | kApagarFilhos | kMudarAcessos;
+    const std::uint32_t kMudaArquivo = direitos::kEscrever | direitos::kAcrescentar | direitos::kApagar |
+                                       direitos::kMudarAcessos | direitos::kMudarDono;
     const struct {
         const char* situacao;
         std::vector<EntradaDeAcesso> entradas;
-        std::uint32_t esperado;  // of the rights in kMuda
+        std::uint32_t esperado;            // of the rights in kMuda
+        std::uint32_t nosArquivos = 0;     // of the rights in kMudaArquivo
     } casos[] = {
         {"the private list", plataforma::AcessosPrivados(), 0},
         {"others may read and list",
@@ -173,13 +182,27 @@ TEST(PastaLocal, DireitosDeOutrosPelaListaDeAcesso) {
          {{.quem = Quem::Outro, .direitos = direitos::kGenericoTudo}}, kMuda},
         {"generic read stands for reading only",
          {{.quem = Quem::Outro, .direitos = direitos::kGenericoLeitura}}, 0},
-        {"inherit-only entries are for what goes in the folder",
+        {"inherit-only entries for folders made in it touch neither",
          {{.quem = Quem::Outro, .soParaHeranca = true, .direitos = direitos::kGenericoTudo}}, 0},
+        {"inherit-only entries for files: what its files will let others do",
+         {{.quem = Quem::Outro, .soParaHeranca = true, .direitos = direitos::kGenericoTudo, .paraArquivos = true}},
+         0, kMudaArquivo},
+        {"Users: Modify (OI)(IO), generic write as a file reads it",
+         {{.quem = Quem::Outro, .soParaHeranca = true, .direitos = direitos::kGenericoEscrita, .paraArquivos = true}},
+         0, direitos::kEscrever | direitos::kAcrescentar},
+        {"an entry for the folder and its files counts for both",
+         {{.quem = Quem::Outro, .direitos = direitos::kApagar | kAdicionarArquivo, .paraArquivos = true}},
+         kAdicionarArquivo, direitos::kApagar | direitos::kEscrever},
+        {"files that others may only read and run",
+         {{.quem = Quem::Outro, .soParaHeranca = true, .direitos = kLeituraDeArquivo | kExecucaoDeArquivo,
+           .paraArquivos = true}},
+         0, 0},
         {"deny entries give nothing",
-         {{.quem = Quem::Outro, .permite = false, .direitos = kMuda}}, 0},
+         {{.quem = Quem::Outro, .permite = false, .direitos = kMuda, .paraArquivos = true}}, 0},
         {"the trusted ones are not others",
-         {{.quem = Quem::Usuario, .direitos = kMuda}, {.quem = Quem::Sistema, .direitos = kMuda},
-          {.quem = Quem::Administradores, .direitos = kMuda}},
+         {{.quem = Quem::Usuario, .direitos = kMuda, .paraArquivos = true},
+          {.quem = Quem::Sistema, .direitos = kMuda, .paraArquivos = true},
+          {.quem = Quem::Administradores, .direitos = kMuda, .paraArquivos = true}},
          0},
         {"every entry counts, not only the first",
          {{.quem = Quem::Outro, .direitos = kAdicionarPasta},
@@ -192,10 +215,16 @@ TEST(PastaLocal, DireitosDeOutrosPelaListaDeAcesso) {
         seguranca.acessos = c.entradas;
         EXPECT_EQ(DireitosDeOutros(seguranca, {Quem::Usuario, Quem::Sistema, Quem::Administradores}) & kMuda,
                   c.esperado);
+        EXPECT_EQ(DireitosDeOutros(seguranca, {Quem::Usuario, Quem::Sistema, Quem::Administradores},
+                                   plataforma::Alcance::SeusArquivos) &
+                      kMudaArquivo,
+                  c.nosArquivos);
     }
     SegurancaDaPasta semLista;
     semLista.acessos.reset();
     EXPECT_EQ(DireitosDeOutros(semLista, {Quem::Usuario}) & kMuda, kMuda) << "no list gives everything";
+    EXPECT_EQ(DireitosDeOutros(semLista, {Quem::Usuario}, plataforma::Alcance::SeusArquivos) & kMudaArquivo,
+              kMudaArquivo);
     // Without the user among the trusted, the user's own entry counts as anybody's.
     EXPECT_EQ(DireitosDeOutros(SegurancaDaPasta{}, {Quem::Sistema, Quem::Administradores}) & kMuda, kMuda);
 }
@@ -206,6 +235,8 @@ TEST(PastaLocal, NiveisPropriosCriadosJulgadosERetidos) {
     const std::wstring kPrefixo = L"A pasta local não pode ser usada: " + kTessel;
     const std::wstring kDeOutro = kPrefixo + L" pertence a outro usuário, não a você, ao sistema ou aos administradores.";
     const std::wstring kOutrosMudam = kPrefixo + L" deixa outros usuários criarem ou apagarem arquivos nela.";
+    const std::wstring kOutrosMudamArquivos =
+        kPrefixo + L" deixa outros usuários mudarem os arquivos que forem postos nela.";
     // The level arranged as found, with that owner and list.
     const auto achada = [](SegurancaDaPasta seguranca) {
         return [seguranca](SistemaMemoria& s) {
@@ -285,9 +316,31 @@ TEST(PastaLocal, NiveisPropriosCriadosJulgadosERetidos) {
         {.situacao = "others may read: fine",
          .arranjo = achada(ComOutros(direitos::kLeituraDeArquivo)), .recusa = L"",
          .criadas = {kModulos}},
-        {.situacao = "others' rights only for what goes in it: fine",
+        {.situacao = "others' rights only for folders made in it: fine",
          .arranjo = achada(ComOutros(direitos::kGenericoTudo, true)), .recusa = L"",
          .criadas = {kModulos}},
+        // A module copied into the level inherits what its entries give files.
+        {.situacao = "Users: Modify (OI)(IO) from the parent: refused",
+         .arranjo = achada(Com({.quem = Quem::Outro, .soParaHeranca = true,
+                                .direitos = direitos::kGenericoEscrita | direitos::kApagar, .paraArquivos = true})),
+         .recusa = kOutrosMudamArquivos, .criadas = {}},
+        {.situacao = "others may only append to its files: refused",
+         .arranjo = achada(Com({.quem = Quem::Outro, .soParaHeranca = true, .direitos = direitos::kAcrescentar,
+                                .paraArquivos = true})),
+         .recusa = kOutrosMudamArquivos, .criadas = {}},
+        {.situacao = "others may take ownership of its files: refused",
+         .arranjo = achada(Com({.quem = Quem::Outro, .soParaHeranca = true, .direitos = direitos::kMudarDono,
+                                .paraArquivos = true})),
+         .recusa = kOutrosMudamArquivos, .criadas = {}},
+        {.situacao = "others may read and run its files: fine",
+         .arranjo = achada(Com({.quem = Quem::Outro, .soParaHeranca = true,
+                                .direitos = direitos::kGenericoLeitura | direitos::kGenericoExecucao,
+                                .paraArquivos = true})),
+         .recusa = L"", .criadas = {kModulos}},
+        {.situacao = "the usual CREATOR OWNER entry, read as the user's: fine",
+         .arranjo = achada(Com({.quem = Quem::Usuario, .soParaHeranca = true, .direitos = direitos::kGenericoTudo,
+                                .paraArquivos = true})),
+         .recusa = L"", .criadas = {kModulos}},
         {.situacao = "others denied: fine",
          .arranjo = achada(ComOutros(direitos::kGenericoTudo, false, false)), .recusa = L"",
          .criadas = {kModulos}},
@@ -358,7 +411,10 @@ TEST(PastaLocal, LinkNoCaminhoSoQuandoUsuarioComumNaoPodiaTeloPosto) {
     trancada.acessos->erase(trancada.acessos->begin());  // the user has no entry of her own
     SegurancaDaPasta trancadaComHeranca = trancada;
     trancadaComHeranca.acessos->push_back(
-        {.quem = Quem::Outro, .soParaHeranca = true, .direitos = direitos::kGenericoTudo});
+        {.quem = Quem::Outro, .soParaHeranca = true, .direitos = direitos::kGenericoTudo, .paraArquivos = true});
+    // CREATOR OWNER (OI)(CI)(IO), which the system reads as the user.
+    trancadaComHeranca.acessos->push_back(
+        {.quem = Quem::Usuario, .soParaHeranca = true, .direitos = direitos::kGenericoTudo, .paraArquivos = true});
     SegurancaDaPasta dosAdministradoresMasUsuariosCriam = trancada;
     dosAdministradoresMasUsuariosCriam.acessos->push_back(
         {.quem = Quem::Outro, .direitos = direitos::kAdicionarPasta});
@@ -458,6 +514,107 @@ TEST(PastaLocal, LinkNoCaminhoSoQuandoUsuarioComumNaoPodiaTeloPosto) {
         } else {
             EXPECT_TRUE(s.pastasAbertas.empty());
         }
+    }
+}
+
+// With the publisher check on, the folder the modules start from: a DLL put beside a checked
+// module would be loaded by it, so the last level must let nobody but the user, the system and
+// the administrators put or change a file there, whoever made it. Only that level counts; the
+// night run (no check asked) refreshes what a launch would refuse.
+TEST(PastaLocal, PastaDosModulosComEditoresConfiaveis) {
+    const std::wstring kTesselComum = L"C:\\Tessel\\";
+    const std::wstring kModulosComum = kTesselComum + L"Modulos\\";
+    const std::wstring kLinhaComum = kModulosComum;
+    const std::wstring kRegra = L" Com editores confiáveis, ninguém mais pode pôr arquivos na pasta dos módulos.";
+    const std::wstring kPrefixo = L"A pasta local não pode ser usada: " + kModulosComum;
+    // Users: Modify on the folder and all in it, as the shared layout grants it.
+    const SegurancaDaPasta usuariosModificam =
+        Com({.quem = Quem::Outro, .direitos = direitos::kGenericoEscrita | direitos::kGenericoLeitura |
+                                              direitos::kGenericoExecucao | direitos::kApagar,
+             .paraArquivos = true});
+    // Only the administrators change it; users read and run; CREATOR OWNER's usual entry.
+    SegurancaDaPasta dosAdministradores =
+        Com({.quem = Quem::Outro, .direitos = direitos::kLeituraDeArquivo | direitos::kExecucaoDeArquivo,
+             .paraArquivos = true});
+    dosAdministradores.dono = Quem::Administradores;
+    dosAdministradores.acessos->erase(dosAdministradores.acessos->begin());
+    dosAdministradores.acessos->push_back(
+        {.quem = Quem::Usuario, .soParaHeranca = true, .direitos = direitos::kGenericoTudo, .paraArquivos = true});
+    SegurancaDaPasta arquivosHerdamEscrita = dosAdministradores;
+    arquivosHerdamEscrita.acessos->push_back(
+        {.quem = Quem::Outro, .soParaHeranca = true, .direitos = direitos::kGenericoEscrita, .paraArquivos = true});
+    SegurancaDaPasta deOutro = dosAdministradores;
+    deOutro.dono = Quem::Outro;  // whoever owns a folder may change its list
+    const auto comum = [&](SegurancaDaPasta doTessel, SegurancaDaPasta dosModulos) {
+        return [=](SistemaMemoria& s) {
+            s.CriarPasta(kTesselComum);
+            s.CriarPasta(kModulosComum);
+            s.segurancas[kTesselComum] = doTessel;
+            s.segurancas[kModulosComum] = dosModulos;
+        };
+    };
+    using plataforma::IdDoEvento;
+    const struct {
+        const char* situacao;
+        std::wstring linha;
+        std::function<void(SistemaMemoria&)> arranjo;
+        std::wstring recusa;  // with the check on; without it the folder is used
+        IdDoEvento evento = IdDoEvento::PastaLocalAbertaAOutros;
+    } casos[] = {
+        {.situacao = "the shared layout: users may put files beside the modules", .linha = kLinhaComum,
+         .arranjo = comum(dosAdministradores, usuariosModificam),
+         .recusa = kPrefixo + L" deixa outros usuários criarem ou apagarem arquivos nela." + kRegra},
+        {.situacao = "the administrators' folder that the night run refreshes", .linha = kLinhaComum,
+         .arranjo = comum(dosAdministradores, dosAdministradores), .recusa = L""},
+        {.situacao = "only the level the modules start from counts", .linha = kLinhaComum,
+         .arranjo = comum(usuariosModificam, dosAdministradores), .recusa = L""},
+        {.situacao = "users may not add files, but may change those put there", .linha = kLinhaComum,
+         .arranjo = comum(dosAdministradores, arquivosHerdamEscrita),
+         .recusa = kPrefixo + L" deixa outros usuários mudarem os arquivos que forem postos nela." + kRegra},
+        {.situacao = "locked, but another user owns it", .linha = kLinhaComum,
+         .arranjo = comum(dosAdministradores, deOutro),
+         .recusa = kPrefixo + L" pertence a outro usuário, não a você, ao sistema ou aos administradores." + kRegra},
+        // The junction's own list says nothing of the folder it leads to.
+        {.situacao = "the administrators' junction to another drive", .linha = kLinhaComum,
+         .arranjo =
+             [&](SistemaMemoria& s) {
+                 comum(dosAdministradores, dosAdministradores)(s);
+                 s.pontosDeReparse.insert(kModulosComum);
+             },
+         .recusa = kPrefixo + L" não é uma pasta, mas uma junção ou um link simbólico para outro lugar." + kRegra},
+        {.situacao = "not there: nothing to judge, the copy into it fails", .linha = kLinhaComum,
+         .arranjo = [&](SistemaMemoria& s) { s.CriarPasta(kTesselComum); }, .recusa = L""},
+        {.situacao = "the per-user layout", .linha = kLinha, .arranjo = [](SistemaMemoria&) {}, .recusa = L""},
+        // Refused by the per-user rules whatever the check: the usual event.
+        {.situacao = "a per-user folder others may write", .linha = kLinha,
+         .arranjo =
+             [&](SistemaMemoria& s) {
+                 s.CriarPasta(kTessel);
+                 s.CriarPasta(kModulos);
+                 s.segurancas[kModulos] = usuariosModificam;
+             },
+         .recusa = L"A pasta local não pode ser usada: " + kModulos +
+                   L" deixa outros usuários criarem ou apagarem arquivos nela.",
+         .evento = IdDoEvento::PastaLocalRecusada},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        for (const NiveisQueFaltam faltam : {NiveisQueFaltam::Criar, NiveisQueFaltam::Deixar}) {
+            SistemaMemoria s = SessaoDaAna();
+            c.arranjo(s);
+            const PastaLocalPreparada preparada = PrepararPastaLocal(s, c.linha, faltam, ArquivosAoLado::SoDeConfianca);
+            EXPECT_EQ(preparada.recusa, c.recusa);
+            if (!c.recusa.empty()) {
+                EXPECT_EQ(preparada.evento, c.evento);
+                EXPECT_TRUE(s.pastasAbertas.empty()) << "nothing held once refused";
+            } else if (s.PastaExiste(preparada.pasta)) {
+                EXPECT_TRUE(Abertas(s).contains(preparada.pasta));
+            }
+        }
+        SistemaMemoria s = SessaoDaAna();
+        c.arranjo(s);
+        const PastaLocalPreparada livre = PrepararPastaLocal(s, c.linha);
+        EXPECT_EQ(livre.recusa, c.evento == IdDoEvento::PastaLocalRecusada ? c.recusa : L"") << "without the check";
     }
 }
 

@@ -183,7 +183,8 @@ TEST_F(PastaLocalWin32, NiveisRetidosNaoSeRenomeiamNemSeApagam) {
 TEST(SegurancaWin32, DescritorTraduzido) {
     using plataforma::win32::Sid;
     const Sid usuario = DoUsuario(), sistema = Conhecido(WinLocalSystemSid),
-              administradores = Conhecido(WinBuiltinAdministratorsSid), todos = Conhecido(WinWorldSid);
+              administradores = Conhecido(WinBuiltinAdministratorsSid), todos = Conhecido(WinWorldSid),
+              criador = Conhecido(WinCreatorOwnerSid);
     std::vector<std::uint64_t> memoria(128);  // aligned as an ACL has to be
     auto* lista = reinterpret_cast<PACL>(memoria.data());
     ASSERT_TRUE(InitializeAcl(lista, static_cast<DWORD>(memoria.size() * 8), ACL_REVISION));
@@ -194,6 +195,11 @@ TEST(SegurancaWin32, DescritorTraduzido) {
     ASSERT_TRUE(AddAccessAllowedAceEx(lista, ACL_REVISION, INHERIT_ONLY_ACE | OBJECT_INHERIT_ACE, GENERIC_ALL,
                                       sid(sistema)));
     ASSERT_TRUE(AddAccessDeniedAceEx(lista, ACL_REVISION, 0, FILE_DELETE_CHILD, sid(administradores)));
+    // What every file or folder made in it gives its creator: in the user's own folder, the user.
+    ASSERT_TRUE(AddAccessAllowedAceEx(lista, ACL_REVISION, INHERIT_ONLY_ACE | OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE,
+                                      GENERIC_ALL, sid(criador)));
+    ASSERT_TRUE(AddAccessAllowedAceEx(lista, ACL_REVISION, INHERIT_ONLY_ACE | CONTAINER_INHERIT_ACE, GENERIC_ALL,
+                                      sid(todos)));
     SECURITY_DESCRIPTOR descritor;
     ASSERT_TRUE(InitializeSecurityDescriptor(&descritor, SECURITY_DESCRIPTOR_REVISION));
     ASSERT_TRUE(SetSecurityDescriptorDacl(&descritor, TRUE, lista, FALSE));
@@ -205,13 +211,15 @@ TEST(SegurancaWin32, DescritorTraduzido) {
     using plataforma::EntradaDeAcesso;
     const auto iguais = [](const EntradaDeAcesso& a, const EntradaDeAcesso& b) {
         return a.quem == b.quem && a.permite == b.permite && a.soParaHeranca == b.soParaHeranca &&
-               a.direitos == b.direitos;
+               a.direitos == b.direitos && a.paraArquivos == b.paraArquivos;
     };
     const std::vector<EntradaDeAcesso> esperadas{
         {.quem = Quem::Usuario, .direitos = FILE_ALL_ACCESS},
-        {.quem = Quem::Outro, .direitos = GENERIC_WRITE},
-        {.quem = Quem::Sistema, .soParaHeranca = true, .direitos = GENERIC_ALL},
+        {.quem = Quem::Outro, .direitos = GENERIC_WRITE, .paraArquivos = true},
+        {.quem = Quem::Sistema, .soParaHeranca = true, .direitos = GENERIC_ALL, .paraArquivos = true},
         {.quem = Quem::Administradores, .permite = false, .direitos = FILE_DELETE_CHILD},
+        {.quem = Quem::Usuario, .soParaHeranca = true, .direitos = GENERIC_ALL, .paraArquivos = true},
+        {.quem = Quem::Outro, .soParaHeranca = true, .direitos = GENERIC_ALL},
     };
     ASSERT_EQ(seguranca.acessos->size(), esperadas.size());
     for (std::size_t i = 0; i < esperadas.size(); ++i)

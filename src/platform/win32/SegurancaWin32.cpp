@@ -42,7 +42,9 @@ namespace {
 class Contas {
 public:
     Quem De(PSID sid) const {
-        if (Igual(usuario_, sid)) return Quem::Usuario;
+        // CREATOR OWNER stands for whoever creates a file in the folder; on the folder itself
+        // it grants nobody anything.
+        if (Igual(usuario_, sid) || Igual(criador_, sid)) return Quem::Usuario;
         if (Igual(sistema_, sid)) return Quem::Sistema;
         if (Igual(administradores_, sid)) return Quem::Administradores;
         return Quem::Outro;
@@ -53,6 +55,7 @@ private:
         return !sid.empty() && IsValidSid(outro) && EqualSid(const_cast<BYTE*>(sid.data()), outro);
     }
     Sid usuario_ = SidDoUsuario();
+    Sid criador_ = SidConhecido(WinCreatorOwnerSid);
     Sid sistema_ = SidConhecido(WinLocalSystemSid);
     Sid administradores_ = SidConhecido(WinBuiltinAdministratorsSid);
 };
@@ -80,6 +83,7 @@ SegurancaDaPasta SegurancaDe(PSECURITY_DESCRIPTOR descritor) {
         const auto* cabecalho = static_cast<const ACE_HEADER*>(ace);
         EntradaDeAcesso entrada;
         entrada.soParaHeranca = (cabecalho->AceFlags & INHERIT_ONLY_ACE) != 0;
+        entrada.paraArquivos = (cabecalho->AceFlags & OBJECT_INHERIT_ACE) != 0;
         switch (cabecalho->AceType) {
         case ACCESS_ALLOWED_ACE_TYPE:
         case ACCESS_ALLOWED_CALLBACK_ACE_TYPE: {

@@ -19,7 +19,8 @@ Sid SidDoUsuario();
 
 // The owner and the access list of a descriptor: a null owner is none, a missing or null list
 // is none (everybody may do everything). Allow entries of every kind are kept; those of object
-// or compound kinds, which name their account elsewhere, count as somebody else's.
+// or compound kinds, which name their account elsewhere, count as somebody else's; CREATOR
+// OWNER counts as the user.
 SegurancaDaPasta SegurancaDe(PSECURITY_DESCRIPTOR descritor);
 
 }  // namespace plataforma::win32

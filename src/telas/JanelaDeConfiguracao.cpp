@@ -315,6 +315,13 @@ void JanelaDeConfiguracao::Gravar() {
         const plataforma::Falha falha = plataforma::FalhaDoErro(erro);
         sistema_.RegistrarEvento({plataforma::IdDoEvento::FalhaAoGravarConfiguracao,
                                   {caminho, plataforma::CausaEmPalavras(falha), plataforma::CodigoEmTexto(falha)}});
+        // Installed, config.txt is the administrators' alone: say who can save it, and how.
+        if (falha.tipo == plataforma::TipoDeFalha::AcessoNegado)
+            throw plataforma::ErroES("Não foi possível gravar " + plataforma::ParaUtf8(caminho) +
+                                         ": só um administrador pode alterar as configurações. Abra o "
+                                         "Tessel como administrador (botão direito em Zarpar.exe, "
+                                         "\"Executar como administrador\") e grave de novo.",
+                                     falha);
         throw;
     }
     sistema_.RegistrarEvento({plataforma::IdDoEvento::ConfiguracaoGravada, {caminho}});

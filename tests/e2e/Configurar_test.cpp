@@ -213,6 +213,74 @@ TEST_F(Configurar, ArquivoSomenteLeituraSairSemGravar) {
     EXPECT_EQ(zarpar->Esperar(milliseconds(15000)), std::optional<int>(0));
 }
 
+// config.txt and its folder made immutable (chattr +i): Wine then refuses every way of saving
+// with error 5, as Windows does to a user where only administrators may change the file.
+// Undone on every way out of the test, failures included.
+class Imutaveis {
+public:
+    explicit Imutaveis(std::vector<fs::path> caminhos) : caminhos_(std::move(caminhos)) {
+        std::vector<std::string> argv{"chattr", "+i"};
+        for (const fs::path& c : caminhos_) argv.push_back(c.string());
+        const Resultado r = Executar(argv, milliseconds(10000));
+        feito_ = r.codigo == 0;
+        erro_ = r.erros;
+    }
+    ~Imutaveis() {
+        std::vector<std::string> argv{"chattr", "-i"};
+        for (const fs::path& c : caminhos_) argv.push_back(c.string());
+        Executar(argv, milliseconds(10000));
+    }
+    bool Feito() const { return feito_; }
+    const std::string& Erro() const { return erro_; }
+
+private:
+    std::vector<fs::path> caminhos_;
+    bool feito_ = false;
+    std::string erro_;
+};
+
+// Where only administrators may change config.txt, a user's save says who may save and how,
+// keeps the window with everything typed, and leaves the file byte for byte as it was.
+TEST_F(Configurar, GravacaoRecusadaPeloWindowsPedeUmAdministradorENadaSePerde) {
+    ASSERT_EQ(inst.DefinirSenha(kSenha).codigo, 0);
+    inst.EscreverConfigPadrao({"Lumar.exe", ""});
+    const std::string antes = LerArquivo(inst.Config());
+    const Janela lancador = Abrir();
+    const auto janela = AbrirConfiguracao(lancador);
+    ASSERT_TRUE(janela) << "the configuration window did not open";
+
+    const auto olvar = Em(FiltroConfiguracao(), "Button", "Olvar");
+    ASSERT_TRUE(olvar);
+    ClicarNo(*olvar);
+    std::optional<Janela> legenda;
+    for (const Janela& j : ListarJanelas(FiltroConfiguracao(true)))
+        if (j.classe == "Edit" && j.esquerda == janela->esquerda + 18 && j.topo == janela->topo + 244)
+            legenda = j;
+    ASSERT_TRUE(legenda) << "no caption field for Olvar";
+    ClicarNo(*legenda);
+    const auto janelaX = JanelaX(*janela);
+    ASSERT_TRUE(janelaX);
+    Digitar(*janelaX, "Vendas");
+
+    const Imutaveis imutaveis({inst.Config(), inst.Pasta()});
+    if (!imutaveis.Feito()) GTEST_SKIP() << "chattr +i is not supported here: " << imutaveis.Erro();
+    const auto gravar = Em(FiltroConfiguracao(), "Button", "Gravar");
+    ASSERT_TRUE(gravar);
+    ClicarNo(*gravar);
+    const auto erro = EsperarCaixaDeMensagem("Zarpar");
+    ASSERT_TRUE(erro) << "the refused save must be reported";
+    Captura("gravacao_recusada");
+    EXPECT_EQ(erro->Texto(), "Não foi possível gravar " + CaminhoWindows(inst.Config()) +
+                                 ": só um administrador pode alterar as configurações. Abra o Tessel como "
+                                 "administrador (botão direito em Zarpar.exe, \"Executar como "
+                                 "administrador\") e grave de novo.");
+    EXPECT_TRUE(ResponderCaixa(*erro));
+
+    ASSERT_TRUE(EsperarJanela(FiltroConfiguracao())) << "a refused save keeps the window";
+    EXPECT_TRUE(Em(FiltroConfiguracao(), "Edit", "Vendas")) << "what was typed stays";
+    EXPECT_EQ(LerArquivo(inst.Config()), antes);
+}
+
 // Settings a Group Policy holds are shown with the policy's values, greyed and captioned as
 // such; a save writes config.txt's own lines for them.
 TEST_F(Configurar, CamposDaPoliticaSoLeituraEAGravacaoMantemALinha2) {

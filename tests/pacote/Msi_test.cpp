@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CaminhosPacote.h"
+#include "ListaSddl.h"
 #include "apoio/Instalacao.h"
 #include "apoio/Tela.h"
 #include "senha/ArquivoSenha.h"
@@ -127,6 +128,20 @@ protected:
             ultimo = (*it)[1];
         return ultimo;
     }
+    // The owner and list the installation asked Windows for, by path, from the last run's log.
+    // Wine stores none of them, so what was asked is all this machine can check.
+    std::map<std::string, teste_sddl::Lista> ListasPedidas() const {
+        std::map<std::string, teste_sddl::Lista> listas;
+        const std::regex re("Tessel: permiss\\S+ de (.+?): (O:[^\r\n]*)");
+        for (auto it = std::sregex_iterator(ultimoRegistro_.begin(), ultimoRegistro_.end(), re);
+             it != std::sregex_iterator(); ++it) {
+            const auto lista = teste_sddl::Ler((*it)[2]);
+            EXPECT_TRUE(lista) << (*it)[0];
+            if (lista) listas[(*it)[1]] = *lista;
+        }
+        return listas;
+    }
+
     // A Windows path of the prefix as a Linux path (C:\ only).
     static fs::path NoPrefixo(std::string windows) {
         EXPECT_EQ(windows.rfind("C:\\", 0), 0u) << windows;
@@ -321,6 +336,82 @@ TEST_F(Msi, AtualizacaoTrocaOsProgramasNaMesmaPastaEMantemConfigESenha) {
     EXPECT_TRUE(Registrado(PropriedadeDoRegistro("ProductCode")));
     EXPECT_FALSE(Registrado(produtoAnterior))
         << "the previous version is still installed beside the new one";
+}
+
+// Every install and upgrade leaves the folder to the administrators, whatever it inherited:
+// its own protected list, its files with only what it hands down (config.txt changeable by
+// users when CONFIGWRITABLE=1 says so), and a local folder inside it that users change. Wine
+// keeps none of these lists; what the installation asked Windows for is judged here, and the
+// lists themselves natively (AcessoDaInstalacao_test.cpp).
+TEST_F(Msi, APastaFicaDosAdministradoresEmCadaInstalacaoEAtualizacao) {
+    using namespace teste_sddl;
+    const auto conferir = [](const std::map<std::string, Lista>& listas, const std::string& pasta,
+                             bool configGravavel, bool comLocal) {
+        const auto achar = [&](const std::string& caminho) -> const Lista* {
+            const auto it = listas.find(caminho);
+            EXPECT_NE(it, listas.end()) << "no list asked for " << caminho;
+            return it == listas.end() ? nullptr : &it->second;
+        };
+        const Lista* raiz = achar(pasta);
+        if (!raiz) return;
+        EXPECT_TRUE(raiz->protegida);
+        EXPECT_EQ(DireitosDe(Efetiva(*raiz, true, nullptr)) & kMudar, 0u);
+        EXPECT_EQ(DireitosDe(Efetiva(*raiz, true, nullptr), "BA"), kTudo);
+        for (const char* nome : {"Zarpar.exe", "ZarparSenha.exe", "config.txt"}) {
+            SCOPED_TRACE(nome);
+            const Lista* lista = achar(pasta + nome);
+            if (!lista) continue;
+            const bool usuariosMudam = configGravavel && std::string(nome) == "config.txt";
+            EXPECT_EQ((DireitosDe(Efetiva(*lista, false, raiz)) & kMudar) != 0, usuariosMudam);
+        }
+        const auto local = listas.find(pasta + "Modulos\\");
+        ASSERT_EQ(local != listas.end(), comLocal);
+        if (comLocal) {
+            EXPECT_NE(DireitosDe(Efetiva(local->second, true, raiz), "BU") & 0x2u, 0u) << "users add copies";
+        }
+    };
+
+    const std::string padrao = "C:\\Tessel\\";
+    ASSERT_EQ(Instalar(MsiAnterior(), {"SERVERFOLDER=" + kServidor, "LOCALFOLDER=" + kLocal}).codigo, kSucesso);
+    {
+        SCOPED_TRACE("first install");
+        conferir(ListasPedidas(), padrao, false, true);
+    }
+    DefinirSenha(PastaPadrao());
+    ASSERT_EQ(Instalar(MsiAtual(), {"CONFIGWRITABLE=1"}).codigo, kSucesso);
+    {
+        SCOPED_TRACE("upgrade with CONFIGWRITABLE=1");
+        const auto listas = ListasPedidas();
+        conferir(listas, padrao, true, true);
+        EXPECT_TRUE(listas.contains(padrao + "Zarpar.senha"));
+    }
+
+    // Another folder gets the same lists; a local folder outside it is left as it is.
+    DesinstalarTudo();
+    const std::string outra = CaminhoWindows(Trabalho() / "outra pasta") + "\\";
+    ASSERT_EQ(Instalar(MsiAtual(), {"INSTALLFOLDER=" + outra, "SERVERFOLDER=" + kServidor, "LOCALFOLDER=" + kLocal})
+                  .codigo,
+              kSucesso);
+    {
+        SCOPED_TRACE("INSTALLFOLDER");
+        conferir(ListasPedidas(), outra, false, false);
+        EXPECT_NE(ultimoRegistro_.find("Tessel: a pasta local " + kLocal + " n"), std::string::npos);
+    }
+
+    // A local folder that a user swapped for a link while the folder still let them: users
+    // are never handed whatever it leads to.
+    DesinstalarTudo();
+    const fs::path alvo = Trabalho() / "alvo do link";
+    fs::create_directories(alvo);
+    fs::create_directories(PastaPadrao());
+    fs::create_directory_symlink(alvo, PastaPadrao() / "Modulos");
+    ASSERT_EQ(Instalar(MsiAtual(), {"SERVERFOLDER=" + kServidor, "LOCALFOLDER=" + kLocal}).codigo, kSucesso);
+    {
+        SCOPED_TRACE("a link for the local folder");
+        conferir(ListasPedidas(), padrao, false, false);
+        EXPECT_NE(ultimoRegistro_.find("Tessel: " + kLocal + " \xE9 um link"), std::string::npos);
+    }
+    fs::remove(PastaPadrao() / "Modulos");
 }
 
 TEST_F(Msi, OutraCompilacaoDaMesmaVersaoESubstituidaEDesinstalaDeVez) {

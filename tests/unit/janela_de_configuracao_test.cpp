@@ -479,6 +479,44 @@ TEST(JanelaDeConfiguracaoGravacao, DepoisDeUmaFalhaUmaNovaTentativaGrava) {
                                        {ConfiguracaoGravada, {kConfig}}}));
 }
 
+// Installed, config.txt is the administrators' alone: a save that Windows refuses says who may
+// save and how, keeps everything typed and leaves the file as it was; a failure of another
+// kind keeps its own words.
+TEST(JanelaDeConfiguracaoGravacao, GravacaoNegadaDizQueExigeUmAdministrador) {
+    const struct {
+        const char* situacao;
+        std::function<void(SistemaMemoria&)> impedir;
+        bool administrador;  // whether the message sends the user to an administrator
+    } casos[] = {
+        {"access denied on the file", [](SistemaMemoria& s) { s.Achar(kConfig)->somenteLeitura = true; }, true},
+        {"in use", [](SistemaMemoria& s) { s.Achar(kConfig)->abertoPorOutro = true; }, false},
+    };
+    const std::string antigo = Cabecalho() + Linhas({"Lumar.exe", ""});
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        Configuracao c(antigo);
+        caso.impedir(c.sistema);
+        EXPECT_TRUE(c.Abrir([](Configuracao& c) {
+            c[Olvar].Clicar();
+            c[LegendaOlvar].Texto(L"Vendas");
+            c[Gravar].Clicar();
+            EXPECT_TRUE(c[Olvar].Marcado());
+            EXPECT_EQ(c[LegendaOlvar].Texto(), L"Vendas") << "what was typed stays";
+        }));
+        EXPECT_EQ(c.Arquivo(), antigo);
+        ASSERT_EQ(c.aplicacao.mensagens.size(), 1u);
+        const std::wstring& texto = c.aplicacao.mensagens[0].texto;
+        if (caso.administrador) {
+            EXPECT_EQ(texto.rfind(L"Não foi possível gravar " + kConfig + L": ", 0), 0u)
+                << testing::PrintToString(texto);
+        }
+        EXPECT_EQ(texto.find(L"só um administrador pode alterar as configurações") != std::wstring::npos,
+                  caso.administrador)
+            << testing::PrintToString(texto);
+        EXPECT_EQ(texto.find(L"\"Executar como administrador\"") != std::wstring::npos, caso.administrador);
+    }
+}
+
 // A config.txt that cannot be written must not trap the user in the window.
 TEST(JanelaDeConfiguracaoGravacao, SairDepoisDeUmaFalhaOfereceSairSemGravar) {
     struct Caso {

@@ -34,21 +34,19 @@ void LinhasDeLeitura::Servir() {
     for (;;) {
         haChamada_.wait(trava, [&] { return !fila_.empty(); });
         const std::shared_ptr<Chamada> chamada = std::move(fila_.front());
-        fila_.erase(fila_.begin());
+        fila_.pop_front();
         --livres_;
         trava.unlock();
-        std::exception_ptr erro;
         try {
             if (chamada->trabalho) chamada->trabalho();
         } catch (...) {
-            erro = std::current_exception();
+            chamada->erro = std::current_exception();  // read by the caller after feita, under mutex_
         }
-        chamada->trabalho = nullptr;  // what it held goes now, not when its caller lets go
         trava.lock();
         chamada->feita = true;
-        chamada->erro = erro;
         terminou_.notify_all();
-        // Back from a call that outlasted its deadline while another thread took over.
+        // Another thread is free, the one that took over while this one was held by a call
+        // given up: this one is not needed.
         if (fila_.empty() && livres_ > 0) return;
         ++livres_;
     }
@@ -76,7 +74,8 @@ bool LinhasDeLeitura::Executar(std::function<void()> trabalho, std::chrono::mill
             return true;
         }
         if (std::chrono::steady_clock::now() >= limite) {
-            std::erase(fila_, chamada);  // not taken yet: it never runs
+            // Not taken yet: it never runs.
+            if (const auto onde = std::ranges::find(fila_, chamada); onde != fila_.end()) fila_.erase(onde);
             return false;
         }
         trava.unlock();

@@ -6,9 +6,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace plataforma {
 
@@ -55,7 +55,7 @@ private:
     std::mutex mutex_;
     std::condition_variable haChamada_;  // for the threads
     std::condition_variable terminou_;   // for the callers
-    std::vector<std::shared_ptr<Chamada>> fila_;
+    std::list<std::shared_ptr<Chamada>> fila_;
     std::size_t livres_ = 0;  // threads started, begun or not, that run no call
 };
 

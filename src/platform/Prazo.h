@@ -19,7 +19,7 @@ using IniciarLinha = std::function<void(std::function<void()> corpo)>;
 // The threads that calls with a deadline are given to. The rules:
 // - A call never runs on its caller's thread. Its deadline counts from the call: a thread
 //   that has not begun by then leaves it unanswered, as a server that did not answer.
-// - Every call goes to one thread, started early (Preparar) and kept for the whole process.
+// - Calls go to one thread, begun early (Preparar); one thread stays as long as the process.
 // - A new thread is started only when every thread is busy, which for one caller at a time
 //   means stuck in a call that was given up: a later call (another folder, a second launch
 //   once the server is back) never waits behind a call that may never return.

@@ -94,7 +94,7 @@ struct LeituraDoServidor {
     plataforma::Falha porQue{};                      // when it is not there: see PorQueOServidorNaoResponde
 };
 
-// Every read of the server folder in one refresh, each on a thread of its own (ComPrazo), and
+// Every read of the server folder in one refresh, each on a reading thread (ComPrazo), and
 // all together waiting at most pedido.espera: a server that stopped answering holds nobody.
 class LeitorDoServidor {
 public:

@@ -1,72 +1,92 @@
 #include "platform/Prazo.h"
 
-#include <condition_variable>
+#include <algorithm>
 #include <exception>
-#include <memory>
-#include <mutex>
 #include <thread>
 
 namespace plataforma {
 
-namespace {
-
-// Shared by the waiter and the thread, so that whichever is left last frees it.
-struct Andamento {
-    std::mutex mutex;
-    std::condition_variable terminou;
-    bool comecou = false;     // the thread has taken the work
-    bool dispensada = false;  // the waiter made the call itself: the thread must not
-    bool feito = false;
+// Shared by its caller and the thread that runs it, so that whichever is left last frees it.
+struct LinhasDeLeitura::Chamada {
+    std::function<void()> trabalho;  // empty: nothing to do
+    bool feita = false;
     std::exception_ptr erro;
 };
 
+namespace {
+
+// How long Preparar waits for the first thread to begin.
+constexpr std::chrono::seconds kPreparo{5};
+
 }  // namespace
 
-bool ExecutarComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
-                      std::chrono::milliseconds atenderACada, const std::function<void()>& enquantoEspera) {
-    auto andamento = std::make_shared<Andamento>();
-    auto compartilhado = std::make_shared<std::function<void()>>(std::move(trabalho));
-    std::thread([andamento, compartilhado] {
-        {
-            const std::lock_guard trava(andamento->mutex);
-            if (andamento->dispensada) return;
-            andamento->comecou = true;
-        }
-        std::exception_ptr erro;
-        try {
-            (*compartilhado)();
-        } catch (...) {
-            erro = std::current_exception();
-        }
-        const std::lock_guard trava(andamento->mutex);
-        andamento->feito = true;
-        andamento->erro = erro;
-        andamento->terminou.notify_all();
-    }).detach();
+LinhasDeLeitura::LinhasDeLeitura(IniciarLinha iniciar) : iniciar_(std::move(iniciar)) {}
 
-    const auto inicio = std::chrono::steady_clock::now();
-    const auto limite = inicio + prazo;
+void LinhasDeLeitura::Iniciar() {
+    const auto servir = [this] { Servir(); };
+    if (iniciar_) iniciar_(servir);
+    else std::thread(servir).detach();
+    ++livres_;
+}
+
+void LinhasDeLeitura::Servir() {
+    std::unique_lock trava(mutex_);
     for (;;) {
-        {
-            std::unique_lock trava(andamento->mutex);
-            const auto ate = std::min(limite, std::chrono::steady_clock::now() + atenderACada);
-            if (andamento->terminou.wait_until(trava, ate, [&] { return andamento->feito; })) {
-                if (andamento->erro) std::rethrow_exception(andamento->erro);
-                return true;
-            }
-            // A thread that has not even begun after kComecoDaLinha is held by the process (under
-            // Wine a new thread can wait long for the loader), not by the server: the call is
-            // made here, as without a deadline, and the thread will find nothing left to do.
-            if (!andamento->comecou && std::chrono::steady_clock::now() - inicio >= kComecoDaLinha) {
-                andamento->dispensada = true;
-                trava.unlock();
-                (*compartilhado)();
-                return true;
-            }
+        haChamada_.wait(trava, [&] { return !fila_.empty(); });
+        const std::shared_ptr<Chamada> chamada = std::move(fila_.front());
+        fila_.pop_front();
+        --livres_;
+        trava.unlock();
+        try {
+            if (chamada->trabalho) chamada->trabalho();
+        } catch (...) {
+            chamada->erro = std::current_exception();  // read by the caller after feita, under mutex_
         }
-        if (std::chrono::steady_clock::now() >= limite) return false;
-        if (enquantoEspera) enquantoEspera();
+        trava.lock();
+        chamada->feita = true;
+        terminou_.notify_all();
+        // Another thread is free, the one that took over while this one was held by a call
+        // given up: this one is not needed.
+        if (fila_.empty() && livres_ > 0) return;
+        ++livres_;
     }
+}
+
+void LinhasDeLeitura::Preparar() {
+    // A call of nothing, answered once the thread has begun.
+    (void)Executar({}, kPreparo, kPreparo, {});
+}
+
+bool LinhasDeLeitura::Executar(std::function<void()> trabalho, std::chrono::milliseconds prazo,
+                               std::chrono::milliseconds atenderACada,
+                               const std::function<void()>& enquantoEspera) {
+    const auto limite = std::chrono::steady_clock::now() + prazo;
+    auto chamada = std::make_shared<Chamada>();
+    chamada->trabalho = std::move(trabalho);
+    std::unique_lock trava(mutex_);
+    if (livres_ <= fila_.size()) Iniciar();  // every thread is busy, or there is none yet
+    fila_.push_back(chamada);
+    haChamada_.notify_one();
+    for (;;) {
+        const auto ate = std::min(limite, std::chrono::steady_clock::now() + atenderACada);
+        if (terminou_.wait_until(trava, ate, [&] { return chamada->feita; })) {
+            if (chamada->erro) std::rethrow_exception(chamada->erro);
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= limite) {
+            // Not taken yet: it never runs.
+            if (const auto onde = std::ranges::find(fila_, chamada); onde != fila_.end()) fila_.erase(onde);
+            return false;
+        }
+        trava.unlock();
+        if (enquantoEspera) enquantoEspera();
+        trava.lock();
+    }
+}
+
+LinhasDeLeitura& LinhasDoProcesso() {
+    static auto& linhas = *new LinhasDeLeitura;
+    return linhas;
 }
 
 }  // namespace plataforma

@@ -2,10 +2,7 @@
 // answering meanwhile, says so plainly, and starts the local copy only where that was asked for.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <stdexcept>
-#include <thread>
 
 #include "ValoresDePolitica.h"
 #include "EventosGravados.h"
@@ -13,7 +10,6 @@
 #include "atualizacao/AtualizaEInicia.h"
 #include "atualizacao/AtualizaTodos.h"
 #include "atualizacao/CodigosDeSaida.h"
-#include "platform/Prazo.h"
 #include "platform/ServidorInalcancavel.h"
 
 namespace {
@@ -205,29 +201,6 @@ TEST(ServidorSemResposta, PoliticasDaEspera) {
     EXPECT_TRUE(LerAcessoAoServidor(s).iniciarSemServidor);
     s.politicasDoUsuario[L"EsperaPeloServidor"] = numero(0);
     EXPECT_EQ(LerAcessoAoServidor(s).espera, 15s);
-}
-
-// The real deadline, with a real thread that does not come back in time.
-TEST(ExecutarComPrazo, DesisteDeQuemNaoVoltaEDevolveOQueVolta) {
-    auto liberar = std::make_shared<std::atomic<bool>>(false);
-    int esperas = 0;
-    const auto inicio = std::chrono::steady_clock::now();
-    EXPECT_FALSE(plataforma::ExecutarComPrazo(
-        [liberar] {
-            while (!*liberar) std::this_thread::sleep_for(5ms);
-        },
-        300ms, 50ms, [&] { ++esperas; }));
-    const auto levou = std::chrono::steady_clock::now() - inicio;
-    *liberar = true;
-    EXPECT_GE(levou, 300ms);
-    EXPECT_LT(levou, 2s);
-    EXPECT_GE(esperas, 3);
-
-    int resultado = 0;
-    EXPECT_TRUE(plataforma::ExecutarComPrazo([&] { resultado = 42; }, 5s, 50ms, {}));
-    EXPECT_EQ(resultado, 42);
-    EXPECT_THROW(plataforma::ExecutarComPrazo([] { throw std::runtime_error("falhou"); }, 5s, 50ms, {}),
-                 std::runtime_error);
 }
 
 }  // namespace

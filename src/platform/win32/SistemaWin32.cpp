@@ -97,7 +97,7 @@ std::unique_ptr<ProgramaRetido> SistemaWin32::ReterPrograma(const std::wstring& 
 
 bool SistemaWin32::ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
                             const std::function<void()>& enquantoEspera) {
-    return ExecutarComPrazo(std::move(trabalho), prazo, kAtenderDuranteACopia, enquantoEspera);
+    return LinhasDoProcesso().Executar(std::move(trabalho), prazo, kAtenderDuranteACopia, enquantoEspera);
 }
 
 std::size_t SistemaWin32::RemoverSobras(const std::wstring& arquivo) {

@@ -312,6 +312,28 @@ TEST(Estado, AssinanteEVereditoDoEditor) {
         << testing::PrintToString(s.saidaPadrao);
 }
 
+// A local copy that is a link is not read through it: no hash of what it points to, and with
+// the publisher check on it fails the report, as a launch refuses to start it.
+TEST(Estado, CopiaLocalQueELigacaoNaoELida) {
+    SistemaMemoria s;
+    Ambos(kAntes, kAntes)(s);
+    ComOlvar(s);
+    s.Achar(kOlvarLocal)->ligacao = true;
+
+    EXPECT_EQ(Executar(s, L"Zarpar.exe /estado"), kSaidaTudoEmDia);
+    EXPECT_EQ(s.saidaPadrao.find(L"SHA-256"), std::wstring::npos) << testing::PrintToString(s.saidaPadrao);
+    EXPECT_NE(s.saidaPadrao.find(L"  Motivo: "), std::wstring::npos) << testing::PrintToString(s.saidaPadrao);
+
+    plataforma::ValorDePolitica lista;
+    lista.tipo = plataforma::ValorDePolitica::Tipo::Lista;
+    lista.lista = {std::wstring(64, L'A')};
+    s.politicasDaMaquina[L"EditoresConfiaveis"] = lista;
+    s.saidaPadrao.clear();
+    EXPECT_EQ(Executar(s, L"Zarpar.exe /estado"), kSaidaModuloFalhou);
+    EXPECT_NE(s.saidaPadrao.find(L"  Assinatura: não foi possível verificar a assinatura\r\n"), std::wstring::npos)
+        << testing::PrintToString(s.saidaPadrao);
+}
+
 // The exit codes of a config.txt that gives nothing to report, and the other switches.
 TEST(Estado, CodigosDeSaidaPelaLinhaDeComando) {
     const struct {

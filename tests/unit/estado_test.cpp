@@ -221,6 +221,25 @@ TEST(Estado, CampoCsvEntreAspasSoQuandoPreciso) {
     for (const auto& [valor, campo] : casos) EXPECT_EQ(estado::CampoCsv(valor), campo) << testing::PrintToString(valor);
 }
 
+// What a spreadsheet would run as a formula stays text: a signer's subject from a self-made
+// certificate, a folder named so.
+TEST(Estado, CampoCsvNuncaComecaComoFormula) {
+    const std::pair<std::wstring, std::wstring> casos[] = {
+        {L"=cmd|' /C calc'!A0", L"\"'=cmd|' /C calc'!A0\""},
+        {L"+5", L"\"'+5\""},
+        {L"-2+3", L"\"'-2+3\""},
+        {L"@SOMA(A1)", L"\"'@SOMA(A1)\""},
+        {L"\tx", L"\"'\tx\""},
+        {L"\r=x", L"\"'\r=x\""},
+        {L"=HIPERLINK(\"a\",\"b\")", L"\"'=HIPERLINK(\"\"a\"\",\"\"b\"\")\""},
+        {L"=", L"\"'=\""},
+        {L"C:\\=Dados\\", L"C:\\=Dados\\"},
+        {L" =1", L" =1"},
+        {L"2026-01-05T08:30:00Z", L"2026-01-05T08:30:00Z"},
+    };
+    for (const auto& [valor, campo] : casos) EXPECT_EQ(estado::CampoCsv(valor), campo) << testing::PrintToString(valor);
+}
+
 TEST(Estado, CsvComCabecalhoEUmaLinhaPorModulo) {
     SistemaMemoria s;
     const std::wstring local = L"C:\\Dados, \"novos\"\\";

@@ -43,9 +43,8 @@ const Texto& TextoDe(Veredito veredito) {
     return *std::ranges::find(kTextos, veredito, &Texto::veredito);
 }
 
-// Time and size from the entry, and the version; the content only when asked (the local
-// copy's hash: the server's would read every module over the network).
-Copia Olhar(Sistema& sistema, const std::wstring& caminho, bool resumir) {
+// Time and size from the entry, and the version; the content is not read.
+Copia Olhar(Sistema& sistema, const std::wstring& caminho) {
     Copia copia;
     copia.existe = sistema.ArquivoExiste(caminho);
     if (!copia.existe) return copia;
@@ -55,29 +54,28 @@ Copia Olhar(Sistema& sistema, const std::wstring& caminho, bool resumir) {
         copia.erro = plataforma::MensagemDe(erro);
     }
     copia.versao = sistema.VersaoDoArquivo(caminho);
-    if (!resumir) return copia;
-    try {
-        const auto fonte = sistema.AbrirLeitura(caminho);
-        copia.sha256 = plataforma::DeUtf8(plataforma::Hex(plataforma::Sha256(*fonte)));
-    } catch (const plataforma::ErroES& erro) {
-        if (copia.erro.empty()) copia.erro = plataforma::MensagemDe(erro);
-    }
     return copia;
 }
 
-// What a launch's publisher check would say of the local copy; true when it would start it.
-bool OlharAssinatura(Sistema& sistema, const EditoresConfiaveis& editores, const std::wstring& caminho,
-                     Copia& copia) {
+// The local copy's content, through one handle that leaves a launch free to set the copy aside
+// or replace it meanwhile: its hash and, with the publisher check on, what a launch's check
+// would say of it. True when that check would refuse to start it.
+bool Examinar(Sistema& sistema, const std::optional<EditoresConfiaveis>& editores, const std::wstring& caminho,
+              Copia& copia) {
     Julgamento julgamento;
     try {
-        julgamento = Julgar(editores, sistema.ReterPrograma(caminho)->Verificar());
+        const auto arquivo = sistema.AbrirParaExame(caminho);
+        copia.sha256 = plataforma::DeUtf8(plataforma::Hex(plataforma::Sha256(*arquivo)));
+        if (editores) julgamento = Julgar(*editores, arquivo->Verificar());
     } catch (const plataforma::ErroES& erro) {
+        if (copia.erro.empty()) copia.erro = plataforma::MensagemDe(erro);
         julgamento.falha = plataforma::FalhaDoErro(erro);
     }
+    if (!editores) return false;
     copia.assinante = julgamento.assunto;
     copia.impressaoDoAssinante = plataforma::DeUtf8(julgamento.impressao);
     copia.assinatura = VereditoEmPalavras(julgamento.veredito);
-    return julgamento.confiavel();
+    return !julgamento.confiavel();
 }
 
 // What the report reads of the server for one module: the module's folder and its copy.
@@ -101,7 +99,7 @@ public:
         const auto ler = [&sistema, caminho, lido] {
             const std::wstring pasta = plataforma::PastaDe(caminho);
             lido->pastaExiste = pasta.empty() || sistema.PastaExiste(pasta);
-            if (lido->pastaExiste) lido->copia = Olhar(sistema, caminho, false);
+            if (lido->pastaExiste) lido->copia = Olhar(sistema, caminho);
         };
         if (!prazo_.Ler(ler, {})) return std::nullopt;
         return *lido;
@@ -201,10 +199,9 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
             modulo.detalhe = local.recusa;
             continue;
         }
-        modulo.local = Olhar(sistema, local.pasta + programa, true);
+        modulo.local = Olhar(sistema, local.pasta + programa);
         // A copy that the next launch would refuse to start fails the report.
-        const bool recusada = editores && modulo.local.existe &&
-                              !OlharAssinatura(sistema, *editores, local.pasta + programa, modulo.local);
+        const bool recusada = modulo.local.existe && Examinar(sistema, editores, local.pasta + programa, modulo.local);
         modulo.afastadasEmUso = sistema.AfastadasEmUso(local.pasta + programa);
         if (servidorIncompleto) {
             modulo.veredito = Veredito::ServidorInacessivel;

@@ -63,8 +63,12 @@ std::vector<AjusteMostrado> AjustesMostrados(const config::AjustesEfetivos& a) {
 }  // namespace
 
 std::wstring CampoCsv(std::wstring_view valor) {
-    if (valor.find_first_of(L",\"\r\n") == std::wstring_view::npos) return std::wstring(valor);
-    std::wstring campo = L"\"";
+    // A spreadsheet runs a cell that starts so as a formula, and a signer's subject is whatever
+    // a self-made certificate says: a leading apostrophe, in quotes, keeps such a field text.
+    const bool formula =
+        !valor.empty() && std::wstring_view(L"=+-@\t\r").find(valor[0]) != std::wstring_view::npos;
+    if (!formula && valor.find_first_of(L",\"\r\n") == std::wstring_view::npos) return std::wstring(valor);
+    std::wstring campo = formula ? L"\"'" : L"\"";
     for (const wchar_t c : valor) {
         if (c == L'"') campo += L'"';
         campo += c;

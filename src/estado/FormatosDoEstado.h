@@ -11,9 +11,9 @@
 
 namespace estado {
 
-
 // One CSV field: in double quotes, each quote doubled, when it holds a comma, a quote or a
-// line break; as it is otherwise.
+// line break; as it is otherwise. One that starts with =, +, -, @, a tab or a CR, which a
+// spreadsheet would take for a formula, is quoted too, with an apostrophe before its text.
 std::wstring CampoCsv(std::wstring_view valor);
 
 // The report in Portuguese, one block per module, lines ending with CR LF.

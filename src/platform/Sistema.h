@@ -36,6 +36,14 @@ public:
     virtual std::size_t Ler(char* destino, std::size_t n) = 0;
 };
 
+// A file the status report reads through one handle: first its bytes, then its signature.
+class ArquivoEmExame : public FonteBytes {
+public:
+    // Verifies the signature of the file through the same handle, from its first byte,
+    // whatever was read before (the system hashes the file for itself).
+    virtual Assinatura Verificar() = 0;
+};
+
 // How a copy ended: the failure of the step that failed, none on success.
 struct ResultadoCopia {
     Falha falha;
@@ -112,6 +120,12 @@ public:
 
     // Opens a file for reading while others may only read it. Throws ErroES.
     virtual std::unique_ptr<FonteBytes> AbrirLeitura(const std::wstring& caminho) = 0;
+
+    // Opens a file for the status report without following a link at its end (a link, like a
+    // folder, is refused). Others may read it meanwhile, and rename or delete it, so that a
+    // launch can still set it aside or replace it; nobody may write to it while it is open.
+    // Throws ErroES.
+    virtual std::unique_ptr<ArquivoEmExame> AbrirParaExame(const std::wstring& caminho) = 0;
 
     // Replaces the whole file with bytes: writes a new file beside it, then swaps it in
     // atomically; the file keeps its access list and its attributes. Where no file can be

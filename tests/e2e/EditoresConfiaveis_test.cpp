@@ -227,3 +227,18 @@ TEST_F(EditoresConfiaveis, PastaLocalQueOutrosMudamNaoIniciaNada) {
 }
 
 }  // namespace
+
+// A certificate anyone can make names its signer like a formula: in the report's CSV the name
+// stays text for a spreadsheet, and the copy, signed by nobody listed, fails the report.
+TEST_F(EditoresConfiaveis, AssinanteComoFormulaFicaTextoNoCsv) {
+    Colocar("formula.exe", Local(), kOntem);
+    Colocar("formula.exe", Servidor(), kOntem);
+
+    const Resultado r =
+        Executar(ComWine(inst.Zarpar(), {"/estado", "/csv"}), milliseconds(60000), inst.Pasta(), inst.ambiente);
+    ASSERT_FALSE(r.estourouTempo);
+    EXPECT_EQ(r.codigo, 1) << r.erros;
+    EXPECT_NE(r.saida.find("\r\nOlvar.exe,EmDia,"), std::string::npos) << r.saida;
+    EXPECT_NE(r.saida.find(",editor não listado,\"'=cmd|' /C calc'!A0\","), std::string::npos) << r.saida;
+    EXPECT_EQ(r.saida.find(",=cmd"), std::string::npos) << r.saida;
+}

@@ -221,6 +221,25 @@ TEST(Estado, CampoCsvEntreAspasSoQuandoPreciso) {
     for (const auto& [valor, campo] : casos) EXPECT_EQ(estado::CampoCsv(valor), campo) << testing::PrintToString(valor);
 }
 
+// What a spreadsheet would run as a formula stays text: a signer's subject from a self-made
+// certificate, a folder named so.
+TEST(Estado, CampoCsvNuncaComecaComoFormula) {
+    const std::pair<std::wstring, std::wstring> casos[] = {
+        {L"=cmd|' /C calc'!A0", L"\"'=cmd|' /C calc'!A0\""},
+        {L"+5", L"\"'+5\""},
+        {L"-2+3", L"\"'-2+3\""},
+        {L"@SOMA(A1)", L"\"'@SOMA(A1)\""},
+        {L"\tx", L"\"'\tx\""},
+        {L"\r=x", L"\"'\r=x\""},
+        {L"=HIPERLINK(\"a\",\"b\")", L"\"'=HIPERLINK(\"\"a\"\",\"\"b\"\")\""},
+        {L"=", L"\"'=\""},
+        {L"C:\\=Dados\\", L"C:\\=Dados\\"},
+        {L" =1", L" =1"},
+        {L"2026-01-05T08:30:00Z", L"2026-01-05T08:30:00Z"},
+    };
+    for (const auto& [valor, campo] : casos) EXPECT_EQ(estado::CampoCsv(valor), campo) << testing::PrintToString(valor);
+}
+
 TEST(Estado, CsvComCabecalhoEUmaLinhaPorModulo) {
     SistemaMemoria s;
     const std::wstring local = L"C:\\Dados, \"novos\"\\";
@@ -309,6 +328,28 @@ TEST(Estado, AssinanteEVereditoDoEditor) {
     EXPECT_NE(s.saidaPadrao.find(L",assinatura danificada (o arquivo foi alterado),\"Escritório, Ltda\"," +
                                  std::wstring(64, L'B') + L"\r\n"),
               std::wstring::npos)
+        << testing::PrintToString(s.saidaPadrao);
+}
+
+// A local copy that is a link is not read through it: no hash of what it points to, and with
+// the publisher check on it fails the report, as a launch refuses to start it.
+TEST(Estado, CopiaLocalQueELigacaoNaoELida) {
+    SistemaMemoria s;
+    Ambos(kAntes, kAntes)(s);
+    ComOlvar(s);
+    s.Achar(kOlvarLocal)->ligacao = true;
+
+    EXPECT_EQ(Executar(s, L"Zarpar.exe /estado"), kSaidaTudoEmDia);
+    EXPECT_EQ(s.saidaPadrao.find(L"SHA-256"), std::wstring::npos) << testing::PrintToString(s.saidaPadrao);
+    EXPECT_NE(s.saidaPadrao.find(L"  Motivo: "), std::wstring::npos) << testing::PrintToString(s.saidaPadrao);
+
+    plataforma::ValorDePolitica lista;
+    lista.tipo = plataforma::ValorDePolitica::Tipo::Lista;
+    lista.lista = {std::wstring(64, L'A')};
+    s.politicasDaMaquina[L"EditoresConfiaveis"] = lista;
+    s.saidaPadrao.clear();
+    EXPECT_EQ(Executar(s, L"Zarpar.exe /estado"), kSaidaModuloFalhou);
+    EXPECT_NE(s.saidaPadrao.find(L"  Assinatura: não foi possível verificar a assinatura\r\n"), std::wstring::npos)
         << testing::PrintToString(s.saidaPadrao);
 }
 

@@ -1,5 +1,6 @@
-// What the status report asks of the real system: SHA-256 through bcrypt.dll, its text on a
-// redirected standard output, and which copies set aside still run.
+// What the status report asks of the real system: SHA-256 through bcrypt.dll, a local copy
+// read without standing in a launch's way, its text on a redirected standard output, and
+// which copies set aside still run.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -30,6 +31,32 @@ TEST_F(EstadoWin32, Sha256DeArquivosConhecidos) {
         const auto fonte = sistema_.AbrirLeitura(pasta_ + L"modulo.exe");
         EXPECT_EQ(plataforma::Hex(plataforma::Sha256(*fonte)), c.sha256);
     }
+}
+
+// A launch in the second the report reads a local copy sets that copy aside and places the
+// new one; the report meanwhile hashes and checks the copy it opened, which nobody can write.
+TEST_F(EstadoWin32, CopiaEmExameAindaPodeSerPostaDeLado) {
+    const std::wstring assinado = std::wstring(ZARPAR_PROGRAMAS_ASSINADOS) + L"\\assinado.exe";
+    const std::wstring modulo = pasta_ + L"Olvar.exe";
+    ASSERT_TRUE(CopyFileW(assinado.c_str(), modulo.c_str(), FALSE));
+    Escrever(pasta_ + L"nova.exe", "versao nova, sem assinatura");
+    const auto exame = sistema_.AbrirParaExame(modulo);
+
+    const plataforma::ResultadoCopia copia = sistema_.CopiarArquivo(pasta_ + L"nova.exe", modulo, true);
+    ASSERT_TRUE(copia) << copia.falha.codigo;
+    EXPECT_EQ(Ler(modulo), "versao nova, sem assinatura");
+    ASSERT_FALSE(copia.postaDeLado.empty());
+    const DonoArquivo escrita(CreateFileW(copia.postaDeLado.c_str(), FILE_WRITE_DATA,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(escrita) << "the copy being read cannot be written";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+
+    EXPECT_EQ(plataforma::Hex(plataforma::Sha256(*exame)),
+              plataforma::Hex(plataforma::Sha256(*sistema_.AbrirLeitura(assinado))));
+    const plataforma::Assinatura assinatura = exame->Verificar();
+    EXPECT_EQ(assinatura.situacao, plataforma::Assinatura::Situacao::Valida) << assinatura.falha.codigo;
+    EXPECT_EQ(assinatura.assunto, L"Escritorio de Teste assinatura");
 }
 
 // Standard output given as a pipe, as PowerShell and "| more" give it: UTF-8 bytes, no mark.

@@ -5,6 +5,7 @@
 #   assinado.exe        signed by the test certificate, issued by the test root, as pacote/assinar signs
 #   alterado.exe        assinado.exe with one byte of its code changed
 #   outro.exe           signed by an unrelated self-signed certificate
+#   formula.exe         signed by a self-signed certificate named like a spreadsheet formula
 #   sem-assinatura.exe  not signed
 #   impressoes.txt      one line per certificate, "NAME SHA1 SHA256" in upper-case hex: raiz,
 #                       assinatura, outro
@@ -25,6 +26,13 @@ openssl req -x509 -newkey rsa:2048 -nodes -keyout cert/outro.key -out cert/outro
     -addext "extendedKeyUsage=codeSigning" 2>/dev/null
 osslsigncode sign -certs cert/outro.pem -key cert/outro.key -h sha256 -in sem-assinatura.exe \
     -out outro.exe >/dev/null
+
+# Anyone can name a certificate of their own so.
+openssl req -x509 -newkey rsa:2048 -nodes -keyout cert/formula.key -out cert/formula.pem -days 30 \
+    -subj "/CN=\\=cmd|' \\/C calc'!A0" -addext "keyUsage=critical,digitalSignature" \
+    -addext "extendedKeyUsage=codeSigning" 2>/dev/null
+osslsigncode sign -certs cert/formula.pem -key cert/formula.key -h sha256 -in sem-assinatura.exe \
+    -out formula.exe >/dev/null
 
 # One byte well inside the code, flipped.
 cp assinado.exe alterado.exe

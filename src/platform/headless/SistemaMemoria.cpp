@@ -419,6 +419,39 @@ Falha SistemaMemoria::IniciarPrograma(const std::wstring& linhaDeComando) {
     return ArquivoExiste(programa) ? Falha{} : kArquivoAusente;
 }
 
+namespace {
+
+class ArquivoEmExameMemoria : public ArquivoEmExame {
+public:
+    ArquivoEmExameMemoria(SistemaMemoria& sistema, std::wstring caminho,
+                          const SistemaMemoria::Arquivo& arquivo)
+        : sistema_(sistema),
+          caminho_(std::move(caminho)),
+          assinatura_(sistema.AssinaturaDe(arquivo)),
+          fonte_(arquivo.conteudo, arquivo.falhaAoLerApos) {}
+    std::size_t Ler(char* destino, std::size_t n) override { return fonte_.Ler(destino, n); }
+    Assinatura Verificar() override {
+        sistema_.verificados.push_back(caminho_);
+        return assinatura_;
+    }
+
+private:
+    SistemaMemoria& sistema_;
+    std::wstring caminho_;
+    Assinatura assinatura_;  // of the content it was opened with
+    FonteMemoria fonte_;
+};
+
+}  // namespace
+
+std::unique_ptr<ArquivoEmExame> SistemaMemoria::AbrirParaExame(const std::wstring& caminho) {
+    ParaSeParado(caminho);
+    if (const Falha* inalcancavel = Inalcancavel(pastasInalcancaveis, caminho)) throw ErroDe(*inalcancavel);
+    const Arquivo* arquivo = Achar(caminho);
+    if (!arquivo) throw ErroDe(kArquivoAusente);
+    if (arquivo->ligacao) throw ErroDe(kAcessoNegado);
+    return std::make_unique<ArquivoEmExameMemoria>(*this, caminho, *arquivo);
+}
 
 std::unique_ptr<ProgramaRetido> SistemaMemoria::ReterPrograma(const std::wstring& caminho) {
     const Arquivo* arquivo = Achar(caminho);

@@ -17,9 +17,11 @@ namespace plataforma::win32 {
 
 namespace {
 
-class FonteArquivo : public FonteBytes {
+// A file opened for reading; the status report also checks its signature through it.
+class FonteArquivo : public ArquivoEmExame {
 public:
-    explicit FonteArquivo(DonoArquivo arquivo) : arquivo_(std::move(arquivo)) {}
+    FonteArquivo(std::wstring caminho, DonoArquivo arquivo)
+        : caminho_(std::move(caminho)), arquivo_(std::move(arquivo)) {}
 
     std::size_t Ler(char* destino, std::size_t n) override {
         const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
@@ -30,9 +32,27 @@ public:
         return lidos;
     }
 
+    Assinatura Verificar() override {
+        SetFilePointer(arquivo_.get(), 0, nullptr, FILE_BEGIN);
+        return VerificarAssinatura(arquivo_.get(), caminho_);
+    }
+
+    HANDLE get() const { return arquivo_.get(); }
+
 private:
+    std::wstring caminho_;
     DonoArquivo arquivo_;
 };
+
+std::unique_ptr<FonteArquivo> AbrirParaLer(const std::wstring& caminho, DWORD partilha, DWORD opcoes) {
+    DonoArquivo arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, partilha, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN | opcoes, nullptr));
+    if (!arquivo) {
+        const DWORD erro = GetLastError();
+        throw ErroDoSistema(erro, "Não foi possível abrir " + ParaUtf8(caminho));
+    }
+    return std::make_unique<FonteArquivo>(caminho, std::move(arquivo));
+}
 
 }  // namespace
 
@@ -56,13 +76,19 @@ bool SistemaWin32::ArquivoExiste(const std::wstring& caminho) {
 }
 
 std::unique_ptr<FonteBytes> SistemaWin32::AbrirLeitura(const std::wstring& caminho) {
-    DonoArquivo arquivo(CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!arquivo) {
-        const DWORD erro = GetLastError();
-        throw ErroDoSistema(erro, "Não foi possível abrir " + ParaUtf8(caminho));
-    }
-    return std::make_unique<FonteArquivo>(std::move(arquivo));
+    return AbrirParaLer(caminho, FILE_SHARE_READ, 0);
+}
+
+std::unique_ptr<ArquivoEmExame> SistemaWin32::AbrirParaExame(const std::wstring& caminho) {
+    // Sharing delete lets a launch rename the copy aside, or over it, while it is read: the
+    // handle goes on reading what it opened. Writes are not shared, so what is hashed is whole.
+    auto fonte = AbrirParaLer(CaminhoEstendido(caminho), FILE_SHARE_READ | FILE_SHARE_DELETE,
+                              FILE_FLAG_OPEN_REPARSE_POINT);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(fonte->get(), &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)))
+        throw ErroDoSistema(ERROR_CANT_ACCESS_FILE, "O programa não é um arquivo comum");
+    return fonte;
 }
 
 void SistemaWin32::GravarAtomico(const std::wstring& caminho, std::string_view bytes) {

@@ -10,6 +10,7 @@ public:
     std::wstring PastaDoExecutavel() override;
     bool ArquivoExiste(const std::wstring& caminho) override;
     std::unique_ptr<FonteBytes> AbrirLeitura(const std::wstring& caminho) override;
+    std::unique_ptr<ArquivoEmExame> AbrirParaExame(const std::wstring& caminho) override;
     void GravarAtomico(const std::wstring& caminho, std::string_view bytes) override;
     DadosDoArquivo LerDados(const std::wstring& caminho) override;
     ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,

@@ -67,7 +67,8 @@ std::vector<ListaDeAcesso> ListasDaInstalacao(const std::wstring& pastaInstalaca
 }
 
 std::optional<ListaDeAcesso> ListaDaPastaLocal(const std::wstring& pastaInstalacao,
-                                               const std::wstring& pastaLocal, std::wstring& motivo) {
+                                               const std::wstring& pastaLocal, bool editoresConfiaveis,
+                                               std::wstring& motivo) {
     std::wstring local = NormalizarPasta(pastaLocal), base = pastaInstalacao;
     std::ranges::replace(local, L'/', L'\\');
     std::ranges::replace(base, L'/', L'\\');
@@ -91,7 +92,9 @@ std::optional<ListaDeAcesso> ListaDaPastaLocal(const std::wstring& pastaInstalac
             if (fim == resto.size()) break;
             inicio = fim + 1;
         }
-        if (literal) return ListaDeAcesso{local, true, Sddl({kSoHerdada, kUsuariosAlteramODeDentro})};
+        if (literal)
+            return ListaDeAcesso{local, true,
+                                 editoresConfiaveis ? Sddl({kSoHerdada}) : Sddl({kSoHerdada, kUsuariosAlteramODeDentro})};
         motivo = nome + L" tem um nome que o Windows não usa como escrito: suas permissões ficam como estão.";
     }
     return std::nullopt;

@@ -31,13 +31,16 @@ struct ListaDeAcesso {
 std::vector<ListaDeAcesso> ListasDaInstalacao(const std::wstring& pastaInstalacao, bool configGravavel);
 
 // The list of the local folder (line 1 of config.txt) when it lies below the installation
-// folder: Users may change what is in it. None for a folder elsewhere, which is the office's to
+// folder: Users may change what is in it; with the machine's trusted-publisher policy set
+// (editoresConfiaveis), only what the installation folder hands down, since launches refuse a
+// module folder that others may write and the night run keeps it current. None for a folder elsewhere, which is the office's to
 // prepare, for the installation folder itself, which stays the administrators', for one that
 // names a variable (each user's own, made at their first launch), and for a path whose names
 // Windows would shorten into another folder ("..", trailing dots or blanks, streams).
 // `motivo` says why there is none, for the installation log.
 std::optional<ListaDeAcesso> ListaDaPastaLocal(const std::wstring& pastaInstalacao,
-                                               const std::wstring& pastaLocal, std::wstring& motivo);
+                                               const std::wstring& pastaLocal, bool editoresConfiaveis,
+                                               std::wstring& motivo);
 
 // Line 1 of a config.txt, the local folder, from the file's bytes.
 std::wstring PastaLocalDoConfig(std::string_view bytes);

@@ -20,8 +20,10 @@
 
 #include "AcessoDaInstalacao.h"
 #include "ConfigInicial.h"
+#include "atualizacao/EditoresConfiaveis.h"
 #include "atualizacao/PastaLocal.h"
 #include "platform/Guarda.h"
+#include "platform/Politica.h"
 #include "platform/Substituicao.h"
 #include "platform/Texto.h"
 #include "platform/win32/ErroSistema.h"
@@ -260,6 +262,13 @@ std::wstring PastaLocalLida(HANDLE handle) {
     return pacote::PastaLocalDoConfig(bytes);
 }
 
+// Whether the machine's policy lists trusted publishers (the value is there, whatever it holds).
+bool PoliticaDeEditores() {
+    DWORD tipo = 0;
+    return RegGetValueW(HKEY_LOCAL_MACHINE, plataforma::kChaveDePolitica, kPoliticaEditores,
+                        RRF_RT_ANY | RRF_SUBKEY_WOW6464KEY, &tipo, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 UINT Preparar(MSIHANDLE instalacao) {
     // The folder, CONFIGWRITABLE, and the folders of a first config.txt when one is due.
     std::vector<std::wstring> campos(1);
@@ -294,7 +303,7 @@ UINT Preparar(MSIHANDLE instalacao) {
     }
 
     std::wstring motivo;
-    const auto local = pacote::ListaDaPastaLocal(pasta, pastaLocal, motivo);
+    const auto local = pacote::ListaDaPastaLocal(pasta, pastaLocal, PoliticaDeEditores(), motivo);
     if (!local) {
         Mensagem(instalacao, INSTALLMESSAGE_INFO, motivo);
         return ERROR_SUCCESS;

@@ -92,7 +92,7 @@ TEST(AcessoDaInstalacao, PastaLocalDentroDaInstalacaoOsUsuariosMudam) {
     for (const auto& c : casos) {
         SCOPED_TRACE(Estreito(c.local));
         std::wstring motivo;
-        const auto lista = pacote::ListaDaPastaLocal(kPasta, c.local, motivo);
+        const auto lista = pacote::ListaDaPastaLocal(kPasta, c.local, false, motivo);
         EXPECT_EQ(lista.has_value(), !c.caminho.empty());
         if (!lista) {
             EXPECT_EQ(motivo.rfind(c.motivo, 0), 0u) << Estreito(motivo);
@@ -112,6 +112,25 @@ TEST(AcessoDaInstalacao, PastaLocalDentroDaInstalacaoOsUsuariosMudam) {
         const auto naCopia = Efetiva(copia, false, &propria);
         EXPECT_EQ(DireitosDe(naCopia, "BU") & kMudar, 0x00010116u);
     }
+}
+
+// With trusted publishers on, a launch refuses a module folder that others may write: the
+// installer leaves it to the administrators (the night run keeps it current), and what was
+// granted there before goes.
+TEST(AcessoDaInstalacao, PastaLocalComEditoresConfiaveisSoDosAdministradores) {
+    std::wstring motivo;
+    const auto lista = pacote::ListaDaPastaLocal(kPasta, L"C:\\Tessel\\Modulos\\", true, motivo);
+    ASSERT_TRUE(lista);
+    const Lista propria = LerOuFalhar(*lista);
+    EXPECT_EQ(propria.dono, "BA");
+    EXPECT_TRUE(propria.entradas.empty()) << "no entry of its own";
+    const Lista pasta = LerOuFalhar(pacote::ListasDaInstalacao(kPasta, false)[0]);
+    const auto efetiva = Efetiva(propria, true, &pasta);
+    EXPECT_EQ(DireitosDe(efetiva, "BA"), kTudo);
+    EXPECT_EQ(DireitosDe(efetiva) & kMudar, 0u) << "others may only read and run";
+    const Lista comoHerdada{"BA", false, efetiva};
+    Lista copia;
+    EXPECT_EQ(DireitosDe(Efetiva(copia, false, &comoHerdada)) & kMudar, 0u) << "nor change a copy made there";
 }
 
 TEST(AcessoDaInstalacao, PastaLocalEALinha1DoConfig) {

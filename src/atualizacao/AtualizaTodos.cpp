@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/ConfiancaDaInstalacao.h"
 #include "atualizacao/EventosDaAtualizacao.h"
 #include "atualizacao/PastaLocal.h"
 #include "config/ArquivoConfig.h"
@@ -57,6 +58,20 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     using plataforma::IdDoEvento;
     const std::chrono::milliseconds inicio = sistema.Relogio();
     EventosPendentes eventos(sistema);
+    // With an administrator's rights nothing is taken from what others may change; the folder
+    // is held for the whole run.
+    InstalacaoJulgada instalacao;
+    if (sistema.ComDireitosDeAdministrador()) {
+        instalacao = JulgarInstalacao(sistema, true);
+        if (!instalacao.motivo.empty()) {
+            const std::wstring texto = L"Instalação insegura: " + instalacao.motivo +
+                                       L" Nenhum módulo foi atualizado: com direitos de administrador, o "
+                                       L"Zarpar só usa o que apenas o sistema e os administradores podem alterar.";
+            eventos.Anotar(IdDoEvento::InstalacaoInsegura, {instalacao.item, texto});
+            Falha(sistema, texto);
+            return kSaidaInstalacaoInsegura;
+        }
+    }
     const std::wstring caminhoConfig = config::CaminhoConfig(sistema);
     ConfigDaAtualizacao lida;
     try {

@@ -136,4 +136,31 @@ std::unique_ptr<PastaAberta> SistemaWin32::AbrirPasta(const std::wstring& pasta)
     return std::make_unique<PastaAbertaWin32>(std::move(handle), reparse, podeLerSeguranca);
 }
 
+std::unique_ptr<PastaAberta> SistemaWin32::AbrirArquivoSemSeguir(const std::wstring& arquivo) {
+    // Opened only to read its owner and list, which binds nobody: it is not held.
+    DonoArquivo handle(CreateFileW(CaminhoEstendido(arquivo).c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!handle) {
+        const DWORD erro = GetLastError();
+        if (Ausente(erro)) return nullptr;
+        throw ErroES(MensagemDoSistema(erro));
+    }
+    BY_HANDLE_FILE_INFORMATION dados{};
+    if (!GetFileInformationByHandle(handle.get(), &dados)) throw ErroES(MensagemDoSistema(GetLastError()));
+    const bool reparse = (dados.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (!reparse && (dados.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
+    return std::make_unique<PastaAbertaWin32>(std::move(handle), reparse, true);
+}
+
+bool SistemaWin32::ComDireitosDeAdministrador() {
+    Sid administradores = SidConhecido(WinBuiltinAdministratorsSid);
+    BOOL membro = FALSE;
+    // Asked of the token in effect: a filtered (not elevated) token holds the group for denying only.
+    if (!administradores.empty() && CheckTokenMembership(nullptr, administradores.data(), &membro) && membro)
+        return true;
+    const Sid usuario = SidDoUsuario();
+    return !usuario.empty() && usuario == SidConhecido(WinLocalSystemSid);
+}
+
 }  // namespace plataforma::win32

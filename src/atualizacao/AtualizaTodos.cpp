@@ -63,11 +63,9 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     InstalacaoJulgada instalacao;
     if (sistema.ComDireitosDeAdministrador()) {
         instalacao = JulgarInstalacao(sistema, true);
-        if (!instalacao.motivo.empty()) {
-            const std::wstring texto = L"Instalação insegura: " + instalacao.motivo +
-                                       L" Nenhum módulo foi atualizado: com direitos de administrador, o "
-                                       L"Zarpar só usa o que apenas o sistema e os administradores podem alterar.";
-            eventos.Anotar(IdDoEvento::InstalacaoInsegura, {instalacao.item, texto});
+        if (!instalacao.recusa.empty()) {
+            const std::wstring texto = instalacao.recusa + L" Nenhum módulo foi atualizado.";
+            eventos.Anotar(IdDoEvento::InstalacaoInsegura, {texto});
             Falha(sistema, texto);
             return kSaidaInstalacaoInsegura;
         }

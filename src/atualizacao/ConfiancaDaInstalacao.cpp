@@ -13,43 +13,47 @@ constexpr std::uint32_t kMudamOItem = direitos::kAdicionarArquivo | direitos::kA
                                       direitos::kApagarFilhos | direitos::kApagar | direitos::kMudarAcessos |
                                       direitos::kMudarDono;
 
-std::wstring MotivoContra(const std::wstring& item, const plataforma::PastaAberta& aberto, bool comDireitos) {
-    if (aberto.PontoDeReparse()) return item + L" é uma junção ou um link simbólico para outro lugar.";
-    plataforma::SegurancaDaPasta seguranca;
-    try {
-        seguranca = aberto.LerSeguranca();
-    } catch (const plataforma::ErroES& erro) {
-        return L"não foi possível saber quem pode alterar " + item + L" (" + plataforma::MensagemDe(erro) + L").";
-    }
-    if (seguranca.dono == Quem::Outro || (seguranca.dono == Quem::Usuario && !comDireitos))
-        return item + L" não pertence ao sistema nem aos administradores.";
+// Whether somebody other than the system and the administrators may change what was opened.
+// Throws ErroES when its owner and list cannot be read.
+bool OutrosMudam(const plataforma::PastaAberta& aberto, bool comDireitos) {
+    const plataforma::SegurancaDaPasta seguranca = aberto.LerSeguranca();
+    if (seguranca.dono == Quem::Outro || (seguranca.dono == Quem::Usuario && !comDireitos)) return true;
     const std::uint32_t deOutros =
         comDireitos ? DireitosDeOutros(seguranca, {Quem::Usuario, Quem::Sistema, Quem::Administradores})
                     : DireitosDeOutros(seguranca, {Quem::Sistema, Quem::Administradores});
-    if (deOutros & kMudamOItem) return L"quem não é administrador pode alterar " + item + L".";
-    return {};
+    return (deOutros & kMudamOItem) != 0;
 }
 
 }  // namespace
 
 InstalacaoJulgada JulgarInstalacao(plataforma::Sistema& sistema, bool comDireitos) {
     InstalacaoJulgada julgada;
-    const std::wstring itens[] = {sistema.PastaDoExecutavel(), config::CaminhoConfig(sistema),
-                                  sistema.CaminhoDoExecutavel()};
-    for (const std::wstring& item : itens) {
-        std::unique_ptr<plataforma::PastaAberta> aberto;
+    for (int i = 0; i < 3; ++i) {
+        const std::wstring item = i == 0   ? sistema.PastaDoExecutavel()
+                                  : i == 1 ? config::CaminhoConfig(sistema)
+                                           : sistema.CaminhoDoExecutavel();
+        // The reason is put together once: what comes before the item's name, and after it.
+        const wchar_t* antes = nullptr;
+        const wchar_t* depois = L".";
         try {
-            aberto = &item == itens ? sistema.AbrirPasta(item) : sistema.AbrirArquivoSemSeguir(item);
-            if (aberto) julgada.motivo = MotivoContra(item, *aberto, comDireitos);
-        } catch (const plataforma::ErroES& erro) {
-            julgada.motivo = L"não foi possível abrir " + item + L" (" + plataforma::MensagemDe(erro) + L").";
+            std::unique_ptr<plataforma::PastaAberta> aberto =
+                i == 0 ? sistema.AbrirPasta(item) : sistema.AbrirArquivoSemSeguir(item);
+            if (aberto && aberto->PontoDeReparse()) {
+                antes = L"";
+                depois = L" é uma junção ou um link simbólico.";
+            } else if (aberto && OutrosMudam(*aberto, comDireitos)) {
+                antes = L"quem não é administrador pode alterar ";
+            } else if (i == 0) {
+                julgada.pasta = std::move(aberto);
+            }
+        } catch (const plataforma::ErroES&) {
+            antes = L"não foi possível ler quem pode alterar ";
         }
-        if (!julgada.motivo.empty()) {
-            julgada.item = item;
+        if (antes) {
+            julgada.recusa.assign(L"Instalação insegura: ").append(antes).append(item).append(depois);
             julgada.pasta.reset();
-            return julgada;
+            break;
         }
-        if (&item == itens) julgada.pasta = std::move(aberto);
     }
     return julgada;
 }

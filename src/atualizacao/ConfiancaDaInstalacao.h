@@ -11,16 +11,18 @@
 #include "platform/Sistema.h"
 
 struct InstalacaoJulgada {
-    std::wstring item;    // the folder or file refused; empty when none was
-    std::wstring motivo;  // why, in the administrator's words; empty when all may be trusted
+    // Why it must not be used, naming what failed, as the night run and the report say it;
+    // empty when it may.
+    std::wstring recusa;
     // The launcher's folder as it was judged, held until what is in it has been used.
     std::unique_ptr<plataforma::PastaAberta> pasta;
 };
 
-// Judges the launcher's folder, its config.txt and the running program, each opened without
-// following a link at its end. One is refused when it is a link, when its owner is anybody
-// but the system or the administrators, or when its access list lets anybody else write or
-// append to it, delete it, change its list or its owner, or (the folder) delete what is in it.
+// Judges the launcher's folder, its config.txt and the running program, in that order, each
+// opened without following a link at its end. One is refused when it is a link, when its owner
+// is anybody but the system or the administrators (an owner may always rewrite the list), or
+// when its access list lets anybody else write or append to it, delete it, change its list or
+// its owner, or (the folder) delete what is in it; and when its list cannot be read.
 // comDireitos: the process runs with an administrator's rights, so that its own account (the
 // system, or an elevated administrator) counts as theirs. A config.txt that is not there is not
 // judged: the folder's list says who could put one there.

@@ -77,9 +77,7 @@ std::wstring TextoDoEstado(const EstadoDaMaquina& estado) {
     const auto linha = [&texto](const std::wstring& conteudo) { texto += conteudo + kFimDeLinha; };
     linha(L"Zarpar.exe: versão " + estado.versaoDoZarpar + L", em " + estado.pastaDoZarpar);
     linha(L"Configuração: " + estado.caminhoConfig);
-    if (!estado.instalacaoInsegura.empty())
-        linha(L"Instalação insegura: " + estado.instalacaoInsegura +
-              L" A atualização com direitos de administrador não atualizará nada.");
+    if (!estado.instalacaoInsegura.empty()) linha(estado.instalacaoInsegura);
     if (!estado.problema.empty()) {
         linha(L"Problema: " + estado.problema);
         return texto;

@@ -181,13 +181,11 @@ constexpr std::array kTabela{
                       L"Sessão do Windows: %1",
                       4},
     DefinicaoDoEvento{InstalacaoInsegura, Erro,
-                      L"A atualização com direitos de administrador foi recusada: outros usuários "
-                      L"podem alterar a instalação do lançador.\r\n"
+                      L"A atualização noturna foi recusada.\r\n"
                       L"\r\n"
-                      L"Item: %2\r\n"
-                      L"Motivo: %3\r\n"
+                      L"Motivo: %2\r\n"
                       L"Sessão do Windows: %1",
-                      2},
+                      1},
 };
 
 }  // namespace

@@ -66,8 +66,8 @@ enum class IdDoEvento : std::uint16_t {
     // Error: file, what failed in words (with the system's code), signer's subject, signer
     // certificate's SHA-256 thumbprint (both empty without a signer).
     ProgramaRecusado = 3008,
-    // Error: the folder or file that others may change, why nothing was refreshed (the line
-    // written to standard error). The night run had an administrator's rights.
+    // Error: why, naming the folder or file that others may change (the text on standard
+    // error). The night run, with an administrator's rights, refreshed nothing.
     InstalacaoInsegura = 3010,
 };
 

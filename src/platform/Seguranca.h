@@ -15,7 +15,7 @@ namespace plataforma {
 // Who an owner or an access-list entry names, as far as the launcher cares.
 enum class Quem {
     Usuario,          // the user the process runs as
-    Sistema,          // the local system account (or TrustedInstaller, which owns Windows' files)
+    Sistema,          // the local system account
     Administradores,  // the local Administrators group
     Outro,            // anybody else, groups the user belongs to included
 };

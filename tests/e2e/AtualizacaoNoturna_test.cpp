@@ -164,13 +164,14 @@ TEST_F(AtualizarTodos, InstalacaoQueOutrosAlteramNaoEUsada) {
         ASSERT_FALSE(r.estourouTempo);
         EXPECT_EQ(r.codigo, 6) << r.erros;
         const std::string dito = "Instalação insegura: quem não é administrador pode alterar " + nome + ".";
-        EXPECT_NE(r.erros.find(dito), std::string::npos) << r.erros;
+        const std::string linha = dito + " Nenhum módulo foi atualizado.";
+        EXPECT_NE(r.erros.find(linha), std::string::npos) << r.erros;
         EXPECT_TRUE(LerArquivo(inst.Local() / "Olvar.exe") == antigo) << "refreshed from what others may change";
         const std::vector<EventoRelatado> eventos = EventosRelatados(r.erros);
         ASSERT_EQ(eventos.size(), 1u) << r.erros;
         EXPECT_EQ(eventos[0].codigo, 0xC0000BC2u);  // error, 3010
-        ASSERT_EQ(eventos[0].textos.size(), 3u);
-        EXPECT_EQ(eventos[0].textos[1], nome);
+        ASSERT_EQ(eventos[0].textos.size(), 2u);
+        EXPECT_EQ(eventos[0].textos[1], linha);
 
         EXPECT_EQ(relatorio.codigo, 1) << relatorio.saida;
         EXPECT_NE(relatorio.saida.find(dito), std::string::npos) << relatorio.saida;

@@ -188,10 +188,8 @@ TEST(AtualizarTodos, PastaLocalDeOutroUsuarioERecusada) {
 // config.txt that others may rewrite; an ordinary user's own run has nobody to fear but
 // himself, and refreshes.
 TEST(AtualizarTodos, ComDireitosDeAdministradorNaoUsaInstalacaoQueOutrosAlteram) {
-    const std::wstring linha =
-        L"Instalação insegura: quem não é administrador pode alterar C:\\Tessel\\config.txt. Nenhum módulo foi "
-        L"atualizado: com direitos de administrador, o Zarpar só usa o que apenas o sistema e os administradores "
-        L"podem alterar.";
+    const std::wstring linha = L"Instalação insegura: quem não é administrador pode alterar C:\\Tessel\\config.txt. "
+                               L"Nenhum módulo foi atualizado.";
     for (const bool comDireitos : {true, false}) {
         SCOPED_TRACE(comDireitos);
         SistemaMemoria s;
@@ -208,7 +206,7 @@ TEST(AtualizarTodos, ComDireitosDeAdministradorNaoUsaInstalacaoQueOutrosAlteram)
             EXPECT_EQ(s.erroPadrao, linha + L"\r\n");
             EXPECT_TRUE(s.copias.empty());
             EXPECT_EQ(Gravados(s), (std::vector<EventoGravado>{
-                                       {plataforma::IdDoEvento::InstalacaoInsegura, {kConfig, linha}}}));
+                                       {plataforma::IdDoEvento::InstalacaoInsegura, {linha}}}));
         } else {
             EXPECT_EQ(saida, kSaidaTudoEmDia) << testing::PrintToString(s.erroPadrao);
             EXPECT_EQ(s.Achar(kLocal + L"Olvar.exe")->conteudo, "versao 2");

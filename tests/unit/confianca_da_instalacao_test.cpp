@@ -42,61 +42,59 @@ TEST(ConfiancaDaInstalacao, QuemPodeMudarCadaItem) {
         const char* situacao;
         bool comDireitos;
         std::function<void(SistemaMemoria&)> arranjo;
-        std::wstring item, motivo;  // both empty: trusted
+        std::wstring motivo;  // empty: trusted
     } casos[] = {
-        {"the administrators', users read and run it", false, {}, L"", L""},
-        {"the same, judged with an administrator's rights", true, {}, L"", L""},
+        {"the administrators', users read and run it", false, {}, L""},
+        {"the same, judged with an administrator's rights", true, {}, L""},
         {"the running account's own, and it is an administrator (SYSTEM, elevated)", true,
-         [](SistemaMemoria& s) { s.segurancas.clear(); }, L"", L""},
+         [](SistemaMemoria& s) { s.segurancas.clear(); }, L""},
         {"the running account's own, and it is an ordinary user", false,
-         [](SistemaMemoria& s) { s.segurancas.clear(); }, kPasta,
-         kPasta + L" não pertence ao sistema nem aos administradores."},
-        {"users write config.txt", true, com(kConfig, usuarios(direitos::kAdicionarArquivo)), kConfig,
+         [](SistemaMemoria& s) { s.segurancas.clear(); }, podeAlterar + kPasta + L"."},
+        {"users write config.txt", true, com(kConfig, usuarios(direitos::kAdicionarArquivo)),
          podeAlterar + kConfig + L"."},
         {"users have generic write on config.txt", true, com(kConfig, usuarios(direitos::kGenericoEscrita)),
-         kConfig, podeAlterar + kConfig + L"."},
-        {"users append to config.txt", true, com(kConfig, usuarios(direitos::kAdicionarPasta)), kConfig,
          podeAlterar + kConfig + L"."},
-        {"users delete Zarpar.exe", true, com(kZarpar, usuarios(direitos::kApagar)), kZarpar,
+        {"users append to config.txt", true, com(kConfig, usuarios(direitos::kAdicionarPasta)),
+         podeAlterar + kConfig + L"."},
+        {"users delete Zarpar.exe", true, com(kZarpar, usuarios(direitos::kApagar)),
          podeAlterar + kZarpar + L"."},
-        {"users change Zarpar.exe's list", true, com(kZarpar, usuarios(direitos::kMudarAcessos)), kZarpar,
+        {"users change Zarpar.exe's list", true, com(kZarpar, usuarios(direitos::kMudarAcessos)),
          podeAlterar + kZarpar + L"."},
-        {"users take Zarpar.exe over", true, com(kZarpar, usuarios(direitos::kMudarDono)), kZarpar,
+        {"users take Zarpar.exe over", true, com(kZarpar, usuarios(direitos::kMudarDono)),
          podeAlterar + kZarpar + L"."},
         {"users create files in the folder (a DLL beside the program)", true,
-         com(kPasta, usuarios(direitos::kAdicionarArquivo)), kPasta, podeAlterar + kPasta + L"."},
-        {"users delete what is in the folder", true, com(kPasta, usuarios(direitos::kApagarFilhos)), kPasta,
+         com(kPasta, usuarios(direitos::kAdicionarArquivo)), podeAlterar + kPasta + L"."},
+        {"users delete what is in the folder", true, com(kPasta, usuarios(direitos::kApagarFilhos)),
          podeAlterar + kPasta + L"."},
         {"users may modify only what is put in the folder (inherit-only)", true,
-         com(kPasta, usuarios(direitos::kTudoDeArquivo, true)), L"", L""},
-        {"users are denied writing", true, com(kConfig, usuarios(direitos::kEscritaDeArquivo, false, false)), L"",
-         L""},
+         com(kPasta, usuarios(direitos::kTudoDeArquivo, true)), L""},
+        {"users are denied writing", true, com(kConfig, usuarios(direitos::kEscritaDeArquivo, false, false)), L""},
         {"no access list on Zarpar.exe", true,
-         com(kZarpar, SegurancaDaPasta{.dono = Quem::Administradores, .acessos = std::nullopt}), kZarpar,
+         com(kZarpar, SegurancaDaPasta{.dono = Quem::Administradores, .acessos = std::nullopt}),
          podeAlterar + kZarpar + L"."},
         {"Zarpar.exe owned by another user", true,
-         com(kZarpar, SegurancaDaPasta{.dono = Quem::Outro, .acessos = DosAdministradores().acessos}), kZarpar,
-         kZarpar + L" não pertence ao sistema nem aos administradores."},
+         com(kZarpar, SegurancaDaPasta{.dono = Quem::Outro, .acessos = DosAdministradores().acessos}),
+         podeAlterar + kZarpar + L"."},
         {"config.txt is a symbolic link", true, [](SistemaMemoria& s) { s.Achar(kConfig)->ligacao = true; },
-         kConfig, kConfig + L" é uma junção ou um link simbólico para outro lugar."},
+         kConfig + L" é uma junção ou um link simbólico."},
         {"config.txt's list cannot be read", true, [](SistemaMemoria& s) { s.segurancasIlegiveis.insert(kConfig); },
-         kConfig, L"não foi possível saber quem pode alterar " + kConfig + L" (Acesso negado.)."},
+         L"não foi possível ler quem pode alterar " + kConfig + L"."},
         {"the folder cannot be opened", true, [](SistemaMemoria& s) { s.pastasQueNaoAbrem.insert(kPasta); },
-         kPasta, L"não foi possível abrir " + kPasta + L" (Acesso negado.)."},
+         L"não foi possível ler quem pode alterar " + kPasta + L"."},
         {"no config.txt, in a folder only administrators change", true,
-         [](SistemaMemoria& s) { s.arquivos.erase(kConfig); }, L"", L""},
+         [](SistemaMemoria& s) { s.arquivos.erase(kConfig); }, L""},
         {"no config.txt, in a folder where users create files", true,
          [&](SistemaMemoria& s) {
              s.arquivos.erase(kConfig);
              s.segurancas[kPasta] = usuarios(direitos::kAdicionarArquivo);
          },
-         kPasta, podeAlterar + kPasta + L"."},
+         podeAlterar + kPasta + L"."},
         {"folder and config.txt both open to users: the folder is named", true,
          [&](SistemaMemoria& s) {
              s.segurancas[kPasta] = usuarios(direitos::kTudoDeArquivo);
              s.segurancas[kConfig] = usuarios(direitos::kTudoDeArquivo);
          },
-         kPasta, podeAlterar + kPasta + L"."},
+         podeAlterar + kPasta + L"."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.situacao);
@@ -108,8 +106,7 @@ TEST(ConfiancaDaInstalacao, QuemPodeMudarCadaItem) {
 
         const InstalacaoJulgada julgada = JulgarInstalacao(s, caso.comDireitos);
 
-        EXPECT_EQ(julgada.item, caso.item);
-        EXPECT_EQ(julgada.motivo, caso.motivo);
+        EXPECT_EQ(julgada.recusa, caso.motivo.empty() ? L"" : L"Instalação insegura: " + caso.motivo);
         // A trusted folder is held while it is used; a refused one is let go at once.
         EXPECT_EQ(s.pastasAbertas.contains(kPasta), caso.motivo.empty());
     }
@@ -122,7 +119,8 @@ TEST(ConfiancaDaInstalacao, ProgramaPeloNomeComQueRoda) {
     s.Criar(kZarpar, "MZ");
     s.Criar(kPasta + L"Lancador.exe", "MZ").ligacao = true;
 
-    EXPECT_EQ(JulgarInstalacao(s, true).item, kPasta + L"Lancador.exe");
+    EXPECT_EQ(JulgarInstalacao(s, true).recusa,
+              L"Instalação insegura: " + kPasta + L"Lancador.exe é uma junção ou um link simbólico.");
 }
 
 }  // namespace

@@ -351,7 +351,7 @@ TEST(Estado, CodigosDeSaidaPelaLinhaDeComando) {
          },
          L"Zarpar.exe /estado", kSaidaModuloFalhou,
          L"Configuração: C:\\Tessel\\config.txt\r\nInstalação insegura: quem não é administrador pode alterar "
-         L"C:\\Tessel\\config.txt. A atualização com direitos de administrador não atualizará nada.\r\n",
+         L"C:\\Tessel\\config.txt.\r\nPasta local: ",
          L""},
         {"config.txt that others may change, CSV: the last column",
          [](SistemaMemoria& s) {
@@ -360,7 +360,8 @@ TEST(Estado, CodigosDeSaidaPelaLinhaDeComando) {
              AbertoAOutros(s, kConfig);
          },
          L"Zarpar.exe /estado /csv", kSaidaModuloFalhou,
-         L",Padrao,,,,quem não é administrador pode alterar C:\\Tessel\\config.txt.\r\n", L""},
+         L",Padrao,,,,Instalação insegura: quem não é administrador pode alterar C:\\Tessel\\config.txt.\r\n",
+         L""},
         {"no config.txt in a folder that others may change: still 2, and said",
          [](SistemaMemoria& s) {
              s.CriarPasta(L"C:\\Tessel\\");

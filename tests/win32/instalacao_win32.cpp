@@ -1,15 +1,13 @@
 // What the night run reads of its own installation on the real system: a file's owner and list
-// read by the name itself, the account that owns Windows' files, the rights the process runs
-// with. Wine makes every list up from the Unix mode and keeps none that a program sets, so
-// which lists pass is judged in the native tests.
+// read by the name itself, and the rights the process runs with. Wine makes every list up from
+// the Unix mode and keeps none that a program sets, so which lists pass is judged in the native
+// tests.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <sddl.h>
 
 #include "PastaDeTeste.h"
 #include "platform/Texto.h"
 #include "platform/win32/Recursos.h"
-#include "platform/win32/SegurancaWin32.h"
 
 namespace {
 
@@ -46,22 +44,6 @@ TEST_F(InstalacaoWin32, ExecutavelEDireitosDoProcesso) {
     DWORD tamanho = 0;
     ASSERT_TRUE(GetTokenInformation(token, TokenElevation, &elevacao, sizeof elevacao, &tamanho));
     EXPECT_EQ(sistema_.ComDireitosDeAdministrador(), elevacao.TokenIsElevated != 0);
-}
-
-// TrustedInstaller owns Windows' own files and folders, such as C:\Program Files, and counts as
-// the system.
-TEST(SegurancaWin32, InstaladorConfiavelContaComoSistema) {
-    PSECURITY_DESCRIPTOR descritor = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        L"O:S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464"
-        L"D:(A;;FA;;;S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464)",
-        SDDL_REVISION_1, &descritor, nullptr));
-    const plataforma::win32::DonoLocal liberar(descritor);
-    const plataforma::SegurancaDaPasta seguranca = plataforma::win32::SegurancaDe(descritor);
-    EXPECT_EQ(seguranca.dono, std::optional(Quem::Sistema));
-    ASSERT_TRUE(seguranca.acessos);
-    ASSERT_EQ(seguranca.acessos->size(), 1u);
-    EXPECT_EQ(seguranca.acessos->front().quem, Quem::Sistema);
 }
 
 }  // namespace

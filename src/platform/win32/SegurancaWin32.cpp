@@ -39,22 +39,11 @@ Sid SidDoUsuario() {
 
 namespace {
 
-// NT SERVICE\TrustedInstaller, the service that owns Windows' own files; no well-known type
-// makes it.
-Sid SidDoInstaladorConfiavel() {
-    constexpr DWORD kPartes[] = {80, 956008885, 3418522649, 1831038044, 1853292631, 2271478464};
-    SID_IDENTIFIER_AUTHORITY autoridade = SECURITY_NT_AUTHORITY;
-    Sid sid(GetSidLengthRequired(std::size(kPartes)));
-    if (!InitializeSid(sid.data(), &autoridade, std::size(kPartes))) return {};
-    for (DWORD i = 0; i < std::size(kPartes); ++i) *GetSidSubAuthority(sid.data(), i) = kPartes[i];
-    return sid;
-}
-
 class Contas {
 public:
     Quem De(PSID sid) const {
         if (Igual(usuario_, sid)) return Quem::Usuario;
-        if (Igual(sistema_, sid) || Igual(instalador_, sid)) return Quem::Sistema;
+        if (Igual(sistema_, sid)) return Quem::Sistema;
         if (Igual(administradores_, sid)) return Quem::Administradores;
         return Quem::Outro;
     }
@@ -65,7 +54,6 @@ private:
     }
     Sid usuario_ = SidDoUsuario();
     Sid sistema_ = SidConhecido(WinLocalSystemSid);
-    Sid instalador_ = SidDoInstaladorConfiavel();
     Sid administradores_ = SidConhecido(WinBuiltinAdministratorsSid);
 };
 

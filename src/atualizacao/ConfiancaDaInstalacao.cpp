@@ -40,7 +40,7 @@ InstalacaoJulgada JulgarInstalacao(plataforma::Sistema& sistema, bool comDireito
                 i == 0 ? sistema.AbrirPasta(item) : sistema.AbrirArquivoSemSeguir(item);
             if (aberto && aberto->PontoDeReparse()) {
                 antes = L"";
-                depois = L" é uma junção ou um link simbólico.";
+                depois = L" é um link simbólico.";
             } else if (aberto && OutrosMudam(*aberto, comDireitos)) {
                 antes = L"quem não é administrador pode alterar ";
             } else if (i == 0) {
@@ -51,7 +51,6 @@ InstalacaoJulgada JulgarInstalacao(plataforma::Sistema& sistema, bool comDireito
         }
         if (antes) {
             julgada.recusa.assign(L"Instalação insegura: ").append(antes).append(item).append(depois);
-            julgada.pasta.reset();
             break;
         }
     }

@@ -181,7 +181,7 @@ constexpr std::array kTabela{
                       L"Sessão do Windows: %1",
                       4},
     DefinicaoDoEvento{InstalacaoInsegura, Erro,
-                      L"A atualização noturna foi recusada.\r\n"
+                      L"Atualização recusada.\r\n"
                       L"\r\n"
                       L"Motivo: %2\r\n"
                       L"Sessão do Windows: %1",

@@ -171,9 +171,10 @@ public:
     // none, unless it is a link). Throws ErroES when it is there and cannot be opened.
     virtual std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) = 0;
 
-    // Opens the file that the path names as AbrirPasta opens a folder, only to read who may
-    // change it: a link at its end is opened itself and says so. Null when there is no such
-    // file (a folder is none). Throws ErroES when it is there and cannot be opened.
+    // Opens the file that the path names as AbrirPasta opens a folder, and holds it the same
+    // way while the result lives: a link at its end is opened itself and says so. Null when
+    // there is no such file (a folder is none). Throws ErroES when it is there and cannot be
+    // opened.
     virtual std::unique_ptr<PastaAberta> AbrirArquivoSemSeguir(const std::wstring& arquivo) = 0;
 
     // Whether the process runs with an administrator's rights: as the local system account, or

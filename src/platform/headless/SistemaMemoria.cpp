@@ -313,7 +313,7 @@ namespace {
 // What was there when the folder was opened, whatever its name leads to later.
 class PastaMemoriaAberta final : public PastaAberta {
 public:
-    // A file is opened only to be judged, and not held.
+    // A file opened so is not counted among the folders held.
     PastaMemoriaAberta(SistemaMemoria& sistema, std::wstring pasta, bool arquivo = false)
         : sistema_(sistema), pasta_(std::move(pasta)),
           reparse_(arquivo ? sistema.Achar(pasta_)->ligacao : sistema.pontosDeReparse.contains(pasta_)),

@@ -64,9 +64,9 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     if (sistema.ComDireitosDeAdministrador()) {
         instalacao = JulgarInstalacao(sistema, true);
         if (!instalacao.recusa.empty()) {
-            const std::wstring texto = instalacao.recusa + L" Nenhum módulo foi atualizado.";
-            eventos.Anotar(IdDoEvento::InstalacaoInsegura, {texto});
-            Falha(sistema, texto);
+            instalacao.recusa += L" Nenhum módulo foi atualizado.";
+            eventos.Anotar(IdDoEvento::InstalacaoInsegura, {instalacao.recusa});
+            Falha(sistema, instalacao.recusa);
             return kSaidaInstalacaoInsegura;
         }
     }

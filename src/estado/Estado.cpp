@@ -146,8 +146,8 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     estado.caminhoConfig = config::CaminhoConfig(sistema);
     estado.sessaoDeRede = sistema.SessaoDeRede();
     // Judged as the night run judges it, whoever asks: the folder is held while it is read.
-    const InstalacaoJulgada instalacao = JulgarInstalacao(sistema, sistema.ComDireitosDeAdministrador());
-    estado.instalacaoInsegura = instalacao.recusa;
+    InstalacaoJulgada instalacao = JulgarInstalacao(sistema, sistema.ComDireitosDeAdministrador());
+    estado.instalacaoInsegura = std::move(instalacao.recusa);
 
     // The list the night run refreshes: the entries, and the REST router's companion when the
     // switch is on or its module is listed (its refresh brings the companion along).

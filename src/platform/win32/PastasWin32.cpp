@@ -152,9 +152,11 @@ std::unique_ptr<PastaAberta> SistemaWin32::AbrirArquivoSemSeguir(const std::wstr
 bool SistemaWin32::ComDireitosDeAdministrador() {
     // Asked of the token in effect: a filtered (not elevated) token holds the group for denying
     // only; the system's own token has it enabled.
-    Sid administradores = SidConhecido(WinBuiltinAdministratorsSid);
+    BYTE administradores[SECURITY_MAX_SID_SIZE];
+    DWORD tamanho = sizeof administradores;
     BOOL membro = FALSE;
-    return !administradores.empty() && CheckTokenMembership(nullptr, administradores.data(), &membro) && membro;
+    return CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administradores, &tamanho) &&
+           CheckTokenMembership(nullptr, administradores, &membro) && membro;
 }
 
 }  // namespace plataforma::win32

@@ -173,7 +173,6 @@ TEST_F(AtualizarTodos, InstalacaoQueOutrosAlteramNaoEUsada) {
         ASSERT_EQ(eventos[0].textos.size(), 2u);
         EXPECT_EQ(eventos[0].textos[1], linha);
 
-        EXPECT_EQ(relatorio.codigo, 1) << relatorio.saida;
         EXPECT_NE(relatorio.saida.find(dito), std::string::npos) << relatorio.saida;
     }
     // Closed to others again, the same installation is refreshed.

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/ConfiancaDaInstalacao.h"
 #include "atualizacao/EventosDaAtualizacao.h"
 #include "atualizacao/PastaLocal.h"
 #include "config/ArquivoConfig.h"
@@ -57,6 +58,18 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     using plataforma::IdDoEvento;
     const std::chrono::milliseconds inicio = sistema.Relogio();
     EventosPendentes eventos(sistema);
+    // With an administrator's rights nothing is taken from what others may change; the folder
+    // is held for the whole run.
+    InstalacaoJulgada instalacao;
+    if (sistema.ComDireitosDeAdministrador()) {
+        instalacao = JulgarInstalacao(sistema, true);
+        if (!instalacao.recusa.empty()) {
+            instalacao.recusa += L" Nenhum módulo foi atualizado.";
+            eventos.Anotar(IdDoEvento::InstalacaoInsegura, {instalacao.recusa});
+            Falha(sistema, instalacao.recusa);
+            return kSaidaInstalacaoInsegura;
+        }
+    }
     const std::wstring caminhoConfig = config::CaminhoConfig(sistema);
     ConfigDaAtualizacao lida;
     try {

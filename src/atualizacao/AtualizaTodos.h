@@ -26,5 +26,6 @@ struct ConfigDaAtualizacao {
 ConfigDaAtualizacao LerConfigDaAtualizacao(plataforma::Sistema& sistema);
 
 // Refreshes every configured module and, with the REST router on, its companion; returns one
-// of the exit codes of CodigosDeSaida.h.
+// of the exit codes of CodigosDeSaida.h. With an administrator's rights it first judges the
+// installation (JulgarInstalacao) and refreshes nothing from one that others may change.
 int AtualizarTodos(plataforma::Sistema& sistema);

@@ -13,3 +13,7 @@ inline constexpr int kSaidaSemConfig = 2;        // config.txt is missing or can
 inline constexpr int kSaidaNadaConfigurado = 3;  // config.txt names no module at all
 inline constexpr int kSaidaPastaRecusada = 4;    // the local folder was refused: nothing refreshed
 inline constexpr int kSaidaErroInesperado = 5;   // an error that nothing else handled
+// Run with an administrator's rights, it found the launcher's folder, config.txt or program
+// changeable by others: nothing was refreshed. The status report ends with kSaidaModuloFalhou
+// for the same finding.
+inline constexpr int kSaidaInstalacaoInsegura = 6;

@@ -60,7 +60,7 @@ std::wstring TextoDeAjuda() {
            L"\r\n"
            L"Códigos de saída de /atualizar e /estado: 0 tudo em dia, 1 algum módulo não está em dia,\r\n"
            L"2 config.txt ausente ou ilegível, 3 nenhum módulo configurado, 4 pasta local recusada,\r\n"
-           L"5 erro inesperado.\r\n";
+           L"5 erro inesperado, 6 instalação insegura.\r\n";
 }
 
 bool ModoSemJanela(const std::wstring& primeiroArgumento) {

@@ -8,6 +8,7 @@
 
 #include "atualizacao/AtualizaEInicia.h"
 #include "atualizacao/AtualizaTodos.h"
+#include "atualizacao/ConfiancaDaInstalacao.h"
 #include "atualizacao/EditoresConfiaveis.h"
 #include "atualizacao/PastaLocal.h"
 #include "config/ArquivoConfig.h"
@@ -142,6 +143,9 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     estado.pastaDoZarpar = sistema.PastaDoExecutavel();
     estado.caminhoConfig = config::CaminhoConfig(sistema);
     estado.sessaoDeRede = sistema.SessaoDeRede();
+    // Judged as the night run judges it, whoever asks: the folder is held while it is read.
+    InstalacaoJulgada instalacao = JulgarInstalacao(sistema, sistema.ComDireitosDeAdministrador());
+    estado.instalacaoInsegura = std::move(instalacao.recusa);
 
     // The list the night run refreshes: the entries, and the REST router's companion when the
     // switch is on or its module is listed (its refresh brings the companion along).
@@ -220,6 +224,7 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
         if (modulo.veredito != Veredito::EmDia || recusada) estado.saida = kSaidaModuloFalhou;
     }
     if (!local.recusa.empty()) estado.saida = kSaidaPastaRecusada;
+    if (!estado.instalacaoInsegura.empty() && estado.saida == kSaidaTudoEmDia) estado.saida = kSaidaModuloFalhou;
     return estado;
 }
 

@@ -51,6 +51,9 @@ struct EstadoDaMaquina {
     std::wstring pastaLocal, pastaServidor;  // the lines with the variables of this session expanded
     config::AjustesEfetivos ajustes;          // every setting, where it came from, policies ignored
     bool sessaoDeRede = false;
+    // Why the night run with an administrator's rights would refresh nothing (others may change
+    // the launcher's folder, config.txt or program), as it says it; empty when they may not.
+    std::wstring instalacaoInsegura;
     // Why there are no modules to report (config.txt missing, unreadable or naming none).
     std::wstring problema;
     std::vector<Modulo> modulos;

@@ -81,6 +81,7 @@ std::wstring TextoDoEstado(const EstadoDaMaquina& estado) {
     const auto linha = [&texto](const std::wstring& conteudo) { texto += conteudo + kFimDeLinha; };
     linha(L"Zarpar.exe: versão " + estado.versaoDoZarpar + L", em " + estado.pastaDoZarpar);
     linha(L"Configuração: " + estado.caminhoConfig);
+    if (!estado.instalacaoInsegura.empty()) linha(estado.instalacaoInsegura);
     if (!estado.problema.empty()) {
         linha(L"Problema: " + estado.problema);
         return texto;
@@ -133,7 +134,7 @@ std::wstring CsvDoEstado(const EstadoDaMaquina& estado) {
         csv += std::wstring(L",Origem") + ajuste.nome;
         origens += L"," + std::wstring(config::CodigoDaOrigem(ajuste.origem));
     }
-    csv += std::wstring(L",LocalAssinatura,LocalAssinante,LocalImpressaoAssinante") + kFimDeLinha;
+    csv += std::wstring(L",LocalAssinatura,LocalAssinante,LocalImpressaoAssinante,InstalacaoInsegura") + kFimDeLinha;
     for (const Modulo& modulo : estado.modulos) {
         const std::wstring campos[] = {
             modulo.programa,
@@ -154,7 +155,8 @@ std::wstring CsvDoEstado(const EstadoDaMaquina& estado) {
         };
         for (std::size_t i = 0; i < std::size(campos); ++i) csv += (i ? L"," : L"") + CampoCsv(campos[i]);
         csv += origens;
-        for (const std::wstring& campo : {modulo.local.assinatura, modulo.local.assinante, modulo.local.impressaoDoAssinante})
+        for (const std::wstring& campo : {modulo.local.assinatura, modulo.local.assinante,
+                                          modulo.local.impressaoDoAssinante, estado.instalacaoInsegura})
             csv += L"," + CampoCsv(campo);
         csv += kFimDeLinha;
     }

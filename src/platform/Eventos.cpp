@@ -188,6 +188,12 @@ constexpr std::array kTabela{
                       L"Motivo: %3\r\n"
                       L"Sessão do Windows: %1",
                       2},
+    DefinicaoDoEvento{InstalacaoInsegura, Erro,
+                      L"Atualização recusada.\r\n"
+                      L"\r\n"
+                      L"Motivo: %2\r\n"
+                      L"Sessão do Windows: %1",
+                      1},
 };
 
 }  // namespace

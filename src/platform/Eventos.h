@@ -69,6 +69,9 @@ enum class IdDoEvento : std::uint16_t {
     // Error: local folder, why it was refused (the text the user saw). With the publisher
     // check on, others may put or change files in the folder the modules start from.
     PastaLocalAbertaAOutros = 3009,
+    // Error: why, naming the folder or file that others may change (the text on standard
+    // error). The night run, with an administrator's rights, refreshed nothing.
+    InstalacaoInsegura = 3010,
 };
 
 enum class NivelDoEvento { Informacao, Aviso, Erro };

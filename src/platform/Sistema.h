@@ -114,6 +114,8 @@ public:
 
     // Folder of the running executable, ending with a backslash.
     virtual std::wstring PastaDoExecutavel() = 0;
+    // Full path of the running executable, as it was started.
+    virtual std::wstring CaminhoDoExecutavel() = 0;
 
     // True only for an existing file; a folder is not a file.
     virtual bool ArquivoExiste(const std::wstring& caminho) = 0;
@@ -183,6 +185,17 @@ public:
     // a symbolic link is opened itself and says so. Null when there is no such folder (a file is
     // none, unless it is a link). Throws ErroES when it is there and cannot be opened.
     virtual std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) = 0;
+
+    // Opens the file that the path names as AbrirPasta opens a folder, and holds it the same
+    // way while the result lives: a link at its end is opened itself and says so. Null when
+    // there is no such file (a folder is none). Throws ErroES when it is there and cannot be
+    // opened.
+    virtual std::unique_ptr<PastaAberta> AbrirArquivoSemSeguir(const std::wstring& arquivo) = 0;
+
+    // Whether the process runs with an administrator's rights: as the local system account, or
+    // with the Administrators group enabled in its token (elevated). False when that cannot be
+    // told.
+    virtual bool ComDireitosDeAdministrador() = 0;
 
     // Removes, beside arquivo, what its copies left: temporary files of a copy cut short and
     // old copies set aside. What cannot be removed yet (a program still running, a copy still

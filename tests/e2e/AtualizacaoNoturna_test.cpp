@@ -2,6 +2,7 @@
 // is reading, odd file times, and the night run "Zarpar.exe /atualizar".
 #include <gtest/gtest.h>
 
+#include "apoio/EventosRelatados.h"
 #include "apoio/Instalacao.h"
 
 namespace {
@@ -138,6 +139,46 @@ TEST_F(AtualizarTodos, EntradasRuinsDaoCodigoEMensagemSemMeiaCopia) {
         EXPECT_EQ(Instalacao::Registros(inst.Local() / "Olvar.exe"), std::vector<std::string>{});
         EXPECT_TRUE(SemTemporarios(inst.Local()));
     }
+}
+
+// Wine's processes run as an administrator, and Wine reports a file that others may write to
+// under Unix (o+w) as one that Everyone may modify: the night run then refreshes nothing from
+// it, and the status report says why.
+TEST_F(AtualizarTodos, InstalacaoQueOutrosAlteramNaoEUsada) {
+    inst.EscreverConfigPadrao({"Olvar.exe", ""});
+    inst.CriarModulo(inst.Local(), "Olvar.exe", kAnteontem, "velho");
+    inst.CriarModulo(inst.Servidor(), "Olvar.exe", kOntem, "novo");
+    const std::string antigo = LerArquivo(inst.Local() / "Olvar.exe");
+    for (const fs::path& item : {inst.Config(), inst.Pasta(), inst.Zarpar()}) {
+        SCOPED_TRACE(item.string());
+        const fs::perms antes = fs::status(item).permissions();
+        fs::permissions(item, fs::perms::others_write, fs::perm_options::add);
+        std::string nome = CaminhoWindows(item);
+        if (item == inst.Pasta()) nome += "\\";
+
+        const Resultado r = Atualizar({{"WINEDEBUG", kDepuracaoDosEventos}});
+        const Resultado relatorio = Executar(ComWine(inst.Zarpar(), {"/estado"}), milliseconds(60000),
+                                             inst.Pasta(), inst.ambiente);
+        fs::permissions(item, antes);
+
+        ASSERT_FALSE(r.estourouTempo);
+        EXPECT_EQ(r.codigo, 6) << r.erros;
+        const std::string dito = "Instalação insegura: quem não é administrador pode alterar " + nome + ".";
+        const std::string linha = dito + " Nenhum módulo foi atualizado.";
+        EXPECT_NE(r.erros.find(linha), std::string::npos) << r.erros;
+        EXPECT_TRUE(LerArquivo(inst.Local() / "Olvar.exe") == antigo) << "refreshed from what others may change";
+        const std::vector<EventoRelatado> eventos = EventosRelatados(r.erros);
+        ASSERT_EQ(eventos.size(), 1u) << r.erros;
+        EXPECT_EQ(eventos[0].codigo, 0xC0000BC2u);  // error, 3010
+        ASSERT_EQ(eventos[0].textos.size(), 2u);
+        EXPECT_EQ(eventos[0].textos[1], linha);
+
+        EXPECT_NE(relatorio.saida.find(dito), std::string::npos) << relatorio.saida;
+    }
+    // Closed to others again, the same installation is refreshed.
+    const Resultado r = Atualizar();
+    EXPECT_EQ(r.codigo, 0) << r.erros;
+    EXPECT_TRUE(LerArquivo(inst.Local() / "Olvar.exe") == LerArquivo(inst.Servidor() / "Olvar.exe"));
 }
 
 }  // namespace

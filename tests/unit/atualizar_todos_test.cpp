@@ -6,6 +6,7 @@
 #include <set>
 
 #include "atualizacao/AtualizaTodos.h"
+#include "EventosGravados.h"
 #include "comum/TextoConfig.h"
 #include "config/ArquivoConfig.h"
 #include "entrada/GuardaDeEntrada.h"
@@ -183,6 +184,36 @@ TEST(AtualizarTodos, PastaLocalDeOutroUsuarioERecusada) {
                                 L"administradores. Nenhum módulo foi atualizado.\r\n");
 }
 
+// Run with an administrator's rights (the night task as SYSTEM), nothing is taken from a
+// config.txt that others may rewrite; an ordinary user's own run has nobody to fear but
+// himself, and refreshes.
+TEST(AtualizarTodos, ComDireitosDeAdministradorNaoUsaInstalacaoQueOutrosAlteram) {
+    const std::wstring linha = L"Instalação insegura: quem não é administrador pode alterar C:\\Tessel\\config.txt. "
+                               L"Nenhum módulo foi atualizado.";
+    for (const bool comDireitos : {true, false}) {
+        SCOPED_TRACE(comDireitos);
+        SistemaMemoria s;
+        s.comDireitosDeAdministrador = comDireitos;
+        s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\n"));
+        Modulo(s, L"Olvar.exe", false);
+        s.segurancas[kConfig].acessos->push_back(
+            {plataforma::Quem::Outro, true, false, plataforma::direitos::kGenericoEscrita});
+
+        const int saida = Executar(s);
+
+        if (comDireitos) {
+            EXPECT_EQ(saida, kSaidaInstalacaoInsegura);
+            EXPECT_EQ(s.erroPadrao, linha + L"\r\n");
+            EXPECT_TRUE(s.copias.empty());
+            EXPECT_EQ(Gravados(s), (std::vector<EventoGravado>{
+                                       {plataforma::IdDoEvento::InstalacaoInsegura, {linha}}}));
+        } else {
+            EXPECT_EQ(saida, kSaidaTudoEmDia) << testing::PrintToString(s.erroPadrao);
+            EXPECT_EQ(s.Achar(kLocal + L"Olvar.exe")->conteudo, "versao 2");
+        }
+    }
+}
+
 // Something nobody foresaw escapes the run (here from inside a copy): Zarpar.exe's guard
 // ends it with its own code and one line on standard error, shows no window and starts
 // nothing.
@@ -236,7 +267,8 @@ TEST(AtualizarTodos, LinhaDePastaQueNaoDaCaminhoCompletoNaoEUsada) {
     }
 }
 
-// The local folder is held from before the first copy to after the last.
+// The local folder, and the launcher's own that the run judged, are held from before the
+// first copy to after the last.
 TEST(AtualizarTodos, PastaLocalRetidaDuranteTodaARenovacao) {
     SistemaMemoria s;
     s.Criar(kConfig, Config(false, "Olvar.exe\r\n\r\nFidrix.exe\r\nFidrix\r\n"));
@@ -247,7 +279,7 @@ TEST(AtualizarTodos, PastaLocalRetidaDuranteTodaARenovacao) {
 
     EXPECT_EQ(Executar(s), kSaidaTudoEmDia);
 
-    EXPECT_EQ(aoCopiar, std::vector<std::set<std::wstring>>(2, {kLocal}));
+    EXPECT_EQ(aoCopiar, std::vector<std::set<std::wstring>>(2, {kLocal, L"C:\\Tessel\\"}));
     EXPECT_TRUE(s.pastasAbertas.empty());
 }
 

@@ -32,6 +32,11 @@ int Executar(SistemaMemoria& sistema, const std::wstring& linha) {
 
 void ComOlvar(SistemaMemoria& s) { s.Achar(kConfig)->conteudo += "Olvar.exe\r\n\r\n"; }
 
+// Lets users write to a folder or file of the installation.
+void AbertoAOutros(SistemaMemoria& s, const std::wstring& item) {
+    s.segurancas[item].acessos->push_back({plataforma::Quem::Outro, true, false, plataforma::direitos::kEscritaDeArquivo});
+}
+
 TEST(Estado, VereditoDeCadaSituacao) {
     const struct {
         const char* situacao;
@@ -251,15 +256,15 @@ TEST(Estado, CsvComCabecalhoEUmaLinhaPorModulo) {
 
     EXPECT_EQ(Executar(s, L"Zarpar.exe /estado /csv"), kSaidaModuloFalhou);
 
-    // Without the publisher check its three columns stay empty.
+    // Without the publisher check its three columns stay empty, and so does the installation's.
     const std::wstring pastas = L",\"C:\\Dados, \"\"novos\"\"\\\",\\\\srv\\mod\\,1.0.0.0"
-                                L",ConfigTxt,ConfigTxt,ConfigTxt,ConfigTxt,ConfigTxt,Padrao,Padrao,Padrao,,,\r\n";
+                                L",ConfigTxt,ConfigTxt,ConfigTxt,ConfigTxt,ConfigTxt,Padrao,Padrao,Padrao,,,,\r\n";
     EXPECT_EQ(s.saidaPadrao,
               L"Modulo,Situacao,Descricao,LocalData,LocalTamanho,LocalVersao,LocalSha256,ServidorData,"
               L"ServidorTamanho,ServidorVersao,AfastadasEmUso,Detalhe,PastaLocal,PastaServidor,VersaoZarpar,"
               L"OrigemPastaLocal,OrigemPastaServidor,OrigemConexaoRemota,OrigemRoteadorRest,OrigemModulos,"
               L"OrigemIniciarSemServidor,OrigemEsperaPeloServidor,OrigemDesativarConfiguracao,"
-              L"LocalAssinatura,LocalAssinante,LocalImpressaoAssinante\r\n"
+              L"LocalAssinatura,LocalAssinante,LocalImpressaoAssinante,InstalacaoInsegura\r\n"
               L"Olvar.exe,EmDia,Em dia,2026-01-05T08:30:00Z,3,5.2.0.17,"
               L"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,2026-01-05T08:30:00Z,3,5.2.0.17,,"
               + pastas +
@@ -326,7 +331,7 @@ TEST(Estado, AssinanteEVereditoDoEditor) {
     s.saidaPadrao.clear();
     EXPECT_EQ(Executar(s, L"Zarpar.exe /estado /csv"), kSaidaModuloFalhou);
     EXPECT_NE(s.saidaPadrao.find(L",assinatura danificada (o arquivo foi alterado),\"Escritório, Ltda\"," +
-                                 std::wstring(64, L'B') + L"\r\n"),
+                                 std::wstring(64, L'B') + L",\r\n"),
               std::wstring::npos)
         << testing::PrintToString(s.saidaPadrao);
 }
@@ -378,6 +383,33 @@ TEST(Estado, CodigosDeSaidaPelaLinhaDeComando) {
          L"Opção desconhecida: /CSV. Use /estado ou /estado /csv (Zarpar.exe /? mostra as opções).\r\n"},
         {"the switches", [](SistemaMemoria&) {}, L"Zarpar.exe /?", kSaidaTudoEmDia,
          L"Zarpar.exe /estado /csv    o mesmo em CSV", L""},
+        // What the night run would refuse: every module current, and still not all is well.
+        {"config.txt that others may change, text",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             ComOlvar(s);
+             AbertoAOutros(s, kConfig);
+         },
+         L"Zarpar.exe /estado", kSaidaModuloFalhou,
+         L"Configuração: C:\\Tessel\\config.txt\r\nInstalação insegura: quem não é administrador pode alterar "
+         L"C:\\Tessel\\config.txt.\r\nPasta local: ",
+         L""},
+        {"config.txt that others may change, CSV: the last column",
+         [](SistemaMemoria& s) {
+             Ambos(kAntes, kAntes)(s);
+             ComOlvar(s);
+             AbertoAOutros(s, kConfig);
+         },
+         L"Zarpar.exe /estado /csv", kSaidaModuloFalhou,
+         L",Padrao,,,,Instalação insegura: quem não é administrador pode alterar C:\\Tessel\\config.txt.\r\n",
+         L""},
+        {"no config.txt in a folder that others may change: still 2, and said",
+         [](SistemaMemoria& s) {
+             s.CriarPasta(L"C:\\Tessel\\");
+             AbertoAOutros(s, L"C:\\Tessel\\");
+         },
+         L"Zarpar.exe /estado", kSaidaSemConfig,
+         L"Instalação insegura: quem não é administrador pode alterar C:\\Tessel\\.", L""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.situacao);

@@ -265,7 +265,7 @@ TEST(PoliticasNosLeitores, EstadoDizDeOndeVemCadaAjuste) {
                                  L"  Política ignorada: DesativarConfiguracao (usuário): valor 7 fora"})
         EXPECT_NE(texto.find(linha), std::wstring::npos) << testing::PrintToString(linha) << "\n" << testing::PrintToString(texto);
     const std::wstring csv = estado::CsvDoEstado(e);
-    EXPECT_NE(csv.find(L",1.0.0.0,ConfigTxt,PoliticaDaMaquina,ConfigTxt,ConfigTxt,ConfigTxt,PoliticaDoUsuario,Padrao,Padrao,,,\r\n"),
+    EXPECT_NE(csv.find(L",1.0.0.0,ConfigTxt,PoliticaDaMaquina,ConfigTxt,ConfigTxt,ConfigTxt,PoliticaDoUsuario,Padrao,Padrao,,,,\r\n"),
               std::wstring::npos)
         << testing::PrintToString(csv);
 }

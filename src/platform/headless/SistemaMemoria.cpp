@@ -340,13 +340,17 @@ namespace {
 // What was there when the folder was opened, whatever its name leads to later.
 class PastaMemoriaAberta final : public PastaAberta {
 public:
-    PastaMemoriaAberta(SistemaMemoria& sistema, std::wstring pasta)
-        : sistema_(sistema), pasta_(std::move(pasta)), reparse_(sistema.pontosDeReparse.contains(pasta_)),
-          ilegivel_(sistema.segurancasIlegiveis.contains(pasta_)) {
+    // A file opened so is not counted among the folders held.
+    PastaMemoriaAberta(SistemaMemoria& sistema, std::wstring pasta, bool arquivo = false)
+        : sistema_(sistema), pasta_(std::move(pasta)),
+          reparse_(arquivo ? sistema.Achar(pasta_)->ligacao : sistema.pontosDeReparse.contains(pasta_)),
+          ilegivel_(sistema.segurancasIlegiveis.contains(pasta_)), retida_(!arquivo) {
         if (const auto s = sistema.segurancas.find(pasta_); s != sistema.segurancas.end()) seguranca_ = s->second;
-        sistema_.pastasAbertas.insert(pasta_);
+        if (retida_) sistema_.pastasAbertas.insert(pasta_);
     }
-    ~PastaMemoriaAberta() override { sistema_.pastasAbertas.erase(sistema_.pastasAbertas.find(pasta_)); }
+    ~PastaMemoriaAberta() override {
+        if (retida_) sistema_.pastasAbertas.erase(sistema_.pastasAbertas.find(pasta_));
+    }
 
     bool PontoDeReparse() const override { return reparse_; }
     SegurancaDaPasta LerSeguranca() const override {
@@ -357,7 +361,7 @@ public:
 private:
     SistemaMemoria& sistema_;
     std::wstring pasta_;
-    bool reparse_, ilegivel_;
+    bool reparse_, ilegivel_, retida_;
     SegurancaDaPasta seguranca_;
 };
 
@@ -369,6 +373,11 @@ std::unique_ptr<PastaAberta> SistemaMemoria::AbrirPasta(const std::wstring& past
     auto aberta = std::make_unique<PastaMemoriaAberta>(*this, pasta);
     if (aoAbrirPasta) aoAbrirPasta(pasta);
     return aberta;
+}
+
+std::unique_ptr<PastaAberta> SistemaMemoria::AbrirArquivoSemSeguir(const std::wstring& arquivo) {
+    if (!Achar(arquivo)) return nullptr;
+    return std::make_unique<PastaMemoriaAberta>(*this, arquivo, true);
 }
 
 std::size_t SistemaMemoria::RemoverSobras(const std::wstring& arquivo) {

@@ -68,10 +68,10 @@ public:
     std::map<std::wstring, Arquivo> arquivos;
     std::set<std::wstring> pastas;
     std::set<std::wstring> pastasSomenteLeitura;
-    // Owners and access lists of folders; any other folder is the user's, with the list of a
-    // folder made for the user.
+    // Owners and access lists of folders and files; any other is the user's, with the list of
+    // a folder made for the user.
     std::map<std::wstring, SegurancaDaPasta> segurancas;
-    std::set<std::wstring> segurancasIlegiveis;    // folders whose owner and list cannot be read
+    std::set<std::wstring> segurancasIlegiveis;    // folders and files whose owner and list cannot be read
     std::set<std::wstring> pontosDeReparse;        // folders that are junctions or symbolic links
     std::set<std::wstring> pastasQueNaoAbrem;      // folders that are there and cannot be opened
     std::multiset<std::wstring> pastasAbertas;     // folders held open now, once per holder
@@ -82,6 +82,10 @@ public:
     // Environment variables by name, compared without regard to case as Windows does.
     std::map<std::wstring, std::wstring, MenorSemCaixa> variaveis;
     std::wstring pastaExecutavel = L"C:\\Tessel\\";
+    std::wstring nomeDoExecutavel = L"Zarpar.exe";
+    // The process runs elevated or as the system, as the night task and every process under
+    // Wine do: the user's own files then count as an administrator's.
+    bool comDireitosDeAdministrador = true;
     std::vector<std::wstring> iniciados;      // command lines of every start asked for
     std::vector<Copia> copias;
     std::wstring erroPadrao;                  // all that was written to standard error
@@ -127,6 +131,7 @@ public:
     std::map<std::wstring, ValorDePolitica, MenorSemCaixa> politicasDaMaquina, politicasDoUsuario;
 
     std::wstring PastaDoExecutavel() override;
+    std::wstring CaminhoDoExecutavel() override { return pastaExecutavel + nomeDoExecutavel; }
     bool ArquivoExiste(const std::wstring& caminho) override;
     std::unique_ptr<FonteBytes> AbrirLeitura(const std::wstring& caminho) override;
     // Reads what was there when it was opened, and leaves the file free to be set aside or
@@ -147,6 +152,9 @@ public:
     bool PastaExiste(const std::wstring& pasta) override;
     bool CriarPastaPrivada(const std::wstring& pasta) override;
     std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) override;
+    // A file that is a link (Arquivo::ligacao) says so.
+    std::unique_ptr<PastaAberta> AbrirArquivoSemSeguir(const std::wstring& arquivo) override;
+    bool ComDireitosDeAdministrador() override { return comDireitosDeAdministrador; }
     std::size_t RemoverSobras(const std::wstring& arquivo) override;
     TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) override;
     std::chrono::milliseconds Relogio() override { return relogio; }

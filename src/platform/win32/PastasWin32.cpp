@@ -100,10 +100,13 @@ bool SistemaWin32::CriarPastaPrivada(const std::wstring& pasta) {
     return CreateDirectoryW(CaminhoEstendido(pasta).c_str(), &atributos) != FALSE;
 }
 
-std::unique_ptr<PastaAberta> SistemaWin32::AbrirPasta(const std::wstring& pasta) {
-    // The name itself, not what a link at its end leads to; others may read and write in it
-    // (another launch of the same user holds it too) but not rename or delete it.
-    const std::wstring caminho = CaminhoEstendido(pasta);
+namespace {
+
+// The name itself, not what a link at its end leads to: a folder (pasta) or a file, else none.
+std::unique_ptr<PastaAberta> AbrirSemSeguir(const std::wstring& nome, bool pasta) {
+    // Others may read and write in a folder (another launch of the same user holds it too) but
+    // not rename or delete it.
+    const std::wstring caminho = CaminhoEstendido(nome);
     const auto abrir = [&caminho](DWORD acesso) {
         return DonoArquivo(CreateFileW(caminho.c_str(), acesso, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
@@ -131,9 +134,29 @@ std::unique_ptr<PastaAberta> SistemaWin32::AbrirPasta(const std::wstring& pasta)
     BY_HANDLE_FILE_INFORMATION dados{};
     if (!GetFileInformationByHandle(handle.get(), &dados)) throw ErroES(MensagemDoSistema(GetLastError()));
     const bool reparse = (dados.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    // A file is no folder; a link is judged whatever it says it is.
-    if (!reparse && !(dados.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
+    // A file is no folder, nor a folder a file; a link is judged whatever it says it is.
+    if (!reparse && ((dados.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != pasta) return nullptr;
     return std::make_unique<PastaAbertaWin32>(std::move(handle), reparse, podeLerSeguranca);
+}
+
+}  // namespace
+
+std::unique_ptr<PastaAberta> SistemaWin32::AbrirPasta(const std::wstring& pasta) {
+    return AbrirSemSeguir(pasta, true);
+}
+
+std::unique_ptr<PastaAberta> SistemaWin32::AbrirArquivoSemSeguir(const std::wstring& arquivo) {
+    return AbrirSemSeguir(arquivo, false);
+}
+
+bool SistemaWin32::ComDireitosDeAdministrador() {
+    // Asked of the token in effect: a filtered (not elevated) token holds the group for denying
+    // only; the system's own token has it enabled.
+    BYTE administradores[SECURITY_MAX_SID_SIZE];
+    DWORD tamanho = sizeof administradores;
+    BOOL membro = FALSE;
+    return CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administradores, &tamanho) &&
+           CheckTokenMembership(nullptr, administradores, &membro) && membro;
 }
 
 }  // namespace plataforma::win32

@@ -57,6 +57,11 @@ std::unique_ptr<FonteArquivo> AbrirParaLer(const std::wstring& caminho, DWORD pa
 }  // namespace
 
 std::wstring SistemaWin32::PastaDoExecutavel() {
+    const std::wstring caminho = CaminhoDoExecutavel();
+    return caminho.substr(0, caminho.find_last_of(L"\\/") + 1);
+}
+
+std::wstring SistemaWin32::CaminhoDoExecutavel() {
     std::wstring caminho(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, caminho.data(), static_cast<DWORD>(caminho.size()));
@@ -67,7 +72,7 @@ std::wstring SistemaWin32::PastaDoExecutavel() {
         }
         caminho.resize(caminho.size() * 2);
     }
-    return caminho.substr(0, caminho.find_last_of(L"\\/") + 1);
+    return caminho;
 }
 
 bool SistemaWin32::ArquivoExiste(const std::wstring& caminho) {

@@ -8,6 +8,7 @@ namespace plataforma::win32 {
 class SistemaWin32 : public Sistema {
 public:
     std::wstring PastaDoExecutavel() override;
+    std::wstring CaminhoDoExecutavel() override;
     bool ArquivoExiste(const std::wstring& caminho) override;
     std::unique_ptr<FonteBytes> AbrirLeitura(const std::wstring& caminho) override;
     std::unique_ptr<ArquivoEmExame> AbrirParaExame(const std::wstring& caminho) override;
@@ -19,11 +20,13 @@ public:
                                  const AceitarAssinatura& aceitar = {}) override;
     bool ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
                   const std::function<void()>& enquantoEspera) override;
-    // These four in PastasWin32.cpp.
+    // These six in PastasWin32.cpp.
     std::wstring ExpandirVariaveis(const std::wstring& texto) override;
     bool PastaExiste(const std::wstring& pasta) override;
     bool CriarPastaPrivada(const std::wstring& pasta) override;
     std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) override;
+    std::unique_ptr<PastaAberta> AbrirArquivoSemSeguir(const std::wstring& arquivo) override;
+    bool ComDireitosDeAdministrador() override;
     std::size_t RemoverSobras(const std::wstring& arquivo) override;
     TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) override;
     std::chrono::milliseconds Relogio() override;

@@ -81,12 +81,11 @@ struct Evento {
     std::vector<std::wstring> insercoes;  // %2, %3, ...
 };
 
-// One row per event ID: the level, the message as the event log shows it (%1 the session,
-// then the inserts), and how many inserts the code gives.
+// One row per event ID: the level and how many inserts the code gives. The message that the
+// event log shows (%1 the session, then the inserts) is in res/MensagensDeEventos.mc.
 struct DefinicaoDoEvento {
     IdDoEvento id;
     NivelDoEvento nivel;
-    const wchar_t* mensagem;
     std::size_t insercoes;
 };
 

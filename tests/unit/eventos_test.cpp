@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cwctype>
-#include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "comum/MensagensCompiladas.h"
 #include "platform/Texto.h"
 
 namespace {
@@ -56,16 +55,38 @@ TEST(TabelaDeEventos, IdsEmOrdemNivelDaFaixaEInsercoesDeUmANMaisUm) {
                                                 : NivelDoEvento::Erro;
         EXPECT_TRUE(id >= 1000 && id < 4000);
         EXPECT_EQ(d.nivel, nivel);
+    }
+    EXPECT_GT(anterior, 0) << "the table is empty";
+}
 
-        std::string problema;
-        const std::set<int> usadas = InsercoesUsadas(d.mensagem, problema);
+// The message compiler's source has one message per row, in the table's order, with the row's
+// severity and one insert per value the code gives, the session's last.
+TEST(TabelaDeEventos, CadaLinhaTemSuaMensagemCompilada) {
+    std::string caminho = __FILE__;
+    caminho = caminho.substr(0, caminho.rfind("tests")) + "res/MensagensDeEventos.mc";
+    std::string problema;
+    const std::vector<MensagemCompilada> mensagens = LerMensagensCompiladas(std::ifstream(caminho, std::ios::binary), problema);
+    EXPECT_EQ(problema, "");
+    const auto tabela = TabelaDeEventos();
+    ASSERT_EQ(mensagens.size(), tabela.size());
+    for (std::size_t i = 0; i < tabela.size(); ++i) {
+        const DefinicaoDoEvento& d = tabela[i];
+        const MensagemCompilada& m = mensagens[i];
+        const std::string id = std::to_string(static_cast<int>(d.id));
+        SCOPED_TRACE(id);
+        EXPECT_EQ(m.id, id);
+        EXPECT_EQ(m.nome, "EVENTO_" + id);
+        EXPECT_EQ(m.severidade, d.nivel == NivelDoEvento::Informacao ? "Informacao"
+                                : d.nivel == NivelDoEvento::Aviso    ? "Aviso"
+                                                                     : "Erro");
+        std::string problemaDoTexto;
+        const std::set<int> usadas = InsercoesUsadas(m.texto, problemaDoTexto);
         std::set<int> esperadas;
         for (int n = 1; n <= static_cast<int>(d.insercoes) + 1; ++n) esperadas.insert(n);
         EXPECT_EQ(usadas, esperadas);
-        EXPECT_EQ(problema, "");
-        EXPECT_TRUE(std::wstring_view(d.mensagem).ends_with(L"\r\nSessão do Windows: %1"));
+        EXPECT_EQ(problemaDoTexto, "");
+        EXPECT_TRUE(m.texto.ends_with(L"\r\nSessão do Windows: %1"));
     }
-    EXPECT_GT(anterior, 0) << "the table is empty";
 }
 
 TEST(TabelaDeEventos, VerificacaoRecusaOQueOCompiladorLeriaDeOutroJeito) {
@@ -102,47 +123,6 @@ TEST(TabelaDeEventos, DefinicaoECodigoDaMensagem) {
     };
     for (const auto& caso : casos)
         EXPECT_EQ(plataforma::CodigoDaMensagem(*plataforma::DefinicaoDe(caso.id)), caso.codigo);
-}
-
-// res/MensagensDeEventos.mc as the table says it must read: CR LF line ends (the compiler
-// keeps them in the messages) and "%0" closing each message, which ends it without a line
-// break.
-std::string FonteDoCompilador() {
-    std::string fonte =
-        "; // Zarpar.exe's event messages, for windmc (src/CMakeLists.txt). Written from the\r\n"
-        "; // table in src/platform/Eventos.cpp, which is the one to edit: when the two differ,\r\n"
-        "; // the unit test TabelaDeEventos.FonteDoCompiladorIgualATabela writes this file\r\n"
-        "; // as it must be into its working folder.\r\n"
-        "MessageIdTypedef=DWORD\r\n"
-        "SeverityNames=(Informacao=0x1:STATUS_SEVERITY_INFORMATIONAL\r\n"
-        "               Aviso=0x2:STATUS_SEVERITY_WARNING\r\n"
-        "               Erro=0x3:STATUS_SEVERITY_ERROR)\r\n"
-        "LanguageNames=(PortuguesDoBrasil=0x416:MSG00416)\r\n";
-    for (const DefinicaoDoEvento& d : TabelaDeEventos()) {
-        const char* severidade = d.nivel == NivelDoEvento::Informacao ? "Informacao"
-                                 : d.nivel == NivelDoEvento::Aviso    ? "Aviso"
-                                                                      : "Erro";
-        const std::string id = std::to_string(static_cast<int>(d.id));
-        fonte += "\r\nMessageId=" + id + "\r\nSeverity=" + severidade + "\r\nSymbolicName=EVENTO_" +
-                 id + "\r\nLanguage=PortuguesDoBrasil\r\n" + plataforma::ParaUtf8(d.mensagem) +
-                 "%0\r\n.\r\n";
-    }
-    return fonte;
-}
-
-TEST(TabelaDeEventos, FonteDoCompiladorIgualATabela) {
-    std::string caminho = __FILE__;
-    caminho = caminho.substr(0, caminho.rfind("tests")) + "res/MensagensDeEventos.mc";
-    std::ifstream arquivo(caminho, std::ios::binary);
-    ASSERT_TRUE(arquivo) << caminho;
-    std::stringstream lido;
-    lido << arquivo.rdbuf();
-    const std::string esperado = FonteDoCompilador();
-    if (lido.str() != esperado) {
-        std::ofstream("MensagensDeEventos.mc", std::ios::binary) << esperado;
-        ADD_FAILURE() << caminho << " differs from the table: the expected text is in "
-                      << std::filesystem::absolute("MensagensDeEventos.mc");
-    }
 }
 
 }  // namespace

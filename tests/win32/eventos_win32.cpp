@@ -1,16 +1,18 @@
 // The event messages as Zarpar.exe carries them: what windmc compiled from
-// res/MensagensDeEventos.mc must read, through FormatMessageW, exactly as the table in the code
-// says, under the very codes the writer reports.
+// res/MensagensDeEventos.mc must read, through FormatMessageW, exactly as that source says,
+// with the table's inserts, under the very codes the writer reports.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cwctype>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "CaminhosDeTeste.h"
 #include "MensagensDeEventos.h"
+#include "comum/MensagensCompiladas.h"
 #include "platform/Eventos.h"
 #include "platform/Texto.h"
 
@@ -50,7 +52,7 @@ std::wstring Formatar(HMODULE modulo, DWORD codigo, const std::vector<std::wstri
     return resultado;
 }
 
-// The table's text with %N replaced by insercoes[N - 1].
+// The source's text with %N replaced by insercoes[N - 1].
 std::wstring Substituir(std::wstring_view modelo, const std::vector<std::wstring>& insercoes) {
     std::wstring texto;
     for (std::size_t i = 0; i < modelo.size(); ++i) {
@@ -69,14 +71,20 @@ std::wstring Substituir(std::wstring_view modelo, const std::vector<std::wstring
 TEST(MensagensDeEventos, CadaMensagemDoProgramaEAdaTabelaComAsInsercoes) {
     const ModuloDeDados zarpar;
     ASSERT_NE(zarpar.h, nullptr) << GetLastError();
-    for (const DefinicaoDoEvento& d : TabelaDeEventos()) {
+    std::string problema;
+    const std::vector<MensagemCompilada> fonte =
+        LerMensagensCompiladas(std::ifstream(ZARPAR_MENSAGENS_DE_EVENTOS, std::ios::binary), problema);
+    ASSERT_EQ(problema, "");
+    ASSERT_EQ(fonte.size(), TabelaDeEventos().size());
+    for (std::size_t i = 0; i < fonte.size(); ++i) {
+        const DefinicaoDoEvento& d = TabelaDeEventos()[i];
         SCOPED_TRACE(static_cast<int>(d.id));
         // Distinct values, one with a '%' and digits, which must land as they are.
         std::vector<std::wstring> insercoes{L"7"};
         for (std::size_t n = 2; n <= d.insercoes + 1; ++n)
             insercoes.push_back(L"valor " + std::to_wstring(n) + L" (100% %1)");
         EXPECT_EQ(plataforma::ParaUtf8(Formatar(zarpar.h, plataforma::CodigoDaMensagem(d), insercoes)),
-                  plataforma::ParaUtf8(Substituir(d.mensagem, insercoes)));
+                  plataforma::ParaUtf8(Substituir(fonte[i].texto, insercoes)));
     }
     // Spelled out: the accents must come through the message compiler as they are.
     EXPECT_EQ(Formatar(zarpar.h, plataforma::CodigoDaMensagem(*plataforma::DefinicaoDe(

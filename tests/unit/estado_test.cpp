@@ -310,6 +310,16 @@ TEST(Estado, AssinanteEVereditoDoEditor) {
                                  std::wstring(64, L'B') + L"\r\n"),
               std::wstring::npos)
         << testing::PrintToString(s.saidaPadrao);
+
+    // A list of blank lines is still set: the report says it trusts nothing, and fails.
+    lista.lista = {L"", L""};
+    s.politicasDaMaquina[L"EditoresConfiaveis"] = lista;
+    s.saidaPadrao.clear();
+    EXPECT_EQ(Executar(s, L"Zarpar.exe /estado"), kSaidaModuloFalhou);
+    EXPECT_NE(s.saidaPadrao.find(L"  Assinatura: a política de editores confiáveis não tem nenhuma impressão digital "
+                                 L"válida; assinante Escritório, Ltda"),
+              std::wstring::npos)
+        << testing::PrintToString(s.saidaPadrao);
 }
 
 // The exit codes of a config.txt that gives nothing to report, and the other switches.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/SistemaWin32.h"
@@ -12,16 +13,25 @@ namespace plataforma::win32 {
 
 namespace {
 
-// The strings of a REG_MULTI_SZ, each ending with a null and the list with an empty one.
-std::vector<std::wstring> Strings(const std::vector<wchar_t>& dados) {
-    std::vector<std::wstring> lista;
-    for (std::size_t i = 0; i < dados.size() && dados[i] != L'\0';) {
-        std::wstring item;
-        while (i < dados.size() && dados[i] != L'\0') item += dados[i++];
-        ++i;
-        lista.push_back(std::move(item));
+// A value's data with room for the terminators a value stored without them lacks; nullopt when
+// the key or the value is not there or cannot be read. Strings stay as typed: the folder rules
+// expand variables themselves, and refuse some.
+std::optional<std::vector<wchar_t>> LerValor(HKEY raiz, const wchar_t* chave, const wchar_t* nome, DWORD como,
+                                             DWORD& tipo) {
+    como |= RRF_NOEXPAND;
+    std::vector<wchar_t> dados;
+    for (;;) {
+        DWORD bytes = 0;
+        LSTATUS status = RegGetValueW(raiz, chave, nome, como, &tipo, nullptr, &bytes);
+        if (status != ERROR_SUCCESS) return std::nullopt;
+        dados.assign(bytes / sizeof(wchar_t) + 2, L'\0');
+        bytes = static_cast<DWORD>(dados.size() * sizeof(wchar_t));
+        status = RegGetValueW(raiz, chave, nome, como, &tipo, dados.data(), &bytes);
+        if (status == ERROR_MORE_DATA) continue;  // it grew between the two reads
+        if (status != ERROR_SUCCESS) return std::nullopt;
+        dados.resize(bytes / sizeof(wchar_t) + 2, L'\0');
+        return dados;
     }
-    return lista;
 }
 
 }  // namespace
@@ -29,23 +39,10 @@ std::vector<std::wstring> Strings(const std::vector<wchar_t>& dados) {
 std::optional<ValorDePolitica> SistemaWin32::LerPolitica(EscopoDePolitica escopo,
                                                          const std::wstring& nome) {
     const HKEY raiz = escopo == EscopoDePolitica::Maquina ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-    // Strings stay as typed: the folder rules expand variables themselves, and refuse some.
-    constexpr DWORD kComo = RRF_RT_ANY | RRF_NOEXPAND;
-    std::vector<wchar_t> dados;
     DWORD tipo = REG_NONE;
-    for (;;) {
-        DWORD bytes = 0;
-        LSTATUS status = RegGetValueW(raiz, kChaveDePolitica, nome.c_str(), kComo, &tipo, nullptr, &bytes);
-        if (status != ERROR_SUCCESS) return std::nullopt;
-        // Room for the terminators a value stored without them lacks.
-        dados.assign(bytes / sizeof(wchar_t) + 2, L'\0');
-        bytes = static_cast<DWORD>(dados.size() * sizeof(wchar_t));
-        status = RegGetValueW(raiz, kChaveDePolitica, nome.c_str(), kComo, &tipo, dados.data(), &bytes);
-        if (status == ERROR_MORE_DATA) continue;  // it grew between the two reads
-        if (status != ERROR_SUCCESS) return std::nullopt;
-        dados.resize(bytes / sizeof(wchar_t) + 2, L'\0');
-        break;
-    }
+    const auto lido = LerValor(raiz, kChaveDePolitica, nome.c_str(), RRF_RT_ANY, tipo);
+    if (!lido) return std::nullopt;
+    const std::vector<wchar_t>& dados = *lido;
     ValorDePolitica valor;
     switch (tipo) {
         case REG_SZ:
@@ -60,7 +57,7 @@ std::optional<ValorDePolitica> SistemaWin32::LerPolitica(EscopoDePolitica escopo
             break;
         case REG_MULTI_SZ:
             valor.tipo = ValorDePolitica::Tipo::Lista;
-            valor.lista = Strings(dados);
+            valor.lista = StringsDaLista(std::wstring_view(dados.data(), dados.size()));
             break;
         default:
             valor.tipo = ValorDePolitica::Tipo::Outro;

@@ -305,13 +305,13 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
     }
     const std::wstring& linhaLocal = ajustes.pastaLocal.valor;
     const std::wstring& linhaServidor = ajustes.pastaServidor.valor;
-    const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
+    const std::wstring pastaServidor = ExpandirPasta(sistema, linhaServidor, ajustes.pastaServidor.origem);
     if (LinhaIncompleta(linhaServidor, pastaServidor)) {
         semIniciar(MsgServidorIncompleto(pastaServidor));
         return;
     }
     // Held until the module has been started, so that no level is swapped meanwhile.
-    const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal);
+    const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal, ajustes.pastaLocal.origem);
     if (local.incompleta || !local.recusa.empty()) {
         const std::wstring texto = local.incompleta ? std::wstring(kMsgLocalInvalido)
                                                     : local.recusa + L" " + kMsgNadaIniciado;

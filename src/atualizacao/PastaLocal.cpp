@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "atualizacao/ConfiancaDaPasta.h"
+#include "atualizacao/VariaveisDaPasta.h"
 #include "platform/Caminhos.h"
 #include "platform/Texto.h"
 
@@ -90,8 +91,9 @@ bool LinhaIncompleta(std::wstring_view linha, std::wstring_view expandida) {
     return NomeiaVariavel(linha) && !CaminhoCompleto(expandida);
 }
 
-std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha) {
-    const std::wstring expandida = sistema.ExpandirVariaveis(linha);
+std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha,
+                                        config::Origem origem) {
+    const std::wstring expandida = ExpandirPasta(sistema, linha, origem);
     if (!CaminhoCompleto(expandida)) return {};
 
     // What the system or the profile owns ends where the variable's own folder ends: the
@@ -101,10 +103,10 @@ std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std:
     std::size_t fimDoQueEDoSistema = std::wstring::npos;
     if (const std::size_t referencia = PrimeiraReferencia(linha); referencia != std::wstring::npos) {
         const std::size_t inicioDoNome = linha.find_last_of(L"\\/", referencia) + 1;  // npos + 1 == 0
-        std::wstring doSistema = sistema.ExpandirVariaveis(linha.substr(0, inicioDoNome));
+        std::wstring doSistema = ExpandirPasta(sistema, linha.substr(0, inicioDoNome), origem);
         if (inicioDoNome == 0) {
             const std::wstring primeiroNome =
-                sistema.ExpandirVariaveis(linha.substr(0, ProximoSeparador(linha, referencia)));
+                ExpandirPasta(sistema, linha.substr(0, ProximoSeparador(linha, referencia)), origem);
             if (CaminhoCompleto(primeiroNome)) doSistema = primeiroNome;
         }
         fimDoQueEDoSistema = SemSeparadoresNoFim(doSistema);
@@ -120,15 +122,15 @@ std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std:
 }
 
 PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha,
-                                       NiveisQueFaltam faltam) {
-    PastaLocalPreparada preparada{sistema.ExpandirVariaveis(linha), {}, false, {}};
+                                       config::Origem origem, NiveisQueFaltam faltam) {
+    PastaLocalPreparada preparada{ExpandirPasta(sistema, linha, origem), {}, false, {}};
     if (LinhaIncompleta(linha, preparada.pasta)) {
         preparada.incompleta = true;
         preparada.recusa = Recusa(preparada.pasta + L" não é um caminho completo.");
         return preparada;
     }
     const bool criar = faltam == NiveisQueFaltam::Criar && NomeiaVariavel(linha);
-    const std::vector<NivelDaPasta> niveis = NiveisDaPasta(sistema, linha);
+    const std::vector<NivelDaPasta> niveis = NiveisDaPasta(sistema, linha, origem);
     // The folder that holds the level being judged: the drive or share for the first one.
     std::wstring nomeDoPai =
         niveis.empty() ? L"" : niveis.front().pasta.substr(0, TamanhoDaRaiz(niveis.front().pasta));

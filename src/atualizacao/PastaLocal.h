@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "atualizacao/VariaveisDaPasta.h"
+#include "config/Politicas.h"
 #include "platform/Sistema.h"
 
 // Whether the text names an environment variable: '%', a name of one or more characters
@@ -42,8 +44,10 @@ struct NivelDaPasta {
 // when it expands to a full path; none otherwise (nothing to open, create or check). Levels at
 // or above a variable that names a whole folder of its own (%LOCALAPPDATA%, the profile) belong
 // to the system, and so do all levels of a line without variables; with a variable inside a
-// name (C:\Tessel\%USERNAME%\) every level from that name down is the user's own.
-std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha);
+// name (C:\Tessel\%USERNAME%\) every level from that name down is the user's own. The line's
+// variables are expanded as its origin allows (ExpandirPasta).
+std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha,
+                                        config::Origem origem);
 
 // The local folder made ready for a launch or a night run. It holds the folder's levels open
 // until it is destroyed: keep it until the programs have been copied and started.
@@ -60,7 +64,7 @@ enum class NiveisQueFaltam {
     Deixar, // the status report: nothing is made, the folder simply is not there yet
 };
 
-// Expands the local folder's line and opens its levels one by one without following links.
+// Expands the local folder's line as its origin allows (ExpandirPasta) and opens its levels one by one without following links.
 // When the line names a variable, missing levels are created with the user's own access list
 // (unless faltam says to leave them);
 // a level that cannot be created stops silently (the copy into it then fails as it would for
@@ -68,4 +72,4 @@ enum class NiveisQueFaltam {
 // to be the user's own is judged by MotivoContraPastaPropria, every other one by
 // MotivoContraPassagem; a level that exists and cannot be opened is refused too.
 PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha,
-                                       NiveisQueFaltam faltam = NiveisQueFaltam::Criar);
+                                       config::Origem origem, NiveisQueFaltam faltam = NiveisQueFaltam::Criar);

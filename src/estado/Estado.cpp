@@ -170,8 +170,8 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
         estado.saida = kSaidaSemConfig;
         return estado;
     }
-    estado.pastaLocal = sistema.ExpandirVariaveis(linhaLocal);
-    estado.pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
+    estado.pastaLocal = ExpandirPasta(sistema, linhaLocal, estado.ajustes.pastaLocal.origem);
+    estado.pastaServidor = ExpandirPasta(sistema, linhaServidor, estado.ajustes.pastaServidor.origem);
     if (programas.empty()) {
         estado.problema = L"Nenhum módulo configurado em " + estado.caminhoConfig + L".";
         estado.saida = kSaidaNadaConfigurado;
@@ -179,7 +179,8 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     }
 
     // Held while the local copies are read, as a launch holds it; nothing missing is made.
-    const PastaLocalPreparada local = PrepararPastaLocal(sistema, linhaLocal, NiveisQueFaltam::Deixar);
+    const PastaLocalPreparada local =
+        PrepararPastaLocal(sistema, linhaLocal, estado.ajustes.pastaLocal.origem, NiveisQueFaltam::Deixar);
     const bool servidorIncompleto = LinhaIncompleta(linhaServidor, estado.pastaServidor);
     const bool criadaNoInicio = NomeiaVariavel(linhaLocal);  // a launch makes its missing levels
     const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);

@@ -131,7 +131,7 @@ TEST(PastaLocal, NiveisACriarEAVerificar) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.linha)));
         SistemaMemoria s = SessaoDaAna();
         Niveis niveis;
-        for (const NivelDaPasta& n : NiveisDaPasta(s, c.linha)) niveis.emplace_back(n.pasta, n.propria);
+        for (const NivelDaPasta& n : NiveisDaPasta(s, c.linha, config::Origem::Arquivo)) niveis.emplace_back(n.pasta, n.propria);
         EXPECT_EQ(niveis, c.niveis);
     }
 }
@@ -319,7 +319,7 @@ TEST(PastaLocal, NiveisPropriosCriadosJulgadosERetidos) {
         SistemaMemoria s = SessaoDaAna();
         c.arranjo(s);
         {
-            const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha);
+            const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha, config::Origem::Arquivo);
             EXPECT_EQ(preparada.pasta, kModulos);
             EXPECT_EQ(preparada.recusa, c.recusa);
             EXPECT_FALSE(preparada.incompleta);
@@ -451,7 +451,7 @@ TEST(PastaLocal, LinkNoCaminhoSoQuandoUsuarioComumNaoPodiaTeloPosto) {
         SCOPED_TRACE(c.situacao);
         SistemaMemoria s = SessaoDaAna();
         c.arranjo(s);
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, c.linha);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, c.linha, config::Origem::Arquivo);
         EXPECT_EQ(preparada.recusa, c.recusa);
         if (c.recusa.empty()) {
             EXPECT_TRUE(Abertas(s).contains(preparada.pasta));
@@ -477,7 +477,7 @@ TEST(PastaLocal, JulgaOQueFoiAbertoNaoOQueONomeMostraDepois) {
             s.pontosDeReparse.erase(alvo);
             s.segurancas.erase(alvo);
         };
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha, config::Origem::Arquivo);
         EXPECT_TRUE(preparada.recusa.starts_with(L"A pasta local não pode ser usada: " + alvo) &&
                     preparada.recusa.find(L"junção") != std::wstring::npos)
             << testing::PrintToString(preparada.recusa);
@@ -490,7 +490,7 @@ TEST(PastaLocal, LinhaSemVariavelNaoCriaNemVerificaODono) {
     s.segurancas[L"C:\\Local\\"].dono = Quem::Outro;
     for (const wchar_t* linha : {L"C:\\Local\\", L"C:\\Novo\\", L"Local\\", L"\\Local\\", L"C:Local\\"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(linha)));
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha, config::Origem::Arquivo);
         EXPECT_EQ(preparada.pasta, linha);
         EXPECT_EQ(preparada.recusa, L"");
         EXPECT_FALSE(preparada.incompleta) << "a plain prefix, used as typed";
@@ -506,7 +506,7 @@ TEST(PastaLocal, LinhaComVariavelQueNaoDaCaminhoCompletoERecusada) {
                                  L"C:\\Tessel\\%NAOHA%\\", L"%HOMEDRIVE%Tessel\\"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(linha)));
         SistemaMemoria s = SessaoDaAna();
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha, config::Origem::Arquivo);
         EXPECT_TRUE(preparada.incompleta);
         EXPECT_EQ(preparada.recusa, L"A pasta local não pode ser usada: " + s.ExpandirVariaveis(linha) +
                                         L" não é um caminho completo.");
@@ -533,7 +533,7 @@ TEST(PastaLocal, PastaFeitaPorOutroNoMeioDoCaminhoERecusada) {
     } s;
     s.variaveis = SessaoDaAna().variaveis;
     s.pastas = SessaoDaAna().pastas;
-    const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha);
+    const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha, config::Origem::Arquivo);
     EXPECT_NE(preparada.recusa.find(kTessel), std::wstring::npos) << testing::PrintToString(preparada.recusa);
     EXPECT_FALSE(s.PastaExiste(kModulos));
 }

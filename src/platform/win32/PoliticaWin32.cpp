@@ -36,6 +36,13 @@ std::optional<std::vector<wchar_t>> LerValor(HKEY raiz, const wchar_t* chave, co
 
 }  // namespace
 
+std::wstring SistemaWin32::VariavelDaMaquina(const std::wstring& nome) {
+    DWORD tipo = REG_NONE;
+    const auto dados = LerValor(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
+                                nome.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, tipo);
+    return dados ? dados->data() : L"";
+}
+
 std::optional<ValorDePolitica> SistemaWin32::LerPolitica(EscopoDePolitica escopo,
                                                          const std::wstring& nome) {
     const HKEY raiz = escopo == EscopoDePolitica::Maquina ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;

@@ -20,6 +20,9 @@ public:
                   const std::function<void()>& enquantoEspera) override;
     // These four in PastasWin32.cpp.
     std::wstring ExpandirVariaveis(const std::wstring& texto) override;
+    std::wstring NomeDoUsuario() override;
+    std::wstring PastaDoPerfil() override;
+    std::wstring VariavelDaMaquina(const std::wstring& nome) override;
     bool PastaExiste(const std::wstring& pasta) override;
     bool CriarPastaPrivada(const std::wstring& pasta) override;
     std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) override;

@@ -72,7 +72,7 @@ std::wstring VereditoEmPalavras(Veredito veredito) {
         case Veredito::Danificada: return L"assinatura danificada (o arquivo foi alterado)";
         case Veredito::EditorNaoListado: return L"editor não listado";
         case Veredito::NenhumEditorListado:
-            return L"a política de editores confiáveis não tem nenhuma impressão digital válida";
+            return L"a política não lista nenhuma impressão digital válida";
         case Veredito::CadeiaNaoConfiavel: return L"cadeia de certificados não confiável";
         case Veredito::FalhaNaVerificacao: return L"não foi possível verificar a assinatura";
     }

@@ -14,9 +14,19 @@
 #include <string_view>
 #include <vector>
 
-#include "atualizacao/VariaveisDaPasta.h"
 #include "config/Politicas.h"
 #include "platform/Sistema.h"
+
+// A folder line (line 1 or 2, or the policy that replaces it) with its variables expanded as
+// its origin allows. A machine policy is the administrator's word for every user of the
+// machine, and the night run acts on it with the system's rights, so its variables come only
+// from what the user cannot set, never from the environment (HKCU\Environment, or whatever
+// program starts the launcher): USERNAME from the process's token, USERPROFILE from the profile
+// folder the system records, LOCALAPPDATA and APPDATA as that profile's AppData\Local and
+// AppData\Roaming, any other from the machine's own environment, taken as stored. One found
+// nowhere there stays as typed, which leaves the line incomplete (LinhaIncompleta): the folder
+// is refused. Every other line is expanded with the process's environment.
+std::wstring ExpandirPasta(plataforma::Sistema& sistema, const std::wstring& linha, config::Origem origem);
 
 // Whether the text names an environment variable: '%', a name of one or more characters
 // without '%', '\' or '/', then '%'.

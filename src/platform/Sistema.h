@@ -164,7 +164,8 @@ public:
     virtual std::wstring PastaDoPerfil() = 0;
     // A variable of the machine's own environment, the values of HKLM\SYSTEM\CurrentControlSet
     // \Control\Session Manager\Environment, as stored: a variable it names is not expanded.
-    // Empty when it is not there or cannot be read.
+    // Empty when it is not there, cannot be read, or is too long for any folder (1,024
+    // characters or more).
     virtual std::wstring VariavelDaMaquina(const std::wstring& nome) = 0;
 
     // True only for an existing folder; a file is not a folder.

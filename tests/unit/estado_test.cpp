@@ -316,8 +316,8 @@ TEST(Estado, AssinanteEVereditoDoEditor) {
     s.politicasDaMaquina[L"EditoresConfiaveis"] = lista;
     s.saidaPadrao.clear();
     EXPECT_EQ(Executar(s, L"Zarpar.exe /estado"), kSaidaModuloFalhou);
-    EXPECT_NE(s.saidaPadrao.find(L"  Assinatura: a política de editores confiáveis não tem nenhuma impressão digital "
-                                 L"válida; assinante Escritório, Ltda"),
+    EXPECT_NE(s.saidaPadrao.find(L"  Assinatura: a política não lista nenhuma impressão digital válida; assinante "
+                                 L"Escritório, Ltda"),
               std::wstring::npos)
         << testing::PrintToString(s.saidaPadrao);
 }

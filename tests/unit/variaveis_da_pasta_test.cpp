@@ -10,7 +10,6 @@
 #include "atualizacao/AtualizaTodos.h"
 #include "atualizacao/CodigosDeSaida.h"
 #include "atualizacao/PastaLocal.h"
-#include "atualizacao/VariaveisDaPasta.h"
 #include "estado/Estado.h"
 
 namespace {

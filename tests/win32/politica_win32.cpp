@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "atualizacao/VariaveisDaPasta.h"
+#include "atualizacao/PastaLocal.h"
 #include "platform/win32/SistemaWin32.h"
 
 namespace plataforma {

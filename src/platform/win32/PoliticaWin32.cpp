@@ -11,45 +11,37 @@
 
 namespace plataforma::win32 {
 
-namespace {
-
-// A value's data with room for the terminators a value stored without them lacks; nullopt when
-// the key or the value is not there or cannot be read. Strings stay as typed: the folder rules
-// expand variables themselves, and refuse some.
-std::optional<std::vector<wchar_t>> LerValor(HKEY raiz, const wchar_t* chave, const wchar_t* nome, DWORD como,
-                                             DWORD& tipo) {
-    como |= RRF_NOEXPAND;
-    std::vector<wchar_t> dados;
-    for (;;) {
-        DWORD bytes = 0;
-        LSTATUS status = RegGetValueW(raiz, chave, nome, como, &tipo, nullptr, &bytes);
-        if (status != ERROR_SUCCESS) return std::nullopt;
-        dados.assign(bytes / sizeof(wchar_t) + 2, L'\0');
-        bytes = static_cast<DWORD>(dados.size() * sizeof(wchar_t));
-        status = RegGetValueW(raiz, chave, nome, como, &tipo, dados.data(), &bytes);
-        if (status == ERROR_MORE_DATA) continue;  // it grew between the two reads
-        if (status != ERROR_SUCCESS) return std::nullopt;
-        dados.resize(bytes / sizeof(wchar_t) + 2, L'\0');
-        return dados;
-    }
-}
-
-}  // namespace
-
 std::wstring SistemaWin32::VariavelDaMaquina(const std::wstring& nome) {
-    DWORD tipo = REG_NONE;
-    const auto dados = LerValor(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
-                                nome.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, tipo);
-    return dados ? dados->data() : L"";
+    // A value too long for this counts as none: no folder's part is that long.
+    wchar_t valor[1024];
+    DWORD bytes = sizeof valor;
+    return RegGetValueW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
+                        nome.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, valor,
+                        &bytes) == ERROR_SUCCESS
+               ? valor
+               : L"";
 }
 
 std::optional<ValorDePolitica> SistemaWin32::LerPolitica(EscopoDePolitica escopo,
                                                          const std::wstring& nome) {
     const HKEY raiz = escopo == EscopoDePolitica::Maquina ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    // Strings stay as typed: the folder rules expand variables themselves, and refuse some.
+    constexpr DWORD kComo = RRF_RT_ANY | RRF_NOEXPAND;
+    std::vector<wchar_t> dados;
     DWORD tipo = REG_NONE;
-    const auto lido = LerValor(raiz, kChaveDePolitica, nome.c_str(), RRF_RT_ANY, tipo);
-    if (!lido) return std::nullopt;
-    const std::vector<wchar_t>& dados = *lido;
+    for (;;) {
+        DWORD bytes = 0;
+        LSTATUS status = RegGetValueW(raiz, kChaveDePolitica, nome.c_str(), kComo, &tipo, nullptr, &bytes);
+        if (status != ERROR_SUCCESS) return std::nullopt;
+        // Room for the terminators a value stored without them lacks.
+        dados.assign(bytes / sizeof(wchar_t) + 2, L'\0');
+        bytes = static_cast<DWORD>(dados.size() * sizeof(wchar_t));
+        status = RegGetValueW(raiz, kChaveDePolitica, nome.c_str(), kComo, &tipo, dados.data(), &bytes);
+        if (status == ERROR_MORE_DATA) continue;  // it grew between the two reads
+        if (status != ERROR_SUCCESS) return std::nullopt;
+        dados.resize(bytes / sizeof(wchar_t) + 2, L'\0');
+        break;
+    }
     ValorDePolitica valor;
     switch (tipo) {
         case REG_SZ:

@@ -74,9 +74,9 @@ enum class NiveisQueFaltam {
     Deixar, // the status report: nothing is made, the folder simply is not there yet
 };
 
-// Expands the local folder's line as its origin allows (ExpandirPasta) and opens its levels one by one without following links.
-// When the line names a variable, missing levels are created with the user's own access list
-// (unless faltam says to leave them);
+// Expands the local folder's line as its origin allows (ExpandirPasta) and opens its levels one
+// by one without following links. When the line names a variable, missing levels are created
+// with the user's own access list (unless faltam says to leave them);
 // a level that cannot be created stops silently (the copy into it then fails as it would for
 // any missing folder), and so does a missing one of a line without variables. A level that has
 // to be the user's own is judged by MotivoContraPastaPropria, every other one by

@@ -1,6 +1,6 @@
-// Environment variables (and what a machine policy's folders take instead of them) and the
-// folders made from them: their creation with the user's own access list, and folders opened
-// as they are, links included, to judge and hold them.
+// Environment variables (and the account and profile that a machine policy's folders take
+// instead of them) and the folders made from them: their creation with the user's own access
+// list, and folders opened as they are, links included, to judge and hold them.
 #include <windows.h>
 #include <aclapi.h>
 

@@ -1,4 +1,4 @@
-// Group Policy values from the registry.
+// Group Policy values, and the machine's own environment variables, from the registry.
 #include <windows.h>
 
 #include <cstring>

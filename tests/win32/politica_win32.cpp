@@ -117,6 +117,7 @@ protected:
 TEST_F(VariaveisDaMaquina, NenhumaVemDoAmbienteDoUsuario) {
     const std::wstring perfil = sistema.PastaDoPerfil();
     ASSERT_EQ(perfil.substr(1, 2), L":\\") << testing::PrintToString(perfil);
+    EXPECT_NE(perfil, L"C:\\Planta") << "the profile as recorded, not USERPROFILE";
     const std::wstring usuario = sistema.NomeDoUsuario();
     ASSERT_FALSE(usuario.empty());
     EXPECT_NE(usuario, L"C:\\Planta");

@@ -307,7 +307,7 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
     }
     const std::wstring& linhaLocal = ajustes.pastaLocal.valor;
     const std::wstring& linhaServidor = ajustes.pastaServidor.valor;
-    const std::wstring pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
+    const std::wstring pastaServidor = ExpandirPasta(sistema, linhaServidor, ajustes.pastaServidor.origem);
     if (LinhaIncompleta(linhaServidor, pastaServidor)) {
         semIniciar(MsgServidorIncompleto(pastaServidor));
         return;
@@ -315,7 +315,7 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
     const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
     // Held until the module has been started, so that no level is swapped meanwhile.
     const PastaLocalPreparada local =
-        PrepararPastaLocal(sistema, linhaLocal, NiveisQueFaltam::Criar,
+        PrepararPastaLocal(sistema, linhaLocal, ajustes.pastaLocal.origem, NiveisQueFaltam::Criar,
                            editores ? ArquivosAoLado::SoDeConfianca : ArquivosAoLado::Livres);
     if (local.incompleta || !local.recusa.empty()) {
         const std::wstring texto = local.incompleta ? std::wstring(kMsgLocalInvalido)

@@ -92,14 +92,14 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         return kSaidaNadaConfigurado;
     }
 
-    const std::wstring pastaServidor = sistema.ExpandirVariaveis(lida.linhaServidor);
+    const std::wstring pastaServidor = ExpandirPasta(sistema, lida.linhaServidor, lida.ajustes.pastaServidor.origem);
     if (LinhaIncompleta(lida.linhaServidor, pastaServidor)) {
         Falha(sistema, L"A pasta do servidor (" + pastaServidor +
                            L") não é um caminho completo. Nenhum módulo foi atualizado.");
         return kSaidaModuloFalhou;
     }
     // Held for the whole run, so that no level is swapped between two modules' copies.
-    const PastaLocalPreparada local = PrepararPastaLocal(sistema, lida.linhaLocal);
+    const PastaLocalPreparada local = PrepararPastaLocal(sistema, lida.linhaLocal, lida.ajustes.pastaLocal.origem);
     if (!local.recusa.empty()) {
         const std::wstring texto = local.recusa + L" Nenhum módulo foi atualizado.";
         eventos.Anotar(IdDoEvento::PastaLocalRecusada, {local.pasta, texto});

@@ -22,6 +22,7 @@ std::optional<std::string> Impressao(const std::wstring& entrada) {
 EditoresConfiaveis InterpretarEditores(const std::vector<std::wstring>& entradas) {
     EditoresConfiaveis editores;
     for (const std::wstring& entrada : entradas) {
+        if (entrada.empty()) continue;
         if (const auto hex = Impressao(entrada))
             editores.impressoes.insert(*hex);
         else
@@ -36,7 +37,6 @@ std::optional<EditoresConfiaveis> LerEditoresConfiaveis(plataforma::Sistema& sis
     if (!valor) return std::nullopt;
     // A check an administrator meant to turn on is never turned off by a mistyped value.
     if (valor->tipo != Tipo::Lista) return EditoresConfiaveis{.invalidas = {valor->texto}};
-    if (valor->lista.empty()) return std::nullopt;
     return InterpretarEditores(valor->lista);
 }
 
@@ -44,6 +44,13 @@ Julgamento Julgar(const EditoresConfiaveis& editores, const plataforma::Assinatu
     using Situacao = plataforma::Assinatura::Situacao;
     Julgamento julgamento{.assunto = assinatura.assunto, .falha = assinatura.falha};
     if (!assinatura.cadeia.empty()) julgamento.impressao = assinatura.cadeia.front().sha256;
+    // A policy with no valid thumbprint trusts no file at all: that is what the administrator
+    // has to mend, whatever the file's signature says.
+    if (editores.impressoes.empty()) {
+        julgamento.veredito = Veredito::NenhumEditorListado;
+        julgamento.falha = {};
+        return julgamento;
+    }
     switch (assinatura.situacao) {
         case Situacao::Ausente: julgamento.veredito = Veredito::SemAssinatura; return julgamento;
         case Situacao::Danificada: julgamento.veredito = Veredito::Danificada; return julgamento;
@@ -64,6 +71,8 @@ std::wstring VereditoEmPalavras(Veredito veredito) {
         case Veredito::SemAssinatura: return L"sem assinatura";
         case Veredito::Danificada: return L"assinatura danificada (o arquivo foi alterado)";
         case Veredito::EditorNaoListado: return L"editor não listado";
+        case Veredito::NenhumEditorListado:
+            return L"a política não lista nenhuma impressão digital válida";
         case Veredito::CadeiaNaoConfiavel: return L"cadeia de certificados não confiável";
         case Veredito::FalhaNaVerificacao: return L"não foi possível verificar a assinatura";
     }

@@ -17,15 +17,18 @@ inline constexpr wchar_t kPoliticaEditores[] = L"EditoresConfiaveis";
 struct EditoresConfiaveis {
     // Upper-case hex without spaces: 40 digits (SHA-1) or 64 (SHA-256).
     std::set<std::string> impressoes{};
-    // Entries that are neither, as typed: ignored. A list with none valid trusts nothing.
+    // Entries that are neither, as typed: ignored; empty ones are skipped without a word. A
+    // list with none valid trusts nothing.
     std::vector<std::wstring> invalidas{};
 };
 
 // The entries of the list, spaces (a certificate dialog shows them grouped) and case ignored.
 EditoresConfiaveis InterpretarEditores(const std::vector<std::wstring>& entradas);
 
-// The machine's policy, read afresh; nullopt when it is not set or holds no string, and the
-// check is off. A value that is no list of strings trusts nothing, and is listed as invalid.
+// The machine's policy, read afresh; nullopt only when the value is not there, and the check is
+// off. A value that is there turns it on, whatever it holds: one with no valid thumbprint (no
+// string at all, or none that is one) trusts nothing, and one that is no list of strings is
+// listed as invalid.
 std::optional<EditoresConfiaveis> LerEditoresConfiaveis(plataforma::Sistema& sistema);
 
 enum class Veredito {
@@ -33,6 +36,7 @@ enum class Veredito {
     SemAssinatura,
     Danificada,
     EditorNaoListado,
+    NenhumEditorListado,  // the policy lists no valid thumbprint: nothing is trusted
     CadeiaNaoConfiavel,
     FalhaNaVerificacao,
 };

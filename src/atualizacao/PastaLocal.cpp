@@ -63,7 +63,58 @@ std::unique_ptr<plataforma::PastaAberta> Abrir(plataforma::Sistema& sistema, con
     }
 }
 
+bool MesmoNome(const std::wstring& nome, const wchar_t* outro) {
+    std::size_t i = 0;
+    for (; i < nome.size() && outro[i] != L'\0'; ++i)
+        if (std::towupper(nome[i]) != std::towupper(outro[i])) return false;
+    return i == nome.size() && outro[i] == L'\0';
+}
+
+// What the token and the profile give instead of the environment: USERNAME the token's account
+// (no folder below), the others a folder below the profile.
+constexpr const wchar_t* kDoUsuario[][2] = {
+    {L"USERNAME", nullptr},
+    {L"USERPROFILE", L""},
+    {L"LOCALAPPDATA", L"\\AppData\\Local"},
+    {L"APPDATA", L"\\AppData\\Roaming"},
+};
+
+// A variable's value for a machine policy; empty when no source the user cannot set has one
+// (a token or profile that cannot be read gives none either).
+std::wstring DaMaquina(plataforma::Sistema& sistema, const std::wstring& nome) {
+    for (const auto& [variavel, abaixo] : kDoUsuario) {
+        if (!MesmoNome(nome, variavel)) continue;
+        if (abaixo == nullptr) return sistema.NomeDoUsuario();
+        std::wstring perfil = sistema.PastaDoPerfil();
+        if (!perfil.empty()) perfil += abaixo;
+        return perfil;
+    }
+    return sistema.VariavelDaMaquina(nome);
+}
+
 }  // namespace
+
+std::wstring ExpandirPasta(plataforma::Sistema& sistema, const std::wstring& linha, config::Origem origem) {
+    if (origem != config::Origem::PoliticaDaMaquina) return sistema.ExpandirVariaveis(linha);
+    // As the system expands variables: a '%' that opens no name with a value is kept, and may
+    // close one; a value put in is not looked at again.
+    std::wstring expandida;
+    std::size_t copiada = 0;  // how much of the line is in expandida
+    for (std::size_t abre = linha.find(L'%'); abre != std::wstring::npos;) {
+        const std::size_t fecha = linha.find(L'%', abre + 1);
+        if (fecha == std::wstring::npos) break;
+        const std::wstring valor =
+            fecha > abre + 1 ? DaMaquina(sistema, linha.substr(abre + 1, fecha - abre - 1)) : std::wstring();
+        if (valor.empty()) {
+            abre = fecha;
+            continue;
+        }
+        expandida.append(linha, copiada, abre - copiada).append(valor);
+        copiada = fecha + 1;
+        abre = linha.find(L'%', copiada);
+    }
+    return expandida.append(linha, copiada);
+}
 
 bool NomeiaVariavel(std::wstring_view texto) {
     return PrimeiraReferencia(texto) != std::wstring_view::npos;
@@ -90,8 +141,9 @@ bool LinhaIncompleta(std::wstring_view linha, std::wstring_view expandida) {
     return NomeiaVariavel(linha) && !CaminhoCompleto(expandida);
 }
 
-std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha) {
-    const std::wstring expandida = sistema.ExpandirVariaveis(linha);
+std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha,
+                                        config::Origem origem) {
+    const std::wstring expandida = ExpandirPasta(sistema, linha, origem);
     if (!CaminhoCompleto(expandida)) return {};
 
     // What the system or the profile owns ends where the variable's own folder ends: the
@@ -101,10 +153,10 @@ std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std:
     std::size_t fimDoQueEDoSistema = std::wstring::npos;
     if (const std::size_t referencia = PrimeiraReferencia(linha); referencia != std::wstring::npos) {
         const std::size_t inicioDoNome = linha.find_last_of(L"\\/", referencia) + 1;  // npos + 1 == 0
-        std::wstring doSistema = sistema.ExpandirVariaveis(linha.substr(0, inicioDoNome));
+        std::wstring doSistema = ExpandirPasta(sistema, linha.substr(0, inicioDoNome), origem);
         if (inicioDoNome == 0) {
             const std::wstring primeiroNome =
-                sistema.ExpandirVariaveis(linha.substr(0, ProximoSeparador(linha, referencia)));
+                ExpandirPasta(sistema, linha.substr(0, ProximoSeparador(linha, referencia)), origem);
             if (CaminhoCompleto(primeiroNome)) doSistema = primeiroNome;
         }
         fimDoQueEDoSistema = SemSeparadoresNoFim(doSistema);
@@ -120,15 +172,15 @@ std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std:
 }
 
 PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha,
-                                       NiveisQueFaltam faltam, ArquivosAoLado aoLado) {
-    PastaLocalPreparada preparada{sistema.ExpandirVariaveis(linha), {}, false, {}};
+                                       config::Origem origem, NiveisQueFaltam faltam, ArquivosAoLado aoLado) {
+    PastaLocalPreparada preparada{ExpandirPasta(sistema, linha, origem), {}, false, {}};
     if (LinhaIncompleta(linha, preparada.pasta)) {
         preparada.incompleta = true;
         preparada.recusa = Recusa(preparada.pasta + L" não é um caminho completo.");
         return preparada;
     }
     const bool criar = faltam == NiveisQueFaltam::Criar && NomeiaVariavel(linha);
-    const std::vector<NivelDaPasta> niveis = NiveisDaPasta(sistema, linha);
+    const std::vector<NivelDaPasta> niveis = NiveisDaPasta(sistema, linha, origem);
     // The folder that holds the level being judged: the drive or share for the first one.
     std::wstring nomeDoPai =
         niveis.empty() ? L"" : niveis.front().pasta.substr(0, TamanhoDaRaiz(niveis.front().pasta));

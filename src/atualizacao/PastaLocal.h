@@ -15,7 +15,19 @@
 #include <vector>
 
 #include "platform/Eventos.h"
+#include "config/Politicas.h"
 #include "platform/Sistema.h"
+
+// A folder line (line 1 or 2, or the policy that replaces it) with its variables expanded as
+// its origin allows. A machine policy is the administrator's word for every user of the
+// machine, and the night run acts on it with the system's rights, so its variables come only
+// from what the user cannot set, never from the environment (HKCU\Environment, or whatever
+// program starts the launcher): USERNAME from the process's token, USERPROFILE from the profile
+// folder the system records, LOCALAPPDATA and APPDATA as that profile's AppData\Local and
+// AppData\Roaming, any other from the machine's own environment, taken as stored. One found
+// nowhere there stays as typed, which leaves the line incomplete (LinhaIncompleta): the folder
+// is refused. Every other line is expanded with the process's environment.
+std::wstring ExpandirPasta(plataforma::Sistema& sistema, const std::wstring& linha, config::Origem origem);
 
 // Whether the text names an environment variable: '%', a name of one or more characters
 // without '%', '\' or '/', then '%'.
@@ -43,8 +55,10 @@ struct NivelDaPasta {
 // when it expands to a full path; none otherwise (nothing to open, create or check). Levels at
 // or above a variable that names a whole folder of its own (%LOCALAPPDATA%, the profile) belong
 // to the system, and so do all levels of a line without variables; with a variable inside a
-// name (C:\Tessel\%USERNAME%\) every level from that name down is the user's own.
-std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha);
+// name (C:\Tessel\%USERNAME%\) every level from that name down is the user's own. The line's
+// variables are expanded as its origin allows (ExpandirPasta).
+std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha,
+                                        config::Origem origem);
 
 // The local folder made ready for a launch or a night run. It holds the folder's levels open
 // until it is destroyed: keep it until the programs have been copied and started.
@@ -69,9 +83,9 @@ enum class ArquivosAoLado {
     SoDeConfianca,  // the check is on: nobody else may put or change a file beside a module
 };
 
-// Expands the local folder's line and opens its levels one by one without following links.
-// When the line names a variable, missing levels are created with the user's own access list
-// (unless faltam says to leave them);
+// Expands the local folder's line as its origin allows (ExpandirPasta) and opens its levels one
+// by one without following links. When the line names a variable, missing levels are created
+// with the user's own access list (unless faltam says to leave them);
 // a level that cannot be created stops silently (the copy into it then fails as it would for
 // any missing folder), and so does a missing one of a line without variables. A level that has
 // to be the user's own is judged by MotivoContraPastaPropria, every other one by
@@ -79,5 +93,5 @@ enum class ArquivosAoLado {
 // SoDeConfianca the last level is judged by MotivoContraPastaPropria as well, and refused for
 // that with its own event.
 PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha,
-                                       NiveisQueFaltam faltam = NiveisQueFaltam::Criar,
+                                       config::Origem origem, NiveisQueFaltam faltam = NiveisQueFaltam::Criar,
                                        ArquivosAoLado aoLado = ArquivosAoLado::Livres);

@@ -172,8 +172,8 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
         estado.saida = kSaidaSemConfig;
         return estado;
     }
-    estado.pastaLocal = sistema.ExpandirVariaveis(linhaLocal);
-    estado.pastaServidor = sistema.ExpandirVariaveis(linhaServidor);
+    estado.pastaLocal = ExpandirPasta(sistema, linhaLocal, estado.ajustes.pastaLocal.origem);
+    estado.pastaServidor = ExpandirPasta(sistema, linhaServidor, estado.ajustes.pastaServidor.origem);
     if (programas.empty()) {
         estado.problema = L"Nenhum módulo configurado em " + estado.caminhoConfig + L".";
         estado.saida = kSaidaNadaConfigurado;
@@ -184,7 +184,7 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     // refuse it; nothing missing is made.
     const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
     const PastaLocalPreparada local =
-        PrepararPastaLocal(sistema, linhaLocal, NiveisQueFaltam::Deixar,
+        PrepararPastaLocal(sistema, linhaLocal, estado.ajustes.pastaLocal.origem, NiveisQueFaltam::Deixar,
                            editores ? ArquivosAoLado::SoDeConfianca : ArquivosAoLado::Livres);
     const bool servidorIncompleto = LinhaIncompleta(linhaServidor, estado.pastaServidor);
     const bool criadaNoInicio = NomeiaVariavel(linhaLocal);  // a launch makes its missing levels

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plataforma {
@@ -25,7 +27,25 @@ struct ValorDePolitica {
     Tipo tipo = Tipo::Outro;
     std::wstring texto;                // Texto and TextoExpansivel
     std::uint32_t numero = 0;          // Numero
-    std::vector<std::wstring> lista;   // Lista: its strings in order; an empty string ends it
+    std::vector<std::wstring> lista;   // Lista: its non-empty strings in order
 };
+
+// The strings of a REG_MULTI_SZ's data, read to its very end: a value written by a script may
+// hold empty strings anywhere (a pasted list that begins with a blank line), where a reader
+// that stops at the first empty one would see no list at all. Each string ends with a null;
+// the last may lack it. Empty strings are skipped.
+inline std::vector<std::wstring> StringsDaLista(std::wstring_view dados) {
+    std::vector<std::wstring> lista;
+    std::wstring item;
+    for (std::size_t i = 0; i <= dados.size(); ++i) {  // one past the end, where a last string ends too
+        if (i < dados.size() && dados[i] != L'\0') {
+            item += dados[i];
+        } else if (!item.empty()) {
+            lista.push_back(std::move(item));
+            item.clear();
+        }
+    }
+    return lista;
+}
 
 }  // namespace plataforma

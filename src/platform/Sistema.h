@@ -172,6 +172,19 @@ public:
     // undefined one, and the whole text when it cannot be expanded, stay as typed.
     virtual std::wstring ExpandirVariaveis(const std::wstring& texto) = 0;
 
+    // What a machine policy's folders take their variables from instead of the environment,
+    // which the user can set. The name of the account the process runs as, from its token;
+    // empty when it cannot be read.
+    virtual std::wstring NomeDoUsuario() = 0;
+    // That account's profile folder as the system records it, without a final backslash;
+    // empty when it has none or it cannot be read.
+    virtual std::wstring PastaDoPerfil() = 0;
+    // A variable of the machine's own environment, the values of HKLM\SYSTEM\CurrentControlSet
+    // \Control\Session Manager\Environment, as stored: a variable it names is not expanded.
+    // Empty when it is not there, cannot be read, or is too long for any folder (1,024
+    // characters or more).
+    virtual std::wstring VariavelDaMaquina(const std::wstring& nome) = 0;
+
     // True only for an existing folder; a file is not a folder.
     virtual bool PastaExiste(const std::wstring& pasta) = 0;
 

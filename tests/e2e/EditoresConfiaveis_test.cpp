@@ -226,7 +226,41 @@ TEST_F(EditoresConfiaveis, PastaLocalQueOutrosMudamNaoIniciaNada) {
     EXPECT_EQ(Instalacao::Registros(Local()), std::vector<std::string>{}) << "and not started";
 }
 
-}  // namespace
+// The list as a script that splits a pasted block writes it: an empty string first. reg.exe's
+// add drops empty strings, so the value goes in through an import of its data. The check
+// stays on and the entry after the blank line counts; a list of blank lines trusts nothing.
+TEST_F(EditoresConfiaveis, LinhaEmBrancoNaoDesligaAVerificacao) {
+    const auto gravar = [&](const std::vector<std::string>& strings) {
+        // REGEDIT4 holds a multi-string's data as ANSI bytes, which the import widens.
+        std::string hex;
+        const auto byte = [&hex](unsigned char b) {
+            static const char kDigitos[] = "0123456789abcdef";
+            hex += std::string(hex.empty() ? "" : ",") + kDigitos[b >> 4] + kDigitos[b & 15];
+        };
+        for (const std::string& texto : strings) {
+            for (const char c : texto) byte(static_cast<unsigned char>(c));
+            byte(0);
+        }
+        byte(0);
+        const fs::path reg = inst.Pasta() / "editores.reg";
+        EscreverArquivo(reg, "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE" + std::string(kChave).substr(4) +
+                                 "]\r\n\"EditoresConfiaveis\"=hex(7):" + hex + "\r\n");
+        Politica({"reg", "import", CaminhoWindows(reg)});
+    };
+    gravar({"", Sha256De("raiz")});
+    Colocar("sem-assinatura.exe", Local(), kOntem);
+    Colocar("sem-assinatura.exe", Servidor(), kOntem);
+    LancarRecusado();
+
+    Colocar("assinado.exe", Local(), kOntem);
+    Colocar("assinado.exe", Servidor(), kOntem);
+    ASSERT_EQ(inst.Executar({CaminhoWindows(Servidor())}), 0) << inst.Saida();
+    EXPECT_EQ(Instalacao::EsperarRegistros(Local()), std::vector<std::string>{Linha()});
+
+    gravar({"", ""});
+    fs::remove(inst.Local() / "Olvar.exe.linha.txt");
+    LancarRecusado();
+}
 
 // A certificate anyone can make names its signer like a formula: in the report's CSV the name
 // stays text for a spreadsheet, and the copy, signed by nobody listed, fails the report.
@@ -242,3 +276,5 @@ TEST_F(EditoresConfiaveis, AssinanteComoFormulaFicaTextoNoCsv) {
     EXPECT_NE(r.saida.find(",editor não listado,\"'=cmd|' /C calc'!A0\","), std::string::npos) << r.saida;
     EXPECT_EQ(r.saida.find(",=cmd"), std::string::npos) << r.saida;
 }
+
+}  // namespace

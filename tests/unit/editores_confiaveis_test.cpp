@@ -62,13 +62,19 @@ TEST(EditoresConfiaveis, SoAPoliticaDaMaquinaLigaAVerificacao) {
     EXPECT_FALSE(LerEditoresConfiaveis(sistema)) << "no policy: nothing is checked";
     sistema.politicasDoUsuario[L"EditoresConfiaveis"] = Lista({std::wstring(64, L'a')});
     EXPECT_FALSE(LerEditoresConfiaveis(sistema)) << "a user's policy is not the machine's";
-    sistema.politicasDaMaquina[L"EditoresConfiaveis"] = Lista({});
-    EXPECT_FALSE(LerEditoresConfiaveis(sistema)) << "an empty list turns nothing on";
-
-    sistema.politicasDaMaquina[L"editoresconfiaveis"] = Lista({L"x"});
+    // The value's presence turns the check on: a list with nothing valid in it trusts nothing.
+    for (const std::vector<std::wstring>& lista : {std::vector<std::wstring>{}, {L"", L""}, {L"x"}}) {
+        sistema.politicasDaMaquina[L"editoresconfiaveis"] = Lista(lista);
+        const auto editores = LerEditoresConfiaveis(sistema);
+        ASSERT_TRUE(editores) << testing::PrintToString(lista);
+        EXPECT_TRUE(editores->impressoes.empty()) << testing::PrintToString(lista);
+        EXPECT_EQ(editores->invalidas.size(), lista == std::vector<std::wstring>{L"x"} ? 1u : 0u)
+            << "empty strings are skipped, not reported";
+    }
+    sistema.politicasDaMaquina[L"EditoresConfiaveis"] = Lista({L"", std::wstring(64, L'a')});
     auto editores = LerEditoresConfiaveis(sistema);
     ASSERT_TRUE(editores);
-    EXPECT_TRUE(editores->impressoes.empty()) << "a list with no valid entry trusts nothing";
+    EXPECT_EQ(editores->impressoes, std::set<std::string>{std::string(64, 'A')}) << "a blank line first changes nothing";
 
     ValorDePolitica texto;
     texto.tipo = ValorDePolitica::Tipo::Texto;
@@ -94,7 +100,9 @@ TEST(EditoresConfiaveis, Vereditos) {
         {"expired, time-stamped while valid: the system accepts it", {kSha256Ac}, DoEscritorio(),
          Veredito::Confiavel},
         {"signed, nobody of the chain listed", {kOutro}, DoEscritorio(), Veredito::EditorNaoListado},
-        {"a list with none valid", {}, DoEscritorio(), Veredito::EditorNaoListado},
+        {"a list with none valid", {}, DoEscritorio(), Veredito::NenhumEditorListado},
+        {"unsigned, a list with none valid: the list is what to mend", {}, {.situacao = Situacao::Ausente},
+         Veredito::NenhumEditorListado},
         {"unsigned", {kSha256Ac}, {.situacao = Situacao::Ausente}, Veredito::SemAssinatura},
         {"changed after signing", {kSha256Ac}, DoEscritorio(Situacao::Danificada), Veredito::Danificada},
         {"expired without a time stamp, or an untrusted root", {kSha256Ac},
@@ -253,6 +261,20 @@ TEST_F(Lancamento, ListaSemEntradaValidaRecusaTudoEDizPorQue) {
     Lancar();
     EXPECT_TRUE(sistema.iniciados.empty());
     EXPECT_EQ(Ids(), (std::vector<IdDoEvento>{IdDoEvento::EditorConfiavelInvalido, IdDoEvento::ProgramaRecusado}));
+    EXPECT_EQ(sistema.eventos.back().insercoes[1], VereditoEmPalavras(Veredito::NenhumEditorListado));
+}
+
+// A list pasted with a blank line first, or made of blank lines only: the check stays on.
+TEST_F(Lancamento, ListaDeLinhasEmBrancoNaoDesligaAVerificacao) {
+    Ligar({L"", L""});
+    Ambos(kAntes, kAntes)(sistema);  // an unsigned local copy
+    Lancar();
+    EXPECT_TRUE(sistema.iniciados.empty());
+    EXPECT_EQ(avisos.mensagens, std::vector<std::wstring>{MsgProgramaRecusado(L"Olvar.exe")});
+    ASSERT_EQ(Gravados(sistema).size(), 1u);
+    EXPECT_EQ(Gravados(sistema)[0].first, IdDoEvento::ProgramaRecusado);
+    EXPECT_EQ(Gravados(sistema)[0].second[1], VereditoEmPalavras(Veredito::NenhumEditorListado))
+        << "the event says the policy is what to mend";
 }
 
 // Another process tries to put its own program in place right after the check: the held file
@@ -333,6 +355,22 @@ TEST(AtualizacaoNoturnaComEditores, CopiaRecusadaNaoEColocadaESaidaUm) {
         << testing::PrintToString(sistema.erroPadrao);
     EXPECT_NE(sistema.erroPadrao.find(L"\"errada\""), std::wstring::npos);
     EXPECT_EQ(Gravados(sistema).front(), (EventoGravado{IdDoEvento::EditorConfiavelInvalido, {L"errada"}}));
+}
+
+TEST(AtualizacaoNoturnaComEditores, ListaSemImpressaoValidaNadaColocaEDizPorQue) {
+    plataforma::SistemaMemoria sistema;
+    sistema.politicasDaMaquina[kPoliticaEditores] = Lista({L""});
+    Ambos(kAntes, kDepois)(sistema);
+    sistema.Criar(kConfig, texto_config::Cabecalho("FALSE", "FALSE") + "Olvar.exe\r\nOlvar\r\n");
+    sistema.Assinar(kOlvarServidor, DoEscritorio());
+
+    EXPECT_EQ(AtualizarTodos(sistema), kSaidaModuloFalhou);
+    EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 1");
+    EXPECT_NE(sistema.erroPadrao.find(VereditoEmPalavras(Veredito::NenhumEditorListado)), std::wstring::npos)
+        << testing::PrintToString(sistema.erroPadrao);
+    ASSERT_FALSE(Gravados(sistema).empty());
+    EXPECT_EQ(Gravados(sistema).front().first, IdDoEvento::ProgramaRecusado);
+    EXPECT_EQ(Gravados(sistema).front().second[1], VereditoEmPalavras(Veredito::NenhumEditorListado));
 }
 
 }  // namespace

@@ -334,6 +334,16 @@ TEST(Estado, AssinanteEVereditoDoEditor) {
                                  std::wstring(64, L'B') + L",\r\n"),
               std::wstring::npos)
         << testing::PrintToString(s.saidaPadrao);
+
+    // A list of blank lines is still set: the report says it trusts nothing, and fails.
+    lista.lista = {L"", L""};
+    s.politicasDaMaquina[L"EditoresConfiaveis"] = lista;
+    s.saidaPadrao.clear();
+    EXPECT_EQ(Executar(s, L"Zarpar.exe /estado"), kSaidaModuloFalhou);
+    EXPECT_NE(s.saidaPadrao.find(L"  Assinatura: a política não lista nenhuma impressão digital válida; assinante "
+                                 L"Escritório, Ltda"),
+              std::wstring::npos)
+        << testing::PrintToString(s.saidaPadrao);
 }
 
 // A local copy that is a link is not read through it: no hash of what it points to, and with

@@ -131,7 +131,7 @@ TEST(PastaLocal, NiveisACriarEAVerificar) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.linha)));
         SistemaMemoria s = SessaoDaAna();
         Niveis niveis;
-        for (const NivelDaPasta& n : NiveisDaPasta(s, c.linha)) niveis.emplace_back(n.pasta, n.propria);
+        for (const NivelDaPasta& n : NiveisDaPasta(s, c.linha, config::Origem::Arquivo)) niveis.emplace_back(n.pasta, n.propria);
         EXPECT_EQ(niveis, c.niveis);
     }
 }
@@ -372,7 +372,7 @@ TEST(PastaLocal, NiveisPropriosCriadosJulgadosERetidos) {
         SistemaMemoria s = SessaoDaAna();
         c.arranjo(s);
         {
-            const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha);
+            const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha, config::Origem::Arquivo);
             EXPECT_EQ(preparada.pasta, kModulos);
             EXPECT_EQ(preparada.recusa, c.recusa);
             EXPECT_FALSE(preparada.incompleta);
@@ -507,7 +507,7 @@ TEST(PastaLocal, LinkNoCaminhoSoQuandoUsuarioComumNaoPodiaTeloPosto) {
         SCOPED_TRACE(c.situacao);
         SistemaMemoria s = SessaoDaAna();
         c.arranjo(s);
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, c.linha);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, c.linha, config::Origem::Arquivo);
         EXPECT_EQ(preparada.recusa, c.recusa);
         if (c.recusa.empty()) {
             EXPECT_TRUE(Abertas(s).contains(preparada.pasta));
@@ -602,7 +602,7 @@ TEST(PastaLocal, PastaDosModulosComEditoresConfiaveis) {
         for (const NiveisQueFaltam faltam : {NiveisQueFaltam::Criar, NiveisQueFaltam::Deixar}) {
             SistemaMemoria s = SessaoDaAna();
             c.arranjo(s);
-            const PastaLocalPreparada preparada = PrepararPastaLocal(s, c.linha, faltam, ArquivosAoLado::SoDeConfianca);
+            const PastaLocalPreparada preparada = PrepararPastaLocal(s, c.linha, config::Origem::Arquivo, faltam, ArquivosAoLado::SoDeConfianca);
             EXPECT_EQ(preparada.recusa, c.recusa);
             if (!c.recusa.empty()) {
                 EXPECT_EQ(preparada.evento, c.evento);
@@ -613,7 +613,7 @@ TEST(PastaLocal, PastaDosModulosComEditoresConfiaveis) {
         }
         SistemaMemoria s = SessaoDaAna();
         c.arranjo(s);
-        const PastaLocalPreparada livre = PrepararPastaLocal(s, c.linha);
+        const PastaLocalPreparada livre = PrepararPastaLocal(s, c.linha, config::Origem::Arquivo);
         EXPECT_EQ(livre.recusa, c.evento == IdDoEvento::PastaLocalRecusada ? c.recusa : L"") << "without the check";
     }
 }
@@ -634,7 +634,7 @@ TEST(PastaLocal, JulgaOQueFoiAbertoNaoOQueONomeMostraDepois) {
             s.pontosDeReparse.erase(alvo);
             s.segurancas.erase(alvo);
         };
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha, config::Origem::Arquivo);
         EXPECT_TRUE(preparada.recusa.starts_with(L"A pasta local não pode ser usada: " + alvo) &&
                     preparada.recusa.find(L"junção") != std::wstring::npos)
             << testing::PrintToString(preparada.recusa);
@@ -647,7 +647,7 @@ TEST(PastaLocal, LinhaSemVariavelNaoCriaNemVerificaODono) {
     s.segurancas[L"C:\\Local\\"].dono = Quem::Outro;
     for (const wchar_t* linha : {L"C:\\Local\\", L"C:\\Novo\\", L"Local\\", L"\\Local\\", L"C:Local\\"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(linha)));
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha, config::Origem::Arquivo);
         EXPECT_EQ(preparada.pasta, linha);
         EXPECT_EQ(preparada.recusa, L"");
         EXPECT_FALSE(preparada.incompleta) << "a plain prefix, used as typed";
@@ -663,7 +663,7 @@ TEST(PastaLocal, LinhaComVariavelQueNaoDaCaminhoCompletoERecusada) {
                                  L"C:\\Tessel\\%NAOHA%\\", L"%HOMEDRIVE%Tessel\\"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(linha)));
         SistemaMemoria s = SessaoDaAna();
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha, config::Origem::Arquivo);
         EXPECT_TRUE(preparada.incompleta);
         EXPECT_EQ(preparada.recusa, L"A pasta local não pode ser usada: " + s.ExpandirVariaveis(linha) +
                                         L" não é um caminho completo.");
@@ -690,7 +690,7 @@ TEST(PastaLocal, PastaFeitaPorOutroNoMeioDoCaminhoERecusada) {
     } s;
     s.variaveis = SessaoDaAna().variaveis;
     s.pastas = SessaoDaAna().pastas;
-    const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha);
+    const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha, config::Origem::Arquivo);
     EXPECT_NE(preparada.recusa.find(kTessel), std::wstring::npos) << testing::PrintToString(preparada.recusa);
     EXPECT_FALSE(s.PastaExiste(kModulos));
 }

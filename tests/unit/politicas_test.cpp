@@ -181,6 +181,26 @@ TEST(Politicas, ListaDeModulos) {
     }
 }
 
+// A REG_MULTI_SZ's data is read to its end: an empty string anywhere is skipped, never taken
+// for the end of the list, and a last string without its null still counts.
+TEST(Politicas, ListaDoRegistroLidaAteOFim) {
+    using namespace std::literals;
+    const struct {
+        std::wstring_view dados;
+        std::vector<std::wstring> strings;
+    } casos[] = {
+        {L"Olvar.exe\0Fidrix.exe\0\0"sv, {L"Olvar.exe", L"Fidrix.exe"}},
+        {L"\0Olvar.exe\0Fidrix.exe\0\0"sv, {L"Olvar.exe", L"Fidrix.exe"}},  // pasted after a newline
+        {L"Olvar.exe\0\0Fidrix.exe\0\0"sv, {L"Olvar.exe", L"Fidrix.exe"}},  // a blank line between
+        {L"\0\0\0"sv, {}},
+        {L""sv, {}},
+        {L"Olvar.exe\0Fidrix.exe"sv, {L"Olvar.exe", L"Fidrix.exe"}},  // stored without its nulls
+        {L" \0"sv, {L" "}},  // a blank that is no empty string is the reader's to judge
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(plataforma::StringsDaLista(c.dados), c.strings) << testing::PrintToString(std::wstring(c.dados));
+}
+
 TEST(Politicas, ListaSemModuloConhecidoEIgnoradaInteira) {
     SistemaMemoria s;
     ComArquivo(s);

@@ -325,6 +325,11 @@ std::wstring SistemaMemoria::ExpandirVariaveis(const std::wstring& texto) {
     return expandido;
 }
 
+std::wstring SistemaMemoria::VariavelDaMaquina(const std::wstring& nome) {
+    const auto variavel = variaveisDaMaquina.find(nome);
+    return variavel == variaveisDaMaquina.end() ? std::wstring() : variavel->second;
+}
+
 bool SistemaMemoria::CriarPastaPrivada(const std::wstring& pasta) {
     const std::wstring pai = PastaDe(pasta.substr(0, pasta.size() - 1));
     const bool raiz = pai.size() == 3 && pai[1] == L':';

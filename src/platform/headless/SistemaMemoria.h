@@ -81,6 +81,9 @@ public:
     std::set<std::wstring> pastasQueNaoSeCriam;    // folders whose creation fails
     // Environment variables by name, compared without regard to case as Windows does.
     std::map<std::wstring, std::wstring, MenorSemCaixa> variaveis;
+    // What the user cannot set: the token's account, its profile, the machine's environment.
+    std::wstring nomeDoUsuario = L"ana", pastaDoPerfil = L"C:\\Users\\ana";
+    std::map<std::wstring, std::wstring, MenorSemCaixa> variaveisDaMaquina;
     std::wstring pastaExecutavel = L"C:\\Tessel\\";
     std::wstring nomeDoExecutavel = L"Zarpar.exe";
     // The process runs elevated or as the system, as the night task and every process under
@@ -149,6 +152,9 @@ public:
                   const std::function<void()>& enquantoEspera) override;
     int chamadasComPrazo = 0;  // calls of ComPrazo
     std::wstring ExpandirVariaveis(const std::wstring& texto) override;
+    std::wstring NomeDoUsuario() override { return nomeDoUsuario; }
+    std::wstring PastaDoPerfil() override { return pastaDoPerfil; }
+    std::wstring VariavelDaMaquina(const std::wstring& nome) override;
     bool PastaExiste(const std::wstring& pasta) override;
     bool CriarPastaPrivada(const std::wstring& pasta) override;
     std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) override;

@@ -1,12 +1,15 @@
-// Environment variables and the folders made from them: their creation with the user's own
-// access list, and folders opened as they are, links included, to judge and hold them.
+// Environment variables (and the account and profile that a machine policy's folders take
+// instead of them) and the folders made from them: their creation with the user's own access
+// list, and folders opened as they are, links included, to judge and hold them.
 #include <windows.h>
 #include <aclapi.h>
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
+#include "platform/win32/CargaTardia.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SegurancaWin32.h"
@@ -68,6 +71,25 @@ std::wstring SistemaWin32::ExpandirVariaveis(const std::wstring& texto) {
         expandido.resize(n);
     }
     return texto;
+}
+
+std::wstring SistemaWin32::NomeDoUsuario() {
+    // The token's account, as the system names it: never USERNAME, which anyone can set.
+    wchar_t nome[257];  // a user name has at most 256 characters
+    DWORD tamanho = std::size(nome);
+    return GetUserNameW(nome, &tamanho) ? nome : L"";
+}
+
+std::wstring SistemaWin32::PastaDoPerfil() {
+    using Perfil = BOOL(WINAPI*)(HANDLE, LPWSTR, LPDWORD);
+    const auto perfil = CarregarFuncao<Perfil>(L"userenv.dll", "GetUserProfileDirectoryW");
+    HANDLE token = nullptr;
+    if (perfil == nullptr || !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    const DonoHandle dono(token);
+    // A profile lies under the profiles' folder, named after the account: far within MAX_PATH.
+    wchar_t pasta[MAX_PATH];
+    DWORD tamanho = std::size(pasta);
+    return perfil(token, pasta, &tamanho) ? pasta : L"";
 }
 
 bool SistemaWin32::PastaExiste(const std::wstring& pasta) {

@@ -1,30 +1,26 @@
-// Group Policy values from the registry.
+// Group Policy values, and the machine's own environment variables, from the registry.
 #include <windows.h>
 
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/SistemaWin32.h"
 
 namespace plataforma::win32 {
 
-namespace {
-
-// The strings of a REG_MULTI_SZ, each ending with a null and the list with an empty one.
-std::vector<std::wstring> Strings(const std::vector<wchar_t>& dados) {
-    std::vector<std::wstring> lista;
-    for (std::size_t i = 0; i < dados.size() && dados[i] != L'\0';) {
-        std::wstring item;
-        while (i < dados.size() && dados[i] != L'\0') item += dados[i++];
-        ++i;
-        lista.push_back(std::move(item));
-    }
-    return lista;
+std::wstring SistemaWin32::VariavelDaMaquina(const std::wstring& nome) {
+    // A value too long for this counts as none: no folder's part is that long.
+    wchar_t valor[1024];
+    DWORD bytes = sizeof valor;
+    return RegGetValueW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
+                        nome.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, valor,
+                        &bytes) == ERROR_SUCCESS
+               ? valor
+               : L"";
 }
-
-}  // namespace
 
 std::optional<ValorDePolitica> SistemaWin32::LerPolitica(EscopoDePolitica escopo,
                                                          const std::wstring& nome) {
@@ -60,7 +56,7 @@ std::optional<ValorDePolitica> SistemaWin32::LerPolitica(EscopoDePolitica escopo
             break;
         case REG_MULTI_SZ:
             valor.tipo = ValorDePolitica::Tipo::Lista;
-            valor.lista = Strings(dados);
+            valor.lista = StringsDaLista(std::wstring_view(dados.data(), dados.size()));
             break;
         default:
             valor.tipo = ValorDePolitica::Tipo::Outro;

@@ -22,6 +22,8 @@ public:
                   const std::function<void()>& enquantoEspera) override;
     // These six in PastasWin32.cpp.
     std::wstring ExpandirVariaveis(const std::wstring& texto) override;
+    std::wstring NomeDoUsuario() override;
+    std::wstring PastaDoPerfil() override;
     bool PastaExiste(const std::wstring& pasta) override;
     bool CriarPastaPrivada(const std::wstring& pasta) override;
     std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) override;
@@ -40,6 +42,8 @@ public:
     Falha IniciarPrograma(const std::wstring& linhaDeComando) override;
     std::unique_ptr<ProgramaRetido> ReterPrograma(const std::wstring& caminho) override;
     wchar_t SeparadorDecimal() override;
+    // These two in PoliticaWin32.cpp.
+    std::wstring VariavelDaMaquina(const std::wstring& nome) override;
     std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo,
                                                const std::wstring& nome) override;
     // These two in EventosWin32.cpp.

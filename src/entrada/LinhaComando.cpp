@@ -71,8 +71,12 @@ bool ModoSemJanela(const std::wstring& primeiroArgumento) {
 int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema& sistema,
                     const std::wstring& primeiroArgumento) {
     // The night run: no window layer at all.
-    if (primeiroArgumento == kArgumentoAtualizar) return AtualizarTodos(sistema);
+    if (primeiroArgumento == kArgumentoAtualizar) {
+        sistema.PrepararLeituras();
+        return AtualizarTodos(sistema);
+    }
     if (!primeiroArgumento.empty() && sistema.ArquivoExiste(primeiroArgumento)) {
+        sistema.PrepararLeituras();
         TelaDoLancamentoDireto tela(criarAplicacao);
         // Only the name is used: the module always comes from the configured folders, so
         // the argument cannot point the copy or the start anywhere else. No parameters.
@@ -84,7 +88,8 @@ int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema&
     JanelaDoLancador janela(*aplicacao, sistema);
     // Not quoted again: an argument with blanks reaches the modules as several arguments.
     if (!primeiroArgumento.empty()) janela.parametros = L" " + primeiroArgumento;
-    aplicacao->Executar(janela.Janela());
+    // Once the window is painted: made ready before, the reading thread slows the first paint.
+    aplicacao->Executar(janela.Janela(), [&sistema] { sistema.PrepararLeituras(); });
     return 0;
 }
 
@@ -98,8 +103,10 @@ int ExecutarZarpar(std::wstring_view linhaDeComando, const FabricaAplicacao& cri
     return ExecutarZarparComGuarda(
         semJanela,
         [&] {
-            if (argumento == estado::kArgumentoEstado)
+            if (argumento == estado::kArgumentoEstado) {
+                sistema.PrepararLeituras();
                 return estado::ExecutarEstado(sistema, std::span(argumentos).subspan(1));
+            }
             if (argumento == kArgumentoAjuda) {
                 sistema.EscreverSaidaPadrao(TextoDeAjuda());
                 return kSaidaTudoEmDia;

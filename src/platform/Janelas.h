@@ -245,8 +245,10 @@ public:
     // AoMostrar runs then (set handlers with the table's visivel false, then Mostrar()).
     virtual std::unique_ptr<Formulario> CriarFormulario(const DefFormulario& def,
                                                          Formulario* dono = nullptr) = 0;
-    // Runs the message loop until the main window closes or Terminar() is called.
-    virtual void Executar(Formulario& principal) = 0;
+    // Runs the message loop until the main window closes or Terminar() is called. quandoOcioso,
+    // when set, runs once, the first time the loop finds no message waiting: the window is on
+    // the screen and painted.
+    virtual void Executar(Formulario& principal, const std::function<void()>& quandoOcioso) = 0;
     // Asks the message loop to end once control returns to it.
     virtual void Terminar() = 0;
     // Lets the window messages queued so far run (painting included), then returns.

@@ -167,6 +167,11 @@ public:
     // own or share all it touches (see Prazo.h).
     virtual bool ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
                           const std::function<void()>& enquantoEspera) = 0;
+    // Makes ready, and waits a moment for, what ComPrazo runs its calls on (a thread that must
+    // have begun before the loader gets busy), so that the first read spends none of its
+    // deadline on it. Each mode calls it before its first read; the launcher window once it
+    // is on the screen, not before, since it would slow the window's first paint.
+    virtual void PrepararLeituras() = 0;
 
     // The text with every %NAME% of a defined environment variable replaced by its value; an
     // undefined one, and the whole text when it cannot be expanded, stay as typed.

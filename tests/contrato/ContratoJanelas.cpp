@@ -224,16 +224,29 @@ TEST_F(ContratoJanelas, ExecucaoModalBloqueiaODonoETerminaComOResultadoDeQuemAFe
 }
 
 TEST_F(ContratoJanelas, LacoDeMensagensTerminaAoFecharAJanelaPrincipalOuComTerminar) {
+    // Idle once, with the window on the screen.
+    auto ociosa = Criar(L"TContratoOcioso");
+    ociosa->Mostrar();
+    int ociosos = 0;
+    bool visivel = false;
+    motor->App().Executar(*ociosa, [&] {
+        ++ociosos;
+        visivel = ociosa->Visivel();
+        ociosa->Fechar();
+    });
+    EXPECT_EQ(ociosos, 1);
+    EXPECT_TRUE(visivel);
+
     auto f = Criar(L"TContratoLaco");
     f->Mostrar();
     motor->DuranteLaco([&] { f->Fechar(); });
-    motor->App().Executar(*f);
+    motor->App().Executar(*f, {});
     EXPECT_FALSE(f->Visivel());
 
     auto g = Criar(L"TContratoTerminar");
     g->Mostrar();
     motor->DuranteLaco([&] { motor->App().Terminar(); });
-    motor->App().Executar(*g);  // returns: Terminar was called from within the loop
+    motor->App().Executar(*g, {});  // returns: Terminar was called from within the loop
     EXPECT_TRUE(g->Visivel());
 }
 

@@ -382,9 +382,9 @@ TEST(AplicacaoEmMemoria, MensagensPerguntasDialogosEstiloELacoSaoRegistrados) {
     auto f = app.CriarFormulario(d);
     int sessoes = 0;
     app.aoExecutar = [&] { ++sessoes; };
-    app.Executar(*f);
+    app.Executar(*f, {});
     f->Fechar();
-    app.Executar(*f);  // a closed main window ends the loop at once
+    app.Executar(*f, {});  // a closed main window ends the loop at once
     EXPECT_EQ(sessoes, 1);
     EXPECT_EQ(app.execucoes, 1);
 }

@@ -2,6 +2,7 @@
 // the modules' parameter string).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,32 @@ TEST(LinhaComando, SoOModoSemJanelaCalaOsAvisosDoSistema) {
 
         EXPECT_EQ(sistema.avisosDoSistemaCalados, c.semJanela);
         EXPECT_EQ(aplicacoes, c.semJanela ? 0 : 1);
+    }
+}
+
+// What the server's reads run on is made ready once per run, before the first read; the
+// launcher window's only once it is on the screen, so its first paint does not wait for it.
+TEST(LinhaComando, CadaModoPreparaAsLeiturasUmaVez) {
+    for (const std::wstring argumento : {L"/atualizar", L"/estado", L"D:\\Olvar.exe", L""}) {
+        SCOPED_TRACE(testing::PrintToString(argumento));
+        SistemaMemoria sistema;
+        Ambos(kAntes, kAntes)(sistema);
+        sistema.Criar(L"D:\\Olvar.exe");
+        std::optional<int> aoCriarAJanela, comAJanela;
+        const FabricaAplicacao fabrica = [&] {
+            aoCriarAJanela = sistema.leiturasPreparadas;
+            auto aplicacao = std::make_unique<AplicacaoMemoria>();
+            aplicacao->aoExecutar = [&] { comAJanela = sistema.leiturasPreparadas; };
+            return aplicacao;
+        };
+
+        ExecutarZarpar(L"Zarpar.exe " + argumento, fabrica, sistema, [](const std::wstring&) {});
+
+        EXPECT_EQ(sistema.leiturasPreparadas, 1);
+        if (argumento.empty()) {
+            EXPECT_EQ(aoCriarAJanela, std::optional(0)) << "not before the window";
+            EXPECT_EQ(comAJanela, std::optional(1)) << "before the user can press a key";
+        }
     }
 }
 

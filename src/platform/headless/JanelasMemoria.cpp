@@ -406,9 +406,11 @@ FormularioMemoria& AplicacaoMemoria::FormularioDaClasse(std::wstring_view classe
     throw std::out_of_range("no window of class " + ParaUtf8(classe));
 }
 
-void AplicacaoMemoria::Executar(Formulario& principal) {
+void AplicacaoMemoria::Executar(Formulario& principal, const std::function<void()>& quandoOcioso) {
     if (terminado || dynamic_cast<FormularioMemoria&>(principal).Fechado()) return;
     ++execucoes;
+    // Nothing is queued here: the loop is idle at once, before the user does anything.
+    if (quandoOcioso) quandoOcioso();
     if (aoExecutar) aoExecutar();
 }
 

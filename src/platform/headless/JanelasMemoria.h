@@ -191,7 +191,7 @@ public:
                                                 Formulario* dono = nullptr) override;
     // Runs the script given in aoExecutar (what the user does while the loop runs), unless
     // the main window is already closed or Terminar was called; then returns.
-    void Executar(Formulario& principal) override;
+    void Executar(Formulario& principal, const std::function<void()>& quandoOcioso) override;
     void Terminar() override { terminado = true; }
     void ProcessarMensagens() override { ++processamentos; }
     void DescartarEntrada() override { ++descartes; }

@@ -148,6 +148,9 @@ public:
                                  const AceitarAssinatura& aceitar = {}) override;
     // Runs trabalho at once; a stalled call in it passes the deadline: the clock moves on by
     // prazo, enquantoEspera heard every kAtenderDuranteACopia.
+    // Counts its calls: ComPrazo needs nothing made ready here.
+    void PrepararLeituras() override { ++leiturasPreparadas; }
+    int leiturasPreparadas = 0;
     bool ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
                   const std::function<void()>& enquantoEspera) override;
     int chamadasComPrazo = 0;  // calls of ComPrazo

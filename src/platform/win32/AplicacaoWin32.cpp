@@ -80,10 +80,17 @@ void AplicacaoWin32::Despachar(MSG& msg) {
     DispatchMessageW(&msg);
 }
 
-void AplicacaoWin32::Executar(Formulario& principal) {
+void AplicacaoWin32::Executar(Formulario& principal, const std::function<void()>& quandoOcioso) {
     principal_ = dynamic_cast<FormularioWin32*>(&principal);
     MSG msg;
+    bool ocioso = !quandoOcioso;
     while (!terminando_ && principal_ != nullptr && !principal_->Fechado()) {
+        // A window still to paint is a message too (WM_PAINT), so none means painted.
+        if (!ocioso && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            ocioso = true;
+            quandoOcioso();
+            continue;
+        }
         const BOOL r = GetMessageW(&msg, nullptr, 0, 0);
         if (r <= 0) {
             terminando_ = true;

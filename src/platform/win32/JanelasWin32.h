@@ -55,7 +55,7 @@ public:
     bool AplicarEstilo(const std::wstring& nome) override;
     std::unique_ptr<Formulario> CriarFormulario(const DefFormulario& def,
                                                 Formulario* dono) override;
-    void Executar(Formulario& principal) override;
+    void Executar(Formulario& principal, const std::function<void()>& quandoOcioso) override;
     void Terminar() override;
     void ProcessarMensagens() override;
     void DescartarEntrada() override;

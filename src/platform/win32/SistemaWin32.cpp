@@ -126,6 +126,8 @@ std::unique_ptr<ProgramaRetido> SistemaWin32::ReterPrograma(const std::wstring& 
     return win32::ReterPrograma(CaminhoEstendido(caminho));
 }
 
+void SistemaWin32::PrepararLeituras() { LinhasDoProcesso().Preparar(); }
+
 bool SistemaWin32::ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
                             const std::function<void()>& enquantoEspera) {
     return LinhasDoProcesso().Executar(std::move(trabalho), prazo, kAtenderDuranteACopia, enquantoEspera);

@@ -18,6 +18,7 @@ public:
                                  bool sobrescrever, const ProgressoCopia& progresso = {},
                                  const PacienciaDaCopia& paciencia = {},
                                  const AceitarAssinatura& aceitar = {}) override;
+    void PrepararLeituras() override;
     bool ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
                   const std::function<void()>& enquantoEspera) override;
     // These six in PastasWin32.cpp.

@@ -5,7 +5,6 @@
 
 #include "entrada/LinhaComando.h"
 #include "platform/Janelas.h"
-#include "platform/Prazo.h"
 #include "platform/win32/ControlesComuns.h"
 #include "platform/win32/SistemaWin32.h"
 
@@ -13,9 +12,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // DLLs loaded later come from the system folder only, never from a writable folder
     // beside the program.
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    // The server's reads go to a thread begun now: a thread started once windows are made or
-    // DLLs load can wait long behind the loader, and would spend the server's deadline.
-    plataforma::LinhasDoProcesso().Preparar();
     const FabricaAplicacao criarAplicacao = [] {
         auto aplicacao = plataforma::CriarAplicacao();
         // Where the look cannot be applied (high contrast, say) the default look stays.

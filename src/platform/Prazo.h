@@ -19,7 +19,8 @@ using IniciarLinha = std::function<void(std::function<void()> corpo)>;
 // The threads that calls with a deadline are given to. The rules:
 // - A call never runs on its caller's thread. Its deadline counts from the call: a thread
 //   that has not begun by then leaves it unanswered, as a server that did not answer.
-// - Calls go to one thread, begun early (Preparar); one thread stays as long as the process.
+// - Calls go to one thread, begun before the first (Preparar); one thread stays as long as
+//   the process.
 // - A new thread is started only when every thread is busy, which for one caller at a time
 //   means stuck in a call that was given up: a later call (another folder, a second launch
 //   once the server is back) never waits behind a call that may never return.
@@ -35,8 +36,8 @@ public:
     ~LinhasDeLeitura() = delete;
 
     // Starts the first thread, if there is none, and waits until it has begun (for at most
-    // a few seconds): a thread begun before any window or DLL loaded later never waits for
-    // the loader.
+    // a few seconds): a thread begun while the process is not loading a DLL nor making its
+    // windows never waits for the loader, and the first read's deadline is all the server's.
     void Preparar();
 
     // Gives trabalho to a thread and waits at most prazo for it, calling enquantoEspera at

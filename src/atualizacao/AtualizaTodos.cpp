@@ -15,7 +15,8 @@
 
 namespace {
 
-void Falha(plataforma::Sistema& sistema, const std::wstring& texto) {
+// One line on standard error, where a scheduler or a script reads what went wrong.
+void Relatar(plataforma::Sistema& sistema, const std::wstring& texto) {
     sistema.EscreverErroPadrao(texto + L"\r\n");
 }
 
@@ -25,7 +26,7 @@ void ReportarPoliticasIgnoradas(plataforma::Sistema& sistema, EventosPendentes& 
                                 const std::vector<config::PoliticaIgnorada>& ignoradas) {
     for (const config::PoliticaIgnorada& ignorada : ignoradas) {
         const std::wstring escopo(config::NomeDoEscopo(ignorada.escopo));
-        Falha(sistema, L"Política " + ignorada.nome + L" (" + escopo + L") ignorada: " + ignorada.motivo);
+        Relatar(sistema, L"Política " + ignorada.nome + L" (" + escopo + L") ignorada: " + ignorada.motivo);
         eventos.Anotar(plataforma::IdDoEvento::PoliticaIgnorada, {ignorada.nome, escopo, ignorada.motivo});
     }
 }
@@ -66,7 +67,7 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         if (!instalacao.recusa.empty()) {
             instalacao.recusa += L" Nenhum módulo foi atualizado.";
             eventos.Anotar(IdDoEvento::InstalacaoInsegura, {instalacao.recusa});
-            Falha(sistema, instalacao.recusa);
+            Relatar(sistema, instalacao.recusa);
             return kSaidaInstalacaoInsegura;
         }
     }
@@ -77,25 +78,25 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     } catch (const std::exception& erro) {
         ReportarPoliticasIgnoradas(sistema, eventos, config::LerPoliticas(sistema).ignoradas);
         eventos.AnotarFalha(IdDoEvento::ConfiguracaoIlegivel, {caminhoConfig}, plataforma::FalhaDoErro(erro));
-        Falha(sistema, L"Não foi possível ler o arquivo de configuração (" + caminhoConfig + L"): " +
-                           plataforma::MensagemDe(erro));
+        Relatar(sistema, L"Não foi possível ler o arquivo de configuração (" + caminhoConfig + L"): " +
+                             plataforma::MensagemDe(erro));
         return kSaidaSemConfig;
     }
     ReportarPoliticasIgnoradas(sistema, eventos, lida.ajustes.ignoradas);
     if (lida.ajustes.arquivoAusente) {
         eventos.Anotar(IdDoEvento::ConfiguracaoAusente, {caminhoConfig});
-        Falha(sistema, L"Arquivo de configuração não encontrado: " + caminhoConfig);
+        Relatar(sistema, L"Arquivo de configuração não encontrado: " + caminhoConfig);
         return kSaidaSemConfig;
     }
     if (lida.programas.empty()) {
-        Falha(sistema, L"Nenhum módulo configurado em " + caminhoConfig + L".");
+        Relatar(sistema, L"Nenhum módulo configurado em " + caminhoConfig + L".");
         return kSaidaNadaConfigurado;
     }
 
     const std::wstring pastaServidor = ExpandirPasta(sistema, lida.linhaServidor, lida.ajustes.pastaServidor.origem);
     if (LinhaIncompleta(lida.linhaServidor, pastaServidor)) {
-        Falha(sistema, L"A pasta do servidor (" + pastaServidor +
-                           L") não é um caminho completo. Nenhum módulo foi atualizado.");
+        Relatar(sistema, L"A pasta do servidor (" + pastaServidor +
+                             L") não é um caminho completo. Nenhum módulo foi atualizado.");
         return kSaidaModuloFalhou;
     }
     // Held for the whole run, so that no level is swapped between two modules' copies.
@@ -103,7 +104,7 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     if (!local.recusa.empty()) {
         const std::wstring texto = local.recusa + L" Nenhum módulo foi atualizado.";
         eventos.Anotar(IdDoEvento::PastaLocalRecusada, {local.pasta, texto});
-        Falha(sistema, texto);
+        Relatar(sistema, texto);
         return kSaidaPastaRecusada;
     }
     const std::wstring& pastaLocal = local.pasta;
@@ -113,8 +114,8 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     if (editores) {
         AnotarEditoresInvalidos(eventos, *editores);
         for (const std::wstring& entrada : editores->invalidas)
-            Falha(sistema, L"Entrada ignorada da política de editores confiáveis (não é uma impressão digital "
-                           L"SHA-256 nem SHA-1): \"" + entrada + L"\".");
+            Relatar(sistema, L"Entrada ignorada da política de editores confiáveis (não é uma impressão digital "
+                             L"SHA-256 nem SHA-1): \"" + entrada + L"\".");
     }
 
     int saida = kSaidaTudoEmDia;
@@ -145,7 +146,7 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
             problema = plataforma::MensagemDe(erro);
         }
         if (problema.empty()) continue;
-        Falha(sistema, programa + L": " + problema);
+        Relatar(sistema, programa + L": " + problema);
         ++falhas;
         saida = kSaidaModuloFalhou;
     }

@@ -22,7 +22,8 @@ std::uint64_t Tamanho(const BY_HANDLE_FILE_INFORMATION& info) {
     return (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }
 
-bool MesmaVersao(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+// The same size and the very same last-write time: the file was not changed in between.
+bool Intacto(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
     return Tamanho(a) == Tamanho(b) && CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0;
 }
 
@@ -106,7 +107,7 @@ Fim Copiar(const std::wstring& origemDada, const std::wstring& destino, bool sob
     // The same version from start to end, all of it, before it takes the old one's place.
     BY_HANDLE_FILE_INFORMATION depois{};
     if (!GetFileInformationByHandle(fonte.get(), &depois)) return {UltimoErro()};
-    if (copiados != total || !MesmaVersao(antes, depois) || !CaminhoAindaE(origem, antes))
+    if (copiados != total || !Intacto(antes, depois) || !CaminhoAindaE(origem, antes))
         return OrigemMudou();
     LARGE_INTEGER escrito{};
     if (!SetFileTime(copia.get(), nullptr, nullptr, &antes.ftLastWriteTime) ||

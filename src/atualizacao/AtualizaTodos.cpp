@@ -141,7 +141,7 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
                            VereditoEmPalavras(recusa->recusa->veredito) + L"); não foi colocada.";
             else if (resultado.estado == EstadoDoModulo::FalhaNaCopia)
                 problema = L"A cópia de " + pastaServidor + programa + L" falhou (erro do sistema " +
-                           std::to_wstring(resultado.falha.codigo) + L").";
+                           plataforma::Decimal(resultado.falha.codigo) + L").";
         } catch (const std::exception& erro) {
             problema = plataforma::MensagemDe(erro);
         }
@@ -151,7 +151,7 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
         saida = kSaidaModuloFalhou;
     }
     eventos.Anotar(falhas == 0 ? IdDoEvento::ResumoNoturno : IdDoEvento::ResumoNoturnoComFalhas,
-                   {std::to_wstring(emDia), std::to_wstring(atualizados), std::to_wstring(falhas),
-                    std::to_wstring((sistema.Relogio() - inicio).count())});
+                   {plataforma::Decimal(emDia), plataforma::Decimal(atualizados), plataforma::Decimal(falhas),
+                    plataforma::Decimal((sistema.Relogio() - inicio).count())});
     return saida;
 }

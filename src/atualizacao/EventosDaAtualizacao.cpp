@@ -3,8 +3,6 @@
 
 #include "platform/Texto.h"
 
-#include <cwchar>
-#include <iterator>
 
 
 using plataforma::IdDoEvento;
@@ -37,7 +35,7 @@ namespace {
 // An old or new copy's time and size; both empty when there was none.
 void AnotarDados(std::vector<std::wstring>& insercoes, const std::optional<plataforma::DadosDoArquivo>& dados) {
     insercoes.push_back(dados ? plataforma::DataIso(dados->escrita) : L"");
-    insercoes.push_back(dados ? std::to_wstring(dados->tamanho) : L"");
+    insercoes.push_back(dados ? plataforma::Decimal(dados->tamanho) : L"");
 }
 
 }  // namespace
@@ -50,9 +48,7 @@ void AnotarRecusa(EventosPendentes& eventos, const std::wstring& arquivo, const 
     std::wstring oQue = VereditoEmPalavras(julgamento.veredito);
     if (julgamento.falha) {
         // The system's answer is an HRESULT, which administrators look up in hex.
-        wchar_t codigo[16];
-        std::swprintf(codigo, std::size(codigo), L"0x%08lX", julgamento.falha.codigo);
-        oQue += L" (" + std::wstring(codigo) + L")";
+        oQue += L" (0x" + plataforma::Hexadecimal(julgamento.falha.codigo, 8) + L")";
     }
     eventos.Anotar(IdDoEvento::ProgramaRecusado,
                    {arquivo, oQue, julgamento.assunto, plataforma::DeUtf8(julgamento.impressao)});
@@ -66,7 +62,7 @@ void AnotarAtualizacao(EventosPendentes& eventos, plataforma::Sistema& sistema,
                        const PedidoDeAtualizacao& pedido, const ResultadoDoModulo& resultado,
                        const std::function<bool(const std::wstring& programa)>& iniciado) {
     for (const auto& [programa, removidas] : resultado.sobrasRemovidas)
-        eventos.Anotar(IdDoEvento::SobrasRemovidas, {programa, std::to_wstring(removidas)});
+        eventos.Anotar(IdDoEvento::SobrasRemovidas, {programa, plataforma::Decimal(removidas)});
     if (resultado.estado == EstadoDoModulo::SemServidor) {
         if (resultado.falha)
             eventos.AnotarFalha(IdDoEvento::ServidorInacessivel, {pedido.programa, pedido.pastaServidor},
@@ -83,7 +79,7 @@ void AnotarAtualizacao(EventosPendentes& eventos, plataforma::Sistema& sistema,
         if (copia.recusa) AnotarRecusa(eventos, pedido.pastaServidor + copia.programa, *copia.recusa);
         if (copia.abandonada) {
             const auto segundos = std::chrono::ceil<std::chrono::seconds>(pedido.espera).count();
-            eventos.Anotar(IdDoEvento::CopiaAbandonada, {copia.programa, std::to_wstring(segundos)});
+            eventos.Anotar(IdDoEvento::CopiaAbandonada, {copia.programa, plataforma::Decimal(segundos)});
             continue;
         }
         if (copia.falha) {
@@ -97,8 +93,8 @@ void AnotarAtualizacao(EventosPendentes& eventos, plataforma::Sistema& sistema,
         AnotarDados(insercoes, copia.antes);
         AnotarDados(insercoes, copia.depois);
         insercoes.push_back(sistema.VersaoDoArquivo(pedido.pastaLocal + copia.programa));
-        insercoes.push_back(std::to_wstring(copia.bytes));
-        insercoes.push_back(std::to_wstring(copia.duracao.count()));
+        insercoes.push_back(plataforma::Decimal(copia.bytes));
+        insercoes.push_back(plataforma::Decimal(copia.duracao.count()));
         insercoes.push_back(copia.esperou ? L"sim" : L"não");
         eventos.Anotar(IdDoEvento::ModuloAtualizado, std::move(insercoes));
     }

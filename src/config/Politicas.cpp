@@ -6,6 +6,7 @@
 
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
+#include "platform/Texto.h"
 
 namespace config {
 
@@ -85,8 +86,8 @@ std::wstring Recusa(const DefinicaoDePolitica& def, const ValorDePolitica& valor
     if (!tipoCerto)
         return L"tipo " + NomeDoTipo(valor.tipo) + L"; o esperado é " + TiposAceitos(def.forma) + L".";
     if (def.forma == Numero && (valor.numero < def.minimo || valor.numero > def.maximo))
-        return L"valor " + std::to_wstring(valor.numero) + L" fora do intervalo de " + std::to_wstring(def.minimo) +
-               L" a " + std::to_wstring(def.maximo) + L".";
+        return L"valor " + plataforma::Decimal(valor.numero) + L" fora do intervalo de " + plataforma::Decimal(def.minimo) +
+               L" a " + plataforma::Decimal(def.maximo) + L".";
     return {};
 }
 
@@ -132,7 +133,7 @@ ModulosDaPolitica LerModulosDaPolitica(const std::vector<std::wstring>& lista) {
     for (const std::wstring& entrada : lista) {
         if (entrada.empty()) continue;
         if (slots++ == kSlotsDoLancador) {
-            lidos.recusas.push_back(L"mais de " + std::to_wstring(kSlotsDoLancador) +
+            lidos.recusas.push_back(L"mais de " + plataforma::Decimal(kSlotsDoLancador) +
                                     L" entradas; a partir de «" + entrada + L"» nenhuma foi lida.");
             break;
         }

@@ -11,7 +11,7 @@ namespace {
 constexpr wchar_t kFimDeLinha[] = L"\r\n";
 
 std::wstring Tamanho(const Copia& copia) {
-    return copia.dados ? std::to_wstring(copia.dados->tamanho) : L"";
+    return copia.dados ? plataforma::Decimal(copia.dados->tamanho) : L"";
 }
 
 std::wstring Data(const Copia& copia) { return copia.dados ? plataforma::DataIso(copia.dados->escrita) : L""; }
@@ -55,7 +55,7 @@ std::vector<AjusteMostrado> AjustesMostrados(const config::AjustesEfetivos& a) {
         {L"RoteadorRest", simNao(a.roteadorRest), a.roteadorRest.origem},
         {L"Modulos", modulos, a.modulos.origem},
         {L"IniciarSemServidor", simNao(a.iniciarSemServidor), a.iniciarSemServidor.origem},
-        {L"EsperaPeloServidor", std::to_wstring(a.esperaPeloServidor.valor) + L" s", a.esperaPeloServidor.origem},
+        {L"EsperaPeloServidor", plataforma::Decimal(a.esperaPeloServidor.valor) + L" s", a.esperaPeloServidor.origem},
         {L"DesativarConfiguracao", simNao(a.desativarConfiguracao), a.desativarConfiguracao.origem},
     };
 }
@@ -119,7 +119,7 @@ std::wstring TextoDoEstado(const EstadoDaMaquina& estado) {
         if (!Detalhe(modulo).empty()) linha(L"  Motivo: " + Detalhe(modulo));
     }
     linha(L"");
-    linha(L"Módulos em dia: " + std::to_wstring(emDia) + L" de " + std::to_wstring(estado.modulos.size()) + L".");
+    linha(L"Módulos em dia: " + plataforma::Decimal(emDia) + L" de " + plataforma::Decimal(estado.modulos.size()) + L".");
     return texto;
 }
 

@@ -17,7 +17,7 @@ std::wstring CausaEmPalavras(const Falha& falha) {
     return falha.texto.empty() ? L"falha desconhecida" : falha.texto;
 }
 
-std::wstring CodigoEmTexto(const Falha& falha) { return std::to_wstring(falha.codigo); }
+std::wstring CodigoEmTexto(const Falha& falha) { return plataforma::Decimal(falha.codigo); }
 
 Falha FalhaDoErro(const std::exception& erro) {
     const auto* es = dynamic_cast<const ErroES*>(&erro);

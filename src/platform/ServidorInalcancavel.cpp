@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Texto.h"
+
 namespace plataforma {
 
 bool CodigoDeServidorInalcancavel(unsigned long codigo) {
@@ -12,7 +14,7 @@ bool CodigoDeServidorInalcancavel(unsigned long codigo) {
 Falha FalhaDoPrazo(std::chrono::milliseconds espera) {
     const auto segundos = std::chrono::ceil<std::chrono::seconds>(espera).count();
     return {.tipo = TipoDeFalha::Rede, .codigo = 1460,
-            .texto = L"sem resposta em " + std::to_wstring(segundos) + L" s"};
+            .texto = L"sem resposta em " + plataforma::Decimal(segundos) + L" s"};
 }
 
 }  // namespace plataforma

@@ -1,8 +1,6 @@
 #include "platform/Texto.h"
 
 #include <chrono>
-#include <cstdio>
-#include <iterator>
 #include <utility>
 
 namespace plataforma {
@@ -15,12 +13,9 @@ std::wstring DataIso(std::uint64_t passos) {
     const sys_days dia = floor<days>(momento);
     const year_month_day data{dia};
     const hh_mm_ss hora{momento - dia};
-    wchar_t texto[32];
-    std::swprintf(texto, std::size(texto), L"%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(data.year()),
-                  static_cast<unsigned>(data.month()), static_cast<unsigned>(data.day()),
-                  static_cast<int>(hora.hours().count()), static_cast<int>(hora.minutes().count()),
-                  static_cast<int>(hora.seconds().count()));
-    return texto;
+    return Decimal(static_cast<int>(data.year()), 4) + L'-' + Decimal(static_cast<unsigned>(data.month()), 2) + L'-' +
+           Decimal(static_cast<unsigned>(data.day()), 2) + L'T' + Decimal(hora.hours().count(), 2) + L':' +
+           Decimal(hora.minutes().count(), 2) + L':' + Decimal(hora.seconds().count(), 2) + L'Z';
 }
 
 namespace {

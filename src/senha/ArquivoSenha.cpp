@@ -67,7 +67,7 @@ std::wstring CaminhoArquivoSenha(plataforma::Sistema& sistema) {
 
 std::string SerializarRegistro(const RegistroSenha& registro) {
     std::string linha(kPrefixo);
-    linha += std::to_string(registro.iteracoes);
+    linha += plataforma::Decimal<char>(registro.iteracoes);
     linha += '$';
     linha += plataforma::Hex(registro.sal);
     linha += '$';

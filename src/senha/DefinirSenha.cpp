@@ -75,7 +75,7 @@ std::optional<std::wstring> LerLinhaDaEntrada(TerminalSenha& terminal) {
 std::optional<std::wstring> ProblemaDaSenha(const std::wstring& senha) {
     if (senha.empty()) return L"A senha não pode ser vazia.";
     if (UnidadesUtf16(std::wstring_view(senha)) > kMaiorSenha) {
-        return L"A senha pode ter no máximo " + std::to_wstring(kMaiorSenha) + L" caracteres.";
+        return L"A senha pode ter no máximo " + plataforma::Decimal(kMaiorSenha) + L" caracteres.";
     }
     if (std::ranges::any_of(senha, [](wchar_t c) { return c < 0x20 || c == 0x7F; })) {
         return L"A senha não pode ter caracteres de controle (Tab, Ctrl+Z, quebras de linha e "

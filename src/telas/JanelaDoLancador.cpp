@@ -59,7 +59,7 @@ public:
         const int porcento = Porcentagem(copiados, total);
         if (porcento == ultimo_) return;
         ultimo_ = porcento;
-        botao_->Texto(std::wstring(kAcessando) + L" " + std::to_wstring(porcento) + L"%");
+        botao_->Texto(std::wstring(kAcessando) + L" " + plataforma::Decimal(porcento) + L"%");
         aplicacao_.ProcessarMensagens();
     }
 
@@ -114,7 +114,7 @@ plataforma::DefFormulario DefJanelaDoLancador() {
         def.controles.push_back(DefControle{
             .id = TeclaDoModulo(n), .tipo = TipoControle::Rotulo, .pai = Painel,
             .esquerda = 53 + 112 * (n - 1), .topo = 87, .largura = 14, .altura = 16,
-            .texto = L"F" + std::to_wstring(n), .fonte = Fonte{L"Tahoma", 13, true},
+            .texto = L"F" + plataforma::Decimal(n), .fonte = Fonte{L"Tahoma", 13, true},
             .corTexto = kBranco, .transparente = true, .autoTamanho = true});
     }
     def.controles.push_back(DefControle{

@@ -1,7 +1,10 @@
 // UTF-16 to UTF-8 (the bytes a password is hashed from), the UTF-8 validity test that
-// decides how standard input is decoded, and file times as the event log and the status
-// report write them.
+// decides how standard input is decoded, file times as the event log and the status report
+// write them, and numbers as text.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
 
 #include "platform/Texto.h"
 #include "platform/headless/SistemaMemoria.h"
@@ -55,6 +58,23 @@ TEST(DataIso, HorarioUtcAoSegundo) {
     EXPECT_EQ(DataIso(DataUtc{2026, 1, 5, 8, 30, 0}.Passos() + 9'999'999), L"2026-01-05T08:30:00Z")
         << "fractions dropped";
     EXPECT_EQ(DataIso(DataUtc{2024, 2, 29, 23, 59, 59}.Passos()), L"2024-02-29T23:59:59Z");
+}
+
+// What std::to_wstring and "%0*d" / "%0*lX" gave, for the numbers the program writes.
+TEST(Decimal, ComoToWstringEZerosAFrente) {
+    using plataforma::Decimal;
+    using plataforma::Hexadecimal;
+    EXPECT_EQ(Decimal(0), L"0");
+    EXPECT_EQ(Decimal(7u), L"7");
+    EXPECT_EQ(Decimal(-42), L"-42");
+    EXPECT_EQ(Decimal(std::numeric_limits<std::uint64_t>::max()), L"18446744073709551615");
+    EXPECT_EQ(Decimal(std::numeric_limits<std::int64_t>::min()), L"-9223372036854775808");
+    EXPECT_EQ(Decimal(5, 2), L"05");
+    EXPECT_EQ(Decimal(2026, 2), L"2026") << "never cut";
+    EXPECT_EQ(Decimal<char>(100000u), "100000");
+    EXPECT_EQ(Hexadecimal(0x800B0100u, 8), L"800B0100");
+    EXPECT_EQ(Hexadecimal(0x5u, 8), L"00000005");
+    EXPECT_EQ(Hexadecimal<char>(0xABu, 2), "AB");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <wintrust.h>
 
 #include <array>
-#include <cstdio>
 
+#include "platform/Texto.h"
 #include "platform/win32/CargaTardia.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
@@ -46,11 +46,7 @@ std::string Impressao(const FuncoesDeConfianca& f, const wchar_t* algoritmo, con
                    &tamanho))
         return {};
     std::string hex;
-    char digitos[3];
-    for (DWORD i = 0; i < tamanho; ++i) {
-        std::snprintf(digitos, sizeof digitos, "%02X", resumo[i]);
-        hex += digitos;
-    }
+    for (DWORD i = 0; i < tamanho; ++i) hex += Hexadecimal<char>(resumo[i], 2);
     return hex;
 }
 

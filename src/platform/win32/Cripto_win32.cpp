@@ -1,12 +1,12 @@
 #include <windows.h>
 #include <bcrypt.h>
 
-#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "platform/Cripto.h"
 #include "platform/Sistema.h"
+#include "platform/Texto.h"
 #include "platform/win32/CargaTardia.h"
 #include "platform/win32/Recursos.h"
 
@@ -42,9 +42,8 @@ const FuncoesBCrypt& BCrypt() {
 }
 
 [[noreturn]] void Falhou(const char* oque, NTSTATUS estado) {
-    char codigo[16];
-    std::snprintf(codigo, sizeof codigo, "0x%08lX", static_cast<unsigned long>(estado));
-    throw ErroES(std::string("A criptografia do sistema falhou (") + oque + ", " + codigo + ").");
+    throw ErroES(std::string("A criptografia do sistema falhou (") + oque + ", 0x" +
+                 Hexadecimal<char>(static_cast<unsigned long>(estado), 8) + ").");
 }
 
 [[noreturn]] void Indisponivel(const char* funcao) {

@@ -14,7 +14,7 @@ std::wstring TextoDoSistema(unsigned long codigo) {
     const DWORD n = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, codigo, 0, reinterpret_cast<wchar_t*>(&texto), 0, nullptr);
-    std::wstring mensagem = n ? std::wstring(texto, n) : L"erro " + std::to_wstring(codigo);
+    std::wstring mensagem = n ? std::wstring(texto, n) : L"erro " + plataforma::Decimal(codigo);
     LocalFree(texto);
     while (!mensagem.empty() && (mensagem.back() == L'\n' || mensagem.back() == L'\r' ||
                                  mensagem.back() == L' ' || mensagem.back() == L'.')) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Texto.h"
 #include "platform/win32/CargaTardia.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SegurancaWin32.h"
@@ -36,7 +37,7 @@ void SistemaWin32::RegistrarEvento(const Evento& evento) {
 
         DWORD sessao = 0;
         const std::wstring textoDaSessao =
-            ProcessIdToSessionId(GetCurrentProcessId(), &sessao) ? std::to_wstring(sessao) : L"?";
+            ProcessIdToSessionId(GetCurrentProcessId(), &sessao) ? plataforma::Decimal(sessao) : L"?";
         std::vector<LPCWSTR> textos{textoDaSessao.c_str()};
         for (const std::wstring& insercao : evento.insercoes) textos.push_back(insercao.c_str());
         Sid usuario = SidDoUsuario();
@@ -67,10 +68,10 @@ std::wstring SistemaWin32::VersaoDoArquivo(const std::wstring& caminho) {
     if (!consulta(bloco.data(), L"\\", reinterpret_cast<void**>(&fixa), &tamanhoFixa) ||
         fixa == nullptr || tamanhoFixa < sizeof(VS_FIXEDFILEINFO))
         return {};
-    return std::to_wstring(HIWORD(fixa->dwFileVersionMS)) + L"." +
-           std::to_wstring(LOWORD(fixa->dwFileVersionMS)) + L"." +
-           std::to_wstring(HIWORD(fixa->dwFileVersionLS)) + L"." +
-           std::to_wstring(LOWORD(fixa->dwFileVersionLS));
+    return plataforma::Decimal(HIWORD(fixa->dwFileVersionMS)) + L"." +
+           plataforma::Decimal(LOWORD(fixa->dwFileVersionMS)) + L"." +
+           plataforma::Decimal(HIWORD(fixa->dwFileVersionLS)) + L"." +
+           plataforma::Decimal(LOWORD(fixa->dwFileVersionLS));
 }
 
 }  // namespace plataforma::win32

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Texto.h"
 #include "platform/win32/ControlesComuns.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/EscalaWin32.h"
@@ -85,7 +86,7 @@ FormularioWin32::FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def,
                 if (c->Definicao().id == d.pai) pai = c.get();
             if (pai == nullptr)
                 throw std::invalid_argument("container must come before its controls: control " +
-                                            std::to_string(d.id.Valor()));
+                                            plataforma::Decimal<char>(d.id.Valor()));
         }
         controles_.push_back(NovoControle(*this, d, pai, id++));
         controles_.back()->Criar();
@@ -135,7 +136,7 @@ Controle& FormularioWin32::operator[](IdControle id) {
     for (const auto& c : controles_)
         if (c->Definicao().id == id) return *c;
     throw std::out_of_range("no such control in " + ParaUtf8(def_.classe) + ": " +
-                            std::to_string(id.Valor()));
+                            plataforma::Decimal<char>(id.Valor()));
 }
 
 Retangulo FormularioWin32::Limites() const {

@@ -86,8 +86,8 @@ std::wstring Recusa(const DefinicaoDePolitica& def, const ValorDePolitica& valor
     if (!tipoCerto)
         return L"tipo " + NomeDoTipo(valor.tipo) + L"; o esperado é " + TiposAceitos(def.forma) + L".";
     if (def.forma == Numero && (valor.numero < def.minimo || valor.numero > def.maximo))
-        return L"valor " + plataforma::Decimal(valor.numero) + L" fora do intervalo de " + plataforma::Decimal(def.minimo) +
-               L" a " + plataforma::Decimal(def.maximo) + L".";
+        return L"valor " + plataforma::Decimal(valor.numero) + L" fora do intervalo de " +
+               plataforma::Decimal(def.minimo) + L" a " + plataforma::Decimal(def.maximo) + L".";
     return {};
 }
 

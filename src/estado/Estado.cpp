@@ -212,7 +212,8 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
             modulo.detalhe = L"A pasta do servidor (" + estado.pastaServidor + L") não é um caminho completo.";
         } else if (!ladoDoServidor) {
             modulo.veredito = Veredito::ServidorInacessivel;
-            modulo.detalhe = L"O servidor não respondeu em " + plataforma::Decimal(servidor.Espera().count()) + L" s.";
+            modulo.detalhe =
+                L"O servidor não respondeu em " + plataforma::Decimal(servidor.Espera().count()) + L" s.";
         } else {
             Julgar(estado.sessaoDeRede, modulo, ladoDoServidor->pastaExiste);
         }

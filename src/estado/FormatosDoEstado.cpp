@@ -119,7 +119,8 @@ std::wstring TextoDoEstado(const EstadoDaMaquina& estado) {
         if (!Detalhe(modulo).empty()) linha(L"  Motivo: " + Detalhe(modulo));
     }
     linha(L"");
-    linha(L"Módulos em dia: " + plataforma::Decimal(emDia) + L" de " + plataforma::Decimal(estado.modulos.size()) + L".");
+    linha(L"Módulos em dia: " + plataforma::Decimal(emDia) + L" de " + plataforma::Decimal(estado.modulos.size()) +
+          L".");
     return texto;
 }
 

@@ -23,7 +23,7 @@ using plataforma::IdDoEvento;
 // What a failed start's event says of arguments that were passed.
 constexpr wchar_t kArgumentosOmitidos[] = L"passados ao programa (não registrados)";
 
-// A program's start: its command line and why it failed, if it did.
+// A program's start: which program, whether it was given arguments, and why it failed, if it did.
 struct Partida {
     std::wstring programa;  // its path
     bool comArgumentos = false;
@@ -388,7 +388,7 @@ void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
         const auto colocado = [&](const std::wstring& programa) {
             std::shared_ptr<plataforma::ProgramaRetido> retido;
             if (resultado)
-                for (CopiaDoPrograma& copia : resultado->copias)
+                for (const CopiaDoPrograma& copia : resultado->copias)
                     if (copia.programa == programa) retido = copia.retido;
             return retido;
         };

@@ -132,9 +132,13 @@ TEST_F(ServidorParado, JanelaRespondeEAvisaSemIniciarNada) {
     EXPECT_TRUE(ResponderCaixa(*caixa));
     EXPECT_EQ(Instalacao::Registros(Local()), std::vector<std::string>{}) << "nothing starts";
 
-    // Once the server answers again, the next launch brings the new version as always.
+    // Once the server answers again, the next launch brings the new version as always. It
+    // waits for the server as long as a launch does by default: on a loaded machine the share
+    // served by this test's file system can move nothing for the 3 s above, and the copy would
+    // be given up as a stalled server's.
     Parar("consultas", 0);
     ASSERT_EQ(zarpar->Esperar(milliseconds(30000)), std::optional<int>(0));
+    Politica("EsperaPeloServidor", 15);
     EsperarServidorResponder();
     EXPECT_EQ(inst.Executar({Argumento()}), 0) << inst.Saida();
     EXPECT_EQ(Instalacao::EsperarRegistros(Local()).size(), 1u);

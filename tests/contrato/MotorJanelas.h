@@ -1,7 +1,7 @@
 // What a contract test needs of a window backend beyond the portable interface: the user's
 // hand (clicks, keys, another window taking the activation) and a view of the window
 // manager's state (active, disabled). Each test binary supplies the driver of its backend;
-// the contract tests in ContratoJanelas.cpp run unchanged against both.
+// the contract tests in ContratoJanelas_test.cpp run unchanged against both.
 #pragma once
 
 #include <functional>

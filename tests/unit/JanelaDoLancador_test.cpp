@@ -100,7 +100,7 @@ TEST(AtualizacaoDaTela, BotoesSaemDasEntradasDoArquivo) {
     const std::vector<CasoAtualizacao> casos = {
         {"no config.txt", std::nullopt, {}},
         {"only the two folder lines", "C:\\Local\\\r\n\\\\srv\\mod\\\r\n", {}},
-        // Which lines make which buttons is the entry reader's (entradas_config_test.cpp); here,
+        // Which lines make which buttons is the entry reader's (EntradasConfig_test.cpp); here,
         // that the window shows them in order, each starting its program.
         {"captions and programs in the order of the entries",
          Cabecalho() + Linhas({"Olvar.exe", "Vendas e Estoque", "Desconhecido.exe", "Bemtel.exe", "", "Hevrin.exe",

@@ -7,7 +7,7 @@
 namespace plataforma {
 
 // Shared by its caller and the thread that runs it, so that whichever is left last frees it.
-struct LinhasDeLeitura::Chamada {
+struct LinhasComPrazo::Chamada {
     std::function<void()> trabalho;  // empty: nothing to do
     bool feita = false;
     std::exception_ptr erro;
@@ -20,16 +20,17 @@ constexpr std::chrono::seconds kPreparo{5};
 
 }  // namespace
 
-LinhasDeLeitura::LinhasDeLeitura(IniciarLinha iniciar) : iniciar_(std::move(iniciar)) {}
+LinhasComPrazo::LinhasComPrazo(IniciarLinha iniciar) : iniciar_(std::move(iniciar)) {}
 
-void LinhasDeLeitura::Iniciar() {
+void LinhasComPrazo::Iniciar() {
     const auto servir = [this] { Servir(); };
+    // The program's only place that makes a thread.
     if (iniciar_) iniciar_(servir);
     else std::thread(servir).detach();
     ++livres_;
 }
 
-void LinhasDeLeitura::Servir() {
+void LinhasComPrazo::Servir() {
     std::unique_lock trava(mutex_);
     for (;;) {
         haChamada_.wait(trava, [&] { return !fila_.empty(); });
@@ -52,15 +53,30 @@ void LinhasDeLeitura::Servir() {
     }
 }
 
-void LinhasDeLeitura::Preparar() {
+void LinhasComPrazo::Preparar() {
     // A call of nothing, answered once the thread has begun.
-    (void)Executar({}, kPreparo, kPreparo, {});
+    (void)Executar({}, {.prazo = kPreparo, .atenderACada = kPreparo});
 }
 
-bool LinhasDeLeitura::Executar(std::function<void()> trabalho, std::chrono::milliseconds prazo,
-                               std::chrono::milliseconds atenderACada,
-                               const std::function<void()>& enquantoEspera) {
-    const auto limite = std::chrono::steady_clock::now() + prazo;
+bool LinhasComPrazo::Desistir(const std::shared_ptr<Chamada>& chamada, const Espera& espera,
+                              std::unique_lock<std::mutex>& trava) {
+    // Not taken yet: it never runs.
+    if (const auto onde = std::ranges::find(fila_, chamada); onde != fila_.end()) {
+        fila_.erase(onde);
+        return true;
+    }
+    if (!espera.desistir) return true;
+    trava.unlock();
+    const bool desistiu = espera.desistir();
+    trava.lock();
+    if (desistiu)
+        terminou_.wait_for(trava, espera.atenderACada, [&] { return chamada->feita; });
+    return desistiu;
+}
+
+bool LinhasComPrazo::Executar(std::function<void()> trabalho, const Espera& espera) {
+    using Relogio = std::chrono::steady_clock;
+    auto limite = Relogio::now() + espera.prazo;
     auto chamada = std::make_shared<Chamada>();
     chamada->trabalho = std::move(trabalho);
     std::unique_lock trava(mutex_);
@@ -68,24 +84,27 @@ bool LinhasDeLeitura::Executar(std::function<void()> trabalho, std::chrono::mill
     fila_.push_back(chamada);
     haChamada_.notify_one();
     for (;;) {
-        const auto ate = std::min(limite, std::chrono::steady_clock::now() + atenderACada);
+        const auto ate = std::min(limite, Relogio::now() + espera.atenderACada);
         if (terminou_.wait_until(trava, ate, [&] { return chamada->feita; })) {
             if (chamada->erro) std::rethrow_exception(chamada->erro);
             return true;
         }
-        if (std::chrono::steady_clock::now() >= limite) {
-            // Not taken yet: it never runs.
-            if (const auto onde = std::ranges::find(fila_, chamada); onde != fila_.end()) fila_.erase(onde);
-            return false;
-        }
         trava.unlock();
-        if (enquantoEspera) enquantoEspera();
+        try {
+            if (espera.andou && espera.andou()) limite = Relogio::now() + espera.prazo;
+            if (espera.enquantoEspera) espera.enquantoEspera();
+        } catch (...) {
+            trava.lock();
+            (void)Desistir(chamada, espera, trava);
+            throw;
+        }
         trava.lock();
+        if (Relogio::now() >= limite && !chamada->feita && Desistir(chamada, espera, trava)) return false;
     }
 }
 
-LinhasDeLeitura& LinhasDoProcesso() {
-    static auto& linhas = *new LinhasDeLeitura;
+LinhasComPrazo& LinhasDoProcesso() {
+    static auto& linhas = *new LinhasComPrazo;
     return linhas;
 }
 

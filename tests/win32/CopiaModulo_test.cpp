@@ -1,13 +1,15 @@
 // The copy of a module on the real file system: attributes, temporary files, a running
 // program set aside, two copies at once, a server copy that changes while it is read, brief
-// and long locks, bad paths; and
+// and long locks, a patient copy that goes still, bad paths; and
 // the error texts and DLL loading of the Win32 backend.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -440,6 +442,52 @@ TEST_F(CopiaDeModulo, TravasBrevesSaoEsperadasAsLongasNao) {
         }
         EXPECT_TRUE(SemTemporarios());
     }
+}
+
+// A patient copy runs on a deadline thread. One that moves is placed with its progress heard to
+// the end; one that goes still past its patience (here its signature's verdict stalls, as a
+// copy does on a stalled server) is given up and never placed, even when the stall ends.
+TEST_F(CopiaDeModulo, CopiaParadaEDesistidaENuncaColocada) {
+    const std::string novo = Conteudo(3 * kBlocoDeCopia + 10);
+    Escrever(servidor_, novo);
+    Escrever(local_, "versao antiga");
+    std::uint64_t ouvido = 0;
+    int esperas = 0;
+    const plataforma::PacienciaDaCopia paciencia{.parada = milliseconds(400), .enquantoEspera = [&] { ++esperas; }};
+    auto feita = sistema_.CopiarArquivo(
+        servidor_, local_, true, [&](std::uint64_t copiados, std::uint64_t) { ouvido = copiados; }, paciencia,
+        [](const plataforma::Assinatura&) { return true; });
+    ASSERT_TRUE(feita) << testing::PrintToString(feita.falha.texto);
+    EXPECT_FALSE(feita.abandonada);
+    EXPECT_TRUE(feita.retido);
+    EXPECT_EQ(ouvido, novo.size());
+    feita.retido.reset();
+    EXPECT_EQ(Ler(local_), novo);
+
+    Escrever(local_, "versao antiga");
+    struct Parada {
+        std::atomic<bool> liberar{false}, respondeu{false};
+    };
+    const auto parada = std::make_shared<Parada>();
+    esperas = 0;
+    const auto inicio = Relogio::now();
+    const auto desistida = sistema_.CopiarArquivo(servidor_, local_, true, {}, paciencia,
+                                                  [parada](const plataforma::Assinatura&) {
+                                                      while (!parada->liberar) Sleep(5);
+                                                      parada->respondeu = true;
+                                                      return true;
+                                                  });
+    const auto passou = Relogio::now() - inicio;
+    EXPECT_FALSE(desistida);
+    EXPECT_TRUE(desistida.abandonada);
+    EXPECT_GE(passou, milliseconds(400));
+    EXPECT_LT(passou, milliseconds(2000));
+    EXPECT_GE(esperas, 3) << "the window answers while the copy is watched";
+    parada->liberar = true;
+    for (int i = 0; i < 200 && !(parada->respondeu && SemTemporarios()); ++i) Sleep(10);
+    EXPECT_TRUE(parada->respondeu);
+    EXPECT_TRUE(SemTemporarios());
+    EXPECT_EQ(Ler(local_), "versao antiga");
 }
 
 TEST_F(CopiaDeModulo, EntradasRuinsFalhamSemDeixarNadaParaTras) {

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
+#include "platform/Prazo.h"
 #include "platform/ServidorInalcancavel.h"
 #include "platform/win32/AssinaturaWin32.h"
 #include "platform/win32/ErroSistema.h"
@@ -145,36 +147,47 @@ ResultadoCopia Resultado(Fim fim) {
             .retido = std::move(fim.retido)};
 }
 
-// A copy on a thread of its own, watched by the caller's: the caller hears the progress, lets
-// its window run, and gives the copy up when the source has given nothing for a while. Shared
-// by both threads, so that whichever ends last frees it.
+// A copy on a thread of the process's deadline threads, watched by the caller's: the caller
+// hears the progress, lets its window run, and gives the copy up when the source has given
+// nothing for a while. Shared by both threads, so that whichever ends last frees it.
 struct CopiaVigiada {
     std::wstring origem, destino;
     bool sobrescrever = false;
     AceitarAssinatura aceitar;  // owns what it uses: it may run after the caller has gone
     std::atomic<std::uint64_t> copiados{0}, total{0};
     std::atomic<bool> comecou{false};  // the source was opened and its size is known
-    enum Situacao : int { Copiando, Abandonada, Colocando };
+    // Copiando until one side moves it on: the caller to Abandonada, the copying thread to
+    // Colocando (it puts the copy in place) or Terminada (it is leaving). Only one wins.
+    enum Situacao : int { Copiando, Abandonada, Colocando, Terminada };
     std::atomic<int> situacao{Copiando};
+    bool Passar(Situacao para) {
+        int copiando = Copiando;
+        return situacao.compare_exchange_strong(copiando, para);
+    }
+    // The thread that copies, while it does: a read stuck on it is cancelled through this,
+    // under mutex, so that it never cancels what the thread runs after the copy.
+    std::mutex mutex;
+    DonoHandle linha;
     Fim fim{};  // written by the copying thread before it ends
 };
 
 // Thrown through the copy loop once the copy was given up: the new file goes with the unwinding.
 struct CopiaDesistida {};
 
-DWORD WINAPI CopiarVigiada(void* parametro) {
-    const std::unique_ptr<std::shared_ptr<CopiaVigiada>> dono(static_cast<std::shared_ptr<CopiaVigiada>*>(parametro));
-    CopiaVigiada& vigiada = **dono;
+// The copying thread's part.
+void CopiarVigiada(CopiaVigiada& vigiada) {
+    {
+        const std::lock_guard trava(vigiada.mutex);
+        if (vigiada.situacao == CopiaVigiada::Abandonada) return;
+        vigiada.linha = DonoHandle(OpenThread(THREAD_TERMINATE, FALSE, GetCurrentThreadId()));
+    }
     const ProgressoCopia anotar = [&vigiada](std::uint64_t copiados, std::uint64_t total) {
-        if (vigiada.situacao.load() == CopiaVigiada::Abandonada) throw CopiaDesistida{};
+        if (vigiada.situacao == CopiaVigiada::Abandonada) throw CopiaDesistida{};
         vigiada.total = total;
         vigiada.copiados = copiados;
         vigiada.comecou = true;
     };
-    const auto colocar = [&vigiada] {
-        int copiando = CopiaVigiada::Copiando;
-        return vigiada.situacao.compare_exchange_strong(copiando, CopiaVigiada::Colocando);
-    };
+    const auto colocar = [&vigiada] { return vigiada.Passar(CopiaVigiada::Colocando); };
     try {
         vigiada.fim = Copiar(vigiada.origem, vigiada.destino, vigiada.sobrescrever, anotar, vigiada.aceitar, colocar);
     } catch (const CopiaDesistida&) {
@@ -182,7 +195,9 @@ DWORD WINAPI CopiarVigiada(void* parametro) {
     } catch (...) {
         vigiada.fim = {ERROR_NOT_ENOUGH_MEMORY};
     }
-    return 0;
+    const std::lock_guard trava(vigiada.mutex);
+    vigiada.Passar(CopiaVigiada::Terminada);
+    vigiada.linha.Fechar();
 }
 
 // Waits for the copying thread, passing its progress on and calling enquantoEspera every
@@ -195,48 +210,34 @@ ResultadoCopia CopiarComPaciencia(const std::wstring& origem, const std::wstring
     vigiada->destino = destino;
     vigiada->sobrescrever = sobrescrever;
     vigiada->aceitar = aceitar;
-    auto* parametro = new std::shared_ptr<CopiaVigiada>(vigiada);
-    DonoHandle linha(CreateThread(nullptr, 0, CopiarVigiada, parametro, 0, nullptr));
-    if (!linha) {
-        const DWORD erro = UltimoErro();
-        delete parametro;
-        return {FalhaDoSistema(erro)};
-    }
-    // Gives the copy up: a read that Windows can cancel ends now, and its thread removes the
-    // new file; one stuck for good is left behind: the new file was marked to go when its
-    // handle closes, at the latest when the process ends, and the thread never puts it in
-    // place. False when the copy is being put in place already.
-    const auto desistir = [&] {
-        int copiando = CopiaVigiada::Copiando;
-        if (!vigiada->situacao.compare_exchange_strong(copiando, CopiaVigiada::Abandonada)) return false;
-        CancelSynchronousIo(linha.get());
-        WaitForSingleObject(linha.get(), static_cast<DWORD>(kAtenderDuranteACopia.count()));
-        return true;
-    };
-    const auto passo = static_cast<DWORD>(kAtenderDuranteACopia.count());
-    ULONGLONG ultimoAndamento = GetTickCount64();
     std::uint64_t visto = 0;
     bool comecou = false;
-    for (;;) {
-        const bool terminou = WaitForSingleObject(linha.get(), passo) == WAIT_OBJECT_0;
+    const auto andou = [&] {
+        if (!vigiada->comecou) return false;
         const std::uint64_t copiados = vigiada->copiados, total = vigiada->total;
-        try {
-            if (vigiada->comecou && (!comecou || copiados != visto)) {
-                comecou = true;
-                visto = copiados;
-                ultimoAndamento = GetTickCount64();
-                if (progresso) progresso(copiados, total);
-            }
-            if (terminou) break;
-            if (paciencia.enquantoEspera) paciencia.enquantoEspera();
-        } catch (...) {
-            // What the caller throws ends the copy, as it does a copy on the caller's thread.
-            desistir();
-            throw;
-        }
-        if (GetTickCount64() - ultimoAndamento >= static_cast<ULONGLONG>(paciencia.parada.count()) && desistir())
-            return {.falha = FalhaDoPrazo(paciencia.parada), .abandonada = true};
-    }
+        if (comecou && copiados == visto) return false;
+        comecou = true;
+        visto = copiados;
+        if (progresso) progresso(copiados, total);
+        return true;
+    };
+    // A read that Windows can cancel ends now, and its thread removes the new file; one stuck
+    // for good is left behind: the new file was marked to go when its handle closes, at the
+    // latest when the process ends, and the thread never puts it in place.
+    const auto desistir = [&vigiada] {
+        const std::lock_guard trava(vigiada->mutex);
+        if (!vigiada->Passar(CopiaVigiada::Abandonada)) return false;
+        if (vigiada->linha) CancelSynchronousIo(vigiada->linha.get());
+        return true;
+    };
+    const bool terminou = LinhasDoProcesso().Executar([vigiada] { CopiarVigiada(*vigiada); },
+                                                      {.prazo = paciencia.parada,
+                                                       .atenderACada = kAtenderDuranteACopia,
+                                                       .enquantoEspera = paciencia.enquantoEspera,
+                                                       .andou = andou,
+                                                       .desistir = desistir});
+    if (!terminou) return {.falha = FalhaDoPrazo(paciencia.parada), .abandonada = true};
+    andou();
     return Resultado(std::move(vigiada->fim));
 }
 

@@ -22,9 +22,9 @@ inline constexpr std::size_t kBlocoDeCopia = 128 * 1024;
 inline constexpr std::uint64_t kDescargaACada = 32u << 20;
 
 // The whole copy; see Sistema::CopiarArquivo for the contract. With a patience, the copy runs on
-// a thread of its own, so that a source that stops answering can be given up: its read is
-// cancelled where Windows can, and the thread is otherwise left behind, never to put its copy
-// in place.
+// one of the process's deadline threads (Prazo.h), so that a source that stops answering can be
+// given up: its read is cancelled where Windows can, and the thread is otherwise left behind,
+// never to put its copy in place.
 ResultadoCopia CopiarModulo(const std::wstring& origem, const std::wstring& destino,
                             bool sobrescrever, const ProgressoCopia& progresso,
                             const PacienciaDaCopia& paciencia = {},

@@ -130,7 +130,8 @@ void SistemaWin32::PrepararLeituras() { LinhasDoProcesso().Preparar(); }
 
 bool SistemaWin32::ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
                             const std::function<void()>& enquantoEspera) {
-    return LinhasDoProcesso().Executar(std::move(trabalho), prazo, kAtenderDuranteACopia, enquantoEspera);
+    return LinhasDoProcesso().Executar(
+        std::move(trabalho), {.prazo = prazo, .atenderACada = kAtenderDuranteACopia, .enquantoEspera = enquantoEspera});
 }
 
 std::size_t SistemaWin32::RemoverSobras(const std::wstring& arquivo) {

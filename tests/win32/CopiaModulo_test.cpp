@@ -1,6 +1,7 @@
 // The copy of a module on the real file system: attributes, temporary files, a running
 // program set aside, two copies at once, a server copy that changes while it is read, brief
-// and long locks, a patient copy that goes still, bad paths; and
+// and long locks, a patient copy that goes still, a copy placed over one being examined, bad
+// paths; and
 // the error texts and DLL loading of the Win32 backend.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -17,6 +18,7 @@
 
 #include "CaminhosDeTeste.h"
 #include "PastaDeTeste.h"
+#include "platform/Cripto.h"
 #include "platform/Texto.h"
 #include "platform/win32/CargaTardia.h"
 #include "platform/win32/CopiaModulo.h"
@@ -488,6 +490,32 @@ TEST_F(CopiaDeModulo, CopiaParadaEDesistidaENuncaColocada) {
     EXPECT_TRUE(parada->respondeu);
     EXPECT_TRUE(SemTemporarios());
     EXPECT_EQ(Ler(local_), "versao antiga");
+}
+
+// A launch in the second the report reads a local copy sets that copy aside and places the
+// new one; the report meanwhile hashes and checks the copy it opened, which nobody can write.
+TEST_F(CopiaDeModulo, CopiaEmExameAindaPodeSerPostaDeLado) {
+    const std::wstring assinado = std::wstring(ZARPAR_PROGRAMAS_ASSINADOS) + L"\\assinado.exe";
+    const std::wstring modulo = pasta_ + L"Olvar.exe";
+    ASSERT_TRUE(CopyFileW(assinado.c_str(), modulo.c_str(), FALSE));
+    Escrever(pasta_ + L"nova.exe", "versao nova, sem assinatura");
+    const auto exame = sistema_.AbrirParaExame(modulo);
+
+    const plataforma::ResultadoCopia copia = sistema_.CopiarArquivo(pasta_ + L"nova.exe", modulo, true);
+    ASSERT_TRUE(copia) << copia.falha.codigo;
+    EXPECT_EQ(Ler(modulo), "versao nova, sem assinatura");
+    ASSERT_FALSE(copia.postaDeLado.empty());
+    const DonoArquivo escrita(CreateFileW(copia.postaDeLado.c_str(), FILE_WRITE_DATA,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(escrita) << "the copy being read cannot be written";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+
+    EXPECT_EQ(plataforma::Hex(plataforma::Sha256(*exame)),
+              plataforma::Hex(plataforma::Sha256(*sistema_.AbrirLeitura(assinado))));
+    const plataforma::Assinatura assinatura = exame->Verificar();
+    EXPECT_EQ(assinatura.situacao, plataforma::Assinatura::Situacao::Valida) << assinatura.falha.codigo;
+    EXPECT_EQ(assinatura.assunto, L"Escritorio de Teste assinatura");
 }
 
 TEST_F(CopiaDeModulo, EntradasRuinsFalhamSemDeixarNadaParaTras) {

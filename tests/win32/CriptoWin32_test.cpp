@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "CaminhosDeTeste.h"
+#include "PastaDeTeste.h"
 #include "comum/VetoresPbkdf2.h"
 #include "platform/Cripto.h"
+#include "platform/Texto.h"
 #include "platform/win32/SistemaWin32.h"
 #include "senha/ArquivoSenha.h"
 
@@ -67,6 +69,27 @@ TEST(CriptoWin32, ArquivoDeSenhaGravadoELidoDeVerdade) {
     const HANDLE busca = FindFirstFileW((caminho + L".~*.tmp").c_str(), &achado);
     EXPECT_EQ(busca, INVALID_HANDLE_VALUE);
     if (busca != INVALID_HANDLE_VALUE) FindClose(busca);
+}
+
+// SHA-256 through bcrypt.dll, of files read from the real file system.
+class CriptoNaPasta : public PastaDeTeste {};
+
+TEST_F(CriptoNaPasta, Sha256DeArquivosConhecidos) {
+    const struct {
+        std::string conteudo;
+        const char* sha256;
+    } casos[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        // Over several of the reader's 1 MiB blocks, the last one short.
+        {std::string(2'500'000, 'a'), "38a637965059125eeb67f54c30e7f48a61859a467a800ba09740ba48a924f2b9"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conteudo.size());
+        Escrever(pasta_ + L"modulo.exe", c.conteudo);
+        const auto fonte = sistema_.AbrirLeitura(pasta_ + L"modulo.exe");
+        EXPECT_EQ(plataforma::Hex(plataforma::Sha256(*fonte)), c.sha256);
+    }
 }
 
 }  // namespace

@@ -74,6 +74,41 @@ void LerCadeia(const FuncoesDeConfianca& f, HANDLE estado, Assinatura& assinatur
     }
 }
 
+// One verification of a file, whose state (the signer and its chain) is kept while this
+// lives and closed when it goes, whatever was thrown while it was read.
+class Verificacao {
+public:
+    Verificacao(const FuncoesDeConfianca& f, HANDLE arquivo, const std::wstring& caminho) : f_(f) {
+        qual_.cbStruct = sizeof qual_;
+        qual_.pcwszFilePath = caminho.c_str();
+        qual_.hFile = arquivo;
+        dados_.cbStruct = sizeof dados_;
+        dados_.dwUIChoice = WTD_UI_NONE;
+        dados_.fdwRevocationChecks = WTD_REVOKE_WHOLECHAIN;
+        dados_.dwUnionChoice = WTD_CHOICE_FILE;
+        dados_.pFile = &qual_;
+        dados_.dwStateAction = WTD_STATEACTION_VERIFY;
+        dados_.dwProvFlags = WTD_CACHE_ONLY_URL_RETRIEVAL;
+        codigo_ = f_.verificar(static_cast<HWND>(INVALID_HANDLE_VALUE), &acao_, &dados_);
+    }
+    Verificacao(const Verificacao&) = delete;
+    Verificacao& operator=(const Verificacao&) = delete;
+    ~Verificacao() {
+        dados_.dwStateAction = WTD_STATEACTION_CLOSE;
+        f_.verificar(static_cast<HWND>(INVALID_HANDLE_VALUE), &acao_, &dados_);
+    }
+
+    LONG codigo() const { return codigo_; }
+    HANDLE estado() const { return dados_.hWVTStateData; }
+
+private:
+    const FuncoesDeConfianca& f_;
+    GUID acao_ = WINTRUST_ACTION_GENERIC_VERIFY_V2;
+    WINTRUST_FILE_INFO qual_{};
+    WINTRUST_DATA dados_{};
+    LONG codigo_ = 0;
+};
+
 }  // namespace
 
 Assinatura::Situacao SituacaoDoCodigo(long codigo) {
@@ -113,26 +148,11 @@ Assinatura VerificarAssinatura(HANDLE arquivo, const std::wstring& caminho) {
         assinatura.falha = FalhaDoSistema(ERROR_PROC_NOT_FOUND);
         return assinatura;
     }
-    WINTRUST_FILE_INFO qual{};
-    qual.cbStruct = sizeof qual;
-    qual.pcwszFilePath = caminho.c_str();
-    qual.hFile = arquivo;
-    WINTRUST_DATA dados{};
-    dados.cbStruct = sizeof dados;
-    dados.dwUIChoice = WTD_UI_NONE;
-    dados.fdwRevocationChecks = WTD_REVOKE_WHOLECHAIN;
-    dados.dwUnionChoice = WTD_CHOICE_FILE;
-    dados.pFile = &qual;
-    dados.dwStateAction = WTD_STATEACTION_VERIFY;
-    dados.dwProvFlags = WTD_CACHE_ONLY_URL_RETRIEVAL;
-    GUID acao = WINTRUST_ACTION_GENERIC_VERIFY_V2;
-    const LONG codigo = f.verificar(static_cast<HWND>(INVALID_HANDLE_VALUE), &acao, &dados);
-    assinatura.situacao = SituacaoDoCodigo(codigo);
-    if (codigo != 0) assinatura.falha = FalhaDoSistema(static_cast<unsigned long>(codigo));
+    const Verificacao verificacao(f, arquivo, caminho);
+    assinatura.situacao = SituacaoDoCodigo(verificacao.codigo());
+    if (verificacao.codigo() != 0) assinatura.falha = FalhaDoSistema(static_cast<unsigned long>(verificacao.codigo()));
     // A signature that is there but not trusted still names its signer, for the administrator.
-    LerCadeia(f, dados.hWVTStateData, assinatura);
-    dados.dwStateAction = WTD_STATEACTION_CLOSE;
-    f.verificar(static_cast<HWND>(INVALID_HANDLE_VALUE), &acao, &dados);
+    LerCadeia(f, verificacao.estado(), assinatura);
     return assinatura;
 }
 

@@ -70,6 +70,12 @@ struct TraitsLocal {
     static void Fechar(HLOCAL h) { ::LocalFree(h); }
 };
 
+struct TraitsBusca {
+    using Tipo = HANDLE;
+    static HANDLE Nenhum() { return INVALID_HANDLE_VALUE; }
+    static void Fechar(HANDLE h) { ::FindClose(h); }
+};
+
 struct TraitsFonteDeEventos {
     using Tipo = HANDLE;
     static HANDLE Nenhum() { return nullptr; }
@@ -85,6 +91,8 @@ using DonoPincel = Dono<TraitsGdi<HBRUSH>>;
 using DonoJanela = Dono<TraitsJanela>;
 // Memory the system allocated for the caller to free with LocalFree (security descriptors).
 using DonoLocal = Dono<TraitsLocal>;
+// A folder listing under way (FindFirstFileW): "no handle" is INVALID_HANDLE_VALUE.
+using DonoBusca = Dono<TraitsBusca>;
 // A source of the event log (RegisterEventSourceW).
 using DonoFonteDeEventos = Dono<TraitsFonteDeEventos>;
 

@@ -35,7 +35,7 @@ public:
     std::chrono::milliseconds Relogio() override;
     void Pausar(std::chrono::milliseconds duracao) override;
     void EscreverErroPadrao(std::wstring_view texto) override;
-    // These three in EstadoWin32.cpp.
+    // These two in SaidaESessaoWin32.cpp, AfastadasEmUso in AfastadasEmUsoWin32.cpp.
     void EscreverSaidaPadrao(std::wstring_view texto) override;
     bool SessaoDeRede() override;
     std::vector<std::wstring> AfastadasEmUso(const std::wstring& arquivo) override;

@@ -208,8 +208,8 @@ std::size_t RemoverSobras(const std::wstring& arquivo) {
     const std::wstring alvo = NomeDoArquivo(arquivo);
     const std::wstring pasta = PastaDe(arquivo);
     WIN32_FIND_DATAW achado;
-    const HANDLE busca = FindFirstFileW((arquivo + L".~*").c_str(), &achado);
-    if (busca == INVALID_HANDLE_VALUE) return 0;
+    const DonoBusca busca(FindFirstFileW((arquivo + L".~*").c_str(), &achado));
+    if (!busca) return 0;
     std::size_t removidas = 0;
     do {
         // One that cannot be removed belongs to a replace still running, is a program still
@@ -218,8 +218,7 @@ std::size_t RemoverSobras(const std::wstring& arquivo) {
         if ((EhTemporarioDe(achado.cFileName, alvo) || EhAfastadoDe(achado.cFileName, alvo)) &&
             Apagar(pasta + achado.cFileName))
             ++removidas;
-    } while (FindNextFileW(busca, &achado));
-    FindClose(busca);
+    } while (FindNextFileW(busca.get(), &achado));
     return removidas;
 }
 

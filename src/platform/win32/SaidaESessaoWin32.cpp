@@ -1,10 +1,10 @@
-// What the status report asks of Windows: where its text goes, whether the session can reach
-// another machine, and which copies set aside are still in use.
+// Where the process stands: its standard output, wherever it was pointed (a console, a file,
+// a pipe, or none at all when started from a console as a windowed program), and whether its
+// session is a network logon.
 #include <windows.h>
 
 #include <algorithm>
 
-#include "platform/Caminhos.h"
 #include "platform/Texto.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SegurancaWin32.h"
@@ -61,27 +61,6 @@ bool SistemaWin32::SessaoDeRede() {
     Sid rede = SidConhecido(WinNetworkSid);
     BOOL membro = FALSE;
     return !rede.empty() && CheckTokenMembership(nullptr, rede.data(), &membro) && membro;
-}
-
-std::vector<std::wstring> SistemaWin32::AfastadasEmUso(const std::wstring& arquivo) {
-    const std::wstring alvo = NomeDoArquivo(arquivo);
-    const std::wstring pasta = PastaDe(CaminhoEstendido(arquivo));
-    std::vector<std::wstring> emUso;
-    WIN32_FIND_DATAW achado;
-    const HANDLE busca = FindFirstFileW((CaminhoEstendido(arquivo) + L".~*").c_str(), &achado);
-    if (busca == INVALID_HANDLE_VALUE) return emUso;
-    do {
-        if (!EhAfastadoDe(achado.cFileName, alvo)) continue;
-        // A running program, or a file another process holds without sharing writes, refuses
-        // to be opened for writing: that is what keeps a clean-up from removing it. The open
-        // writes nothing, follows no link and is closed at once.
-        const DonoArquivo aberto(CreateFileW((pasta + achado.cFileName).c_str(), FILE_WRITE_DATA,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                             OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-        if (!aberto && GetLastError() == ERROR_SHARING_VIOLATION) emUso.push_back(achado.cFileName);
-    } while (FindNextFileW(busca, &achado));
-    FindClose(busca);
-    return emUso;
 }
 
 }  // namespace plataforma::win32

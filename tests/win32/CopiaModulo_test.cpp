@@ -464,7 +464,7 @@ TEST_F(CopiaDeModulo, CopiaParadaEDesistidaENuncaColocada) {
     EXPECT_TRUE(feita.retido);
     EXPECT_EQ(ouvido, novo.size());
     feita.retido.reset();
-    EXPECT_EQ(Ler(local_), novo);
+    EXPECT_TRUE(Ler(local_) == novo) << "the moving copy was not placed whole";
 
     Escrever(local_, "versao antiga");
     struct Parada {
@@ -489,7 +489,7 @@ TEST_F(CopiaDeModulo, CopiaParadaEDesistidaENuncaColocada) {
     for (int i = 0; i < 200 && !(parada->respondeu && SemTemporarios()); ++i) Sleep(10);
     EXPECT_TRUE(parada->respondeu);
     EXPECT_TRUE(SemTemporarios());
-    EXPECT_EQ(Ler(local_), "versao antiga");
+    EXPECT_TRUE(Ler(local_) == "versao antiga") << "the copy given up was placed";
 }
 
 // A launch in the second the report reads a local copy sets that copy aside and places the

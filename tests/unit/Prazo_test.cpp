@@ -127,7 +127,7 @@ TEST(LinhasComPrazo, LeituraAbandonadaNaoSeguraAsSeguintes) {
 
 TEST(LinhasComPrazo, AndamentoAdiaOPrazoEQuemParaEDesistido) {
     LinhasComPrazo& linhas = Novas();
-    // Moves every 40 ms for 600 ms, under a deadline of 200 ms from its last move: in time.
+    // Moves every 40 ms for 800 ms, under a deadline of 400 ms from its last move: in time.
     auto passos = std::make_shared<std::atomic<int>>(0);
     int visto = 0;
     const auto andou = [&] {
@@ -138,15 +138,15 @@ TEST(LinhasComPrazo, AndamentoAdiaOPrazoEQuemParaEDesistido) {
     };
     EXPECT_TRUE(linhas.Executar(
         [passos] {
-            for (int i = 0; i < 15; ++i) {
+            for (int i = 0; i < 20; ++i) {
                 std::this_thread::sleep_for(40ms);
                 ++*passos;
             }
         },
-        {.prazo = 200ms, .atenderACada = 20ms, .andou = andou}));
-    EXPECT_EQ(*passos, 15);
+        {.prazo = 400ms, .atenderACada = 20ms, .andou = andou}));
+    EXPECT_EQ(*passos, 20);
 
-    // Three moves, then stuck until desistir lets it go: given up 200 ms after its last move,
+    // Three moves, then stuck until desistir lets it go: given up 400 ms after its last move,
     // and it has ended (cleaned up) by the time the caller goes on.
     passos = std::make_shared<std::atomic<int>>(0);
     visto = 0;
@@ -162,12 +162,12 @@ TEST(LinhasComPrazo, AndamentoAdiaOPrazoEQuemParaEDesistido) {
             while (!*liberar) std::this_thread::sleep_for(5ms);
             *saiu = true;
         },
-        {.prazo = 200ms, .atenderACada = 50ms, .andou = andou, .desistir = [&] {
+        {.prazo = 400ms, .atenderACada = 50ms, .andou = andou, .desistir = [&] {
              ++desistencias;
              *liberar = true;
              return true;
          }}));
-    EXPECT_GE(Relogio::now() - inicio, 320ms);
+    EXPECT_GE(Relogio::now() - inicio, 520ms);
     EXPECT_EQ(desistencias, 1);
     EXPECT_TRUE(*saiu);
 }

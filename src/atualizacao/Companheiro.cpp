@@ -6,8 +6,8 @@
 
 namespace {
 
-void AcrescentarUmaVez(std::vector<std::wstring>& programas, std::wstring_view programa) {
-    if (std::ranges::find(programas, programa) == programas.end()) programas.emplace_back(programa);
+void AcrescentarUmaVez(std::vector<std::wstring>& programas, const std::wstring& programa) {
+    if (std::ranges::find(programas, programa) == programas.end()) programas.push_back(programa);
 }
 
 }  // namespace
@@ -16,20 +16,20 @@ bool TrazCompanheiro(std::wstring_view programa) { return programa == config::kP
 
 std::vector<std::wstring> ProgramasDoInicio(const std::wstring& modulo, bool roteadorRest) {
     std::vector<std::wstring> programas{modulo};
-    if (roteadorRest) programas.emplace_back(config::kCompanheiroQuimbo);
+    if (roteadorRest) programas.push_back(std::wstring(config::kCompanheiroQuimbo));
     return programas;
 }
 
 std::vector<std::wstring> ProgramasDaNoite(const config::AjustesEfetivos& ajustes) {
     std::vector<std::wstring> programas;
     for (const config::BotaoModulo& entrada : ajustes.modulos.valor) AcrescentarUmaVez(programas, entrada.programa);
-    if (ajustes.roteadorRest.valor) AcrescentarUmaVez(programas, config::kCompanheiroQuimbo);
+    if (ajustes.roteadorRest.valor) AcrescentarUmaVez(programas, std::wstring(config::kCompanheiroQuimbo));
     return programas;
 }
 
 std::vector<std::wstring> ProgramasMantidos(const config::AjustesEfetivos& ajustes) {
     std::vector<std::wstring> programas = ProgramasDaNoite(ajustes);
-    if (std::ranges::any_of(programas, [](const std::wstring& p) { return TrazCompanheiro(p); }))
-        AcrescentarUmaVez(programas, config::kCompanheiroQuimbo);
+    if (std::ranges::any_of(programas, TrazCompanheiro))
+        AcrescentarUmaVez(programas, std::wstring(config::kCompanheiroQuimbo));
     return programas;
 }

@@ -76,6 +76,10 @@ void AnotarRecusaDoPreparo(EventosPendentes& eventos, const RecusaDoPreparo& rec
     }
 }
 
+Preparacao::Preparacao() = default;
+Preparacao::Preparacao(Preparacao&&) noexcept = default;
+Preparacao::~Preparacao() = default;
+
 const RecusaDoPreparo* Preparacao::Recusa() const {
     for (const std::optional<RecusaDoPreparo>* recusa : {&recusaDosAjustes, &recusaDoServidor, &recusaDaPasta})
         if (*recusa) return &**recusa;

@@ -51,12 +51,16 @@ int CodigoDeSaida(const RecusaDoPreparo& recusa);
 void AnotarRecusaDoPreparo(EventosPendentes& eventos, const RecusaDoPreparo& recusa, const std::wstring& dito);
 
 struct Preparacao {
+    Preparacao();
+    Preparacao(Preparacao&&) noexcept;
+    ~Preparacao();  // lets the local folder go
+
     // Every setting and where it came from, the policies ignored among them; with
     // ConfigIlegivel, the policies' alone.
     config::AjustesEfetivos ajustes;
     std::wstring caminhoConfig;
-    // The folders' lines with their variables expanded as their origins allow; empty when
-    // config.txt stopped the preparation.
+    // The folders' lines with their variables expanded as their origins allow; empty when a
+    // refusal stopped the preparation before them.
     std::wstring pastaLocal, pastaServidor;
     // The programs the night run refreshes (ProgramasDaNoite); empty for a launch.
     std::vector<std::wstring> programas;

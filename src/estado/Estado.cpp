@@ -131,10 +131,12 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
 
     // Prepared as a launch prepares, but nothing missing is made; the local folder is held while
     // the local copies are read, and refused as a launch would refuse it.
-    const Preparacao preparada = PrepararAtualizacao(sistema, Modo::Relatorio);
+    Preparacao preparada = PrepararAtualizacao(sistema, Modo::Relatorio);
+    // Every program the night run keeps current, the companion that a refresh brings along too.
+    const std::vector<std::wstring> programas = ProgramasMantidos(preparada.ajustes);
     // With config.txt unreadable no setting is shown: they were never put together.
     const bool ilegivel = preparada.recusaDosAjustes && preparada.recusaDosAjustes->motivo == MotivoDaRecusa::ConfigIlegivel;
-    if (!ilegivel) estado.ajustes = preparada.ajustes;
+    if (!ilegivel) estado.ajustes = std::move(preparada.ajustes);
     estado.pastaLocal = preparada.pastaLocal;
     estado.pastaServidor = preparada.pastaServidor;
     if (preparada.recusaDosAjustes) {
@@ -142,9 +144,7 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
         estado.saida = CodigoDeSaida(*preparada.recusaDosAjustes);
         return estado;
     }
-    // Every program the night run keeps current, the companion that a refresh brings along too.
-    const std::vector<std::wstring> programas = ProgramasMantidos(preparada.ajustes);
-    const std::wstring& linhaLocal = preparada.ajustes.pastaLocal.valor;
+    const std::wstring& linhaLocal = estado.ajustes.pastaLocal.valor;
     const PastaLocalPreparada& local = preparada.local;
     const bool criadaNoInicio = NomeiaVariavel(linhaLocal);  // a launch makes its missing levels
     LeitorDoServidor servidor(sistema, preparada.acesso.espera);

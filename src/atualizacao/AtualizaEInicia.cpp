@@ -68,6 +68,47 @@ std::shared_ptr<plataforma::ProgramaRetido> Colocado(const ResultadoDoModulo* re
     return retido;
 }
 
+bool Recusado(const Conferido& conferido) { return !conferido.ausente && !conferido.julgamento.confiavel(); }
+
+// The publisher check of every program to start, in order, up to the first refused, which is
+// then the last one.
+std::vector<Conferido> ConferirTodos(plataforma::Sistema& sistema, const EditoresConfiaveis& editores,
+                                     const std::wstring& pasta, const std::vector<std::wstring>& programas,
+                                     const ResultadoDoModulo* resultado) {
+    std::vector<Conferido> conferidos;
+    for (const std::wstring& programa : programas) {
+        conferidos.push_back(Conferir(sistema, editores, pasta, programa, Colocado(resultado, programa)));
+        if (Recusado(conferidos.back())) break;
+    }
+    return conferidos;
+}
+
+// Starts each program; one that the check found missing fails as its start would have.
+std::vector<Partida> IniciarTodos(plataforma::Sistema& sistema, const std::wstring& pasta,
+                                  const std::vector<std::wstring>& programas, const std::wstring& parametros,
+                                  const std::vector<Conferido>& conferidos) {
+    std::vector<Partida> partidas;
+    for (const std::wstring& programa : programas) {
+        const auto ausente = std::ranges::find_if(
+            conferidos, [&](const Conferido& c) { return c.programa == programa && c.ausente; });
+        partidas.push_back(ausente != conferidos.end()
+                               ? Partida{pasta + programa, !parametros.empty(), ausente->julgamento.falha}
+                               : Iniciar(sistema, pasta + programa, parametros));
+    }
+    return partidas;
+}
+
+void AnotarPartidas(EventosPendentes& eventos, const std::vector<Partida>& partidas) {
+    for (const Partida& partida : partidas) {
+        // What was passed to the module may be a secret (a password forwarded by a shortcut),
+        // and the log is readable by every user and often copied off the machine.
+        if (partida.falha)
+            eventos.AnotarFalha(IdDoEvento::FalhaAoIniciar,
+                                {partida.programa, partida.comArgumentos ? kArgumentosOmitidos : L"nenhum"},
+                                partida.falha);
+    }
+}
+
 // What a launch says when its preparation refuses: its own sentences for config.txt and a
 // local line that gives no folder, the reason and "nothing started" for the rest.
 std::wstring MensagemDaRecusa(const RecusaDoPreparo& recusa) {
@@ -107,8 +148,10 @@ std::optional<std::wstring> AvisoDaPrimeiraCopia(const ResultadoDoModulo& result
                                    : std::wstring(kMsgLocalInvalido);
 }
 
-// The launch from its preparation to the start. Returns the message when nothing is started;
-// the events go to eventos, which the caller writes once the local folder is let go.
+// The launch from its preparation to the start. With the publisher check on, every program to
+// start is held and checked first; one that fails starts nothing at all. Returns the message
+// when nothing is started; the events go to eventos, which the caller writes once the local
+// folder is let go.
 std::optional<std::wstring> Lancar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
                                    const PedidoDeLancamento& pedido, EventosPendentes& eventos) {
     // Policy values that were ignored are the night run's and the configuration window's to
@@ -143,56 +186,39 @@ std::optional<std::wstring> Lancar(plataforma::Sistema& sistema, AvisosDoLancame
         resultado = AtualizarModulo(sistema, atualizacao);
     } catch (const std::exception&) {
     }
-    const auto anotarAtualizacao = [&](const std::function<bool(const std::wstring&)>& iniciado) {
-        if (resultado) AnotarAtualizacao(eventos, sistema, atualizacao, *resultado, iniciado);
-    };
-    const auto nadaIniciado = [](const std::wstring&) { return false; };
 
-    // With the publisher check on, every program to start is held (conferidos, until all have
-    // started) and checked first; one that fails starts nothing at all.
-    const std::vector<std::wstring> programas = ProgramasDoInicio(modulo, roteadorRest);
     std::optional<std::wstring> parada = resultado ? NadaAIniciar(*resultado, modulo, preparada) : std::nullopt;
-    std::vector<Conferido> conferidos;
-    if (!parada && resultado)
-        if (const auto aviso = AvisoDaPrimeiraCopia(*resultado, modulo, preparada.pastaServidor)) avisos.Mensagem(*aviso);
-    for (std::size_t i = 0; !parada && preparada.editores && i < programas.size(); ++i) {
-        conferidos.push_back(Conferir(sistema, *preparada.editores, pastaLocal, programas[i],
-                                      Colocado(resultado ? &*resultado : nullptr, programas[i])));
-        const Conferido& conferido = conferidos.back();
-        if (conferido.ausente || conferido.julgamento.confiavel()) continue;
-        anotarAtualizacao(nadaIniciado);
-        AnotarEditoresInvalidos(eventos, *preparada.editores);
-        AnotarRecusa(eventos, pastaLocal + conferido.programa, conferido.julgamento);
-        return MsgProgramaRecusado(conferido.programa);
+    if (!parada && resultado) {
+        if (const auto aviso = AvisoDaPrimeiraCopia(*resultado, modulo, preparada.pastaServidor))
+            avisos.Mensagem(*aviso);
     }
-    if (parada) {
-        anotarAtualizacao(nadaIniciado);
-        return parada;
+    const std::vector<std::wstring> programas = ProgramasDoInicio(modulo, roteadorRest);
+    // Held until all have started.
+    const std::vector<Conferido> conferidos =
+        parada || !preparada.editores
+            ? std::vector<Conferido>{}
+            : ConferirTodos(sistema, *preparada.editores, pastaLocal, programas, resultado ? &*resultado : nullptr);
+    const bool recusado = !conferidos.empty() && Recusado(conferidos.back());
+    if (parada || recusado) {
+        if (resultado)
+            AnotarAtualizacao(eventos, sistema, atualizacao, *resultado, [](const std::wstring&) { return false; });
+        if (!recusado) return parada;
+        AnotarEditoresInvalidos(eventos, *preparada.editores);
+        AnotarRecusa(eventos, pastaLocal + conferidos.back().programa, conferidos.back().julgamento);
+        return MsgProgramaRecusado(conferidos.back().programa);
     }
 
-    std::vector<Partida> partidas;
-    for (const std::wstring& programa : programas) {
-        const auto ausente = std::ranges::find_if(
-            conferidos, [&](const Conferido& c) { return c.programa == programa && c.ausente; });
-        partidas.push_back(ausente != conferidos.end()
-                               ? Partida{pastaLocal + programa, !pedido.parametros.empty(), ausente->julgamento.falha}
-                               : Iniciar(sistema, pastaLocal + programa, pedido.parametros));
+    const std::vector<Partida> partidas = IniciarTodos(sistema, pastaLocal, programas, pedido.parametros, conferidos);
+    if (resultado) {
+        AnotarAtualizacao(eventos, sistema, atualizacao, *resultado, [&](const std::wstring& programa) {
+            for (std::size_t i = 0; i < programas.size(); ++i)
+                if (programas[i] == programa) return !partidas[i].falha;
+            return false;
+        });
     }
-    anotarAtualizacao([&](const std::wstring& programa) {
-        for (std::size_t i = 0; i < programas.size(); ++i)
-            if (programas[i] == programa) return !partidas[i].falha;
-        return false;
-    });
     if (resultado && resultado->estado == EstadoDoModulo::Inalcancavel)
         eventos.Anotar(IdDoEvento::IniciadoSemServidor, {modulo, preparada.pastaServidor});
-    for (const Partida& partida : partidas) {
-        // What was passed to the module may be a secret (a password forwarded by a shortcut),
-        // and the log is readable by every user and often copied off the machine.
-        if (partida.falha)
-            eventos.AnotarFalha(IdDoEvento::FalhaAoIniciar,
-                                {partida.programa, partida.comArgumentos ? kArgumentosOmitidos : L"nenhum"},
-                                partida.falha);
-    }
+    AnotarPartidas(eventos, partidas);
     return std::nullopt;
 }
 

@@ -21,13 +21,15 @@ std::optional<RecusaDoPreparo> LerAjustes(plataforma::Sistema& sistema, Preparac
     } catch (const std::exception& erro) {
         const std::wstring mensagem = plataforma::MensagemDe(erro);
         return RecusaDoPreparo{.motivo = ConfigIlegivel,
-                               .texto = L"Não foi possível ler o arquivo de configuração (" + caminho + L"): " + mensagem,
+                               .texto = L"Não foi possível ler o arquivo de configuração (" + caminho +
+                                        L"): " + mensagem,
                                .onde = caminho,
                                .erro = mensagem,
                                .falha = plataforma::FalhaDoErro(erro)};
     }
     if (preparada.ajustes.arquivoAusente)
-        return RecusaDoPreparo{.motivo = ConfigAusente, .texto = L"Arquivo de configuração não encontrado: " + caminho,
+        return RecusaDoPreparo{.motivo = ConfigAusente,
+                               .texto = L"Arquivo de configuração não encontrado: " + caminho,
                                .onde = caminho};
     return std::nullopt;
 }
@@ -67,7 +69,9 @@ int CodigoDeSaida(const RecusaDoPreparo& recusa) {
 void AnotarRecusaDoPreparo(EventosPendentes& eventos, const RecusaDoPreparo& recusa, const std::wstring& dito) {
     using plataforma::IdDoEvento;
     switch (recusa.motivo) {
-        case ConfigIlegivel: eventos.AnotarFalha(IdDoEvento::ConfiguracaoIlegivel, {recusa.onde}, recusa.falha); return;
+        case ConfigIlegivel:
+            eventos.AnotarFalha(IdDoEvento::ConfiguracaoIlegivel, {recusa.onde}, recusa.falha);
+            return;
         case ConfigAusente: eventos.Anotar(IdDoEvento::ConfiguracaoAusente, {recusa.onde}); return;
         case PastaLocalIncompleta:
         case PastaLocalRecusada: eventos.Anotar(recusa.evento, {recusa.onde, dito}); return;

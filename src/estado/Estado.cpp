@@ -135,7 +135,8 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     // Every program the night run keeps current, the companion that a refresh brings along too.
     const std::vector<std::wstring> programas = ProgramasMantidos(preparada.ajustes);
     // With config.txt unreadable no setting is shown: they were never put together.
-    const bool ilegivel = preparada.recusaDosAjustes && preparada.recusaDosAjustes->motivo == MotivoDaRecusa::ConfigIlegivel;
+    const bool ilegivel =
+        preparada.recusaDosAjustes && preparada.recusaDosAjustes->motivo == MotivoDaRecusa::ConfigIlegivel;
     if (!ilegivel) estado.ajustes = std::move(preparada.ajustes);
     estado.pastaLocal = preparada.pastaLocal;
     estado.pastaServidor = preparada.pastaServidor;

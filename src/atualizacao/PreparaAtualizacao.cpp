@@ -14,9 +14,9 @@ using enum MotivoDaRecusa;
 // The settings of config.txt and the policies, or why they cannot be used.
 std::optional<RecusaDoPreparo> LerAjustes(plataforma::Sistema& sistema, Preparacao& preparada) {
     // Group Policy first, then config.txt: what the policies said stays when the file fails.
-    preparada.ajustes = config::LerPoliticas(sistema);
     const std::wstring& caminho = preparada.caminhoConfig;
     try {
+        preparada.ajustes = config::LerPoliticas(sistema);
         config::CompletarComConfig(sistema, preparada.ajustes);
     } catch (const std::exception& erro) {
         const std::wstring mensagem = plataforma::MensagemDe(erro);

@@ -1,9 +1,6 @@
 #include "estado/Estado.h"
 
 #include <algorithm>
-#include <chrono>
-#include <exception>
-#include <memory>
 #include <optional>
 
 #include "atualizacao/CodigosDeSaida.h"

@@ -31,7 +31,7 @@ public:
     std::map<std::pair<EscopoDePolitica, std::wstring>, int> leituras;
 };
 
-class SemAvisos final : public AvisosDoLancamento {
+class SoMensagens final : public AvisosDoLancamento {
 public:
     void Mensagem(const std::wstring& texto) override { mensagens.push_back(texto); }
     void Progresso(const std::wstring&, std::uint64_t, std::uint64_t) override {}
@@ -54,12 +54,12 @@ TEST(PreparaAtualizacao, CadaModoLeCadaPoliticaUmaVez) {
     } casos[] = {
         {"direct launch",
          [](PoliticasContadas& s) {
-             SemAvisos avisos;
+             SoMensagens avisos;
              AtualizarEIniciar(s, avisos, {.programa = L"Olvar.exe"});
          }},
         {"launch from the window",
          [](PoliticasContadas& s) {
-             SemAvisos avisos;
+             SoMensagens avisos;
              AtualizarEIniciar(s, avisos, {.programa = L"Olvar.exe", .roteadorRest = false});
          }},
         {"night run", [](PoliticasContadas& s) { AtualizarTodos(s); }},
@@ -85,7 +85,7 @@ TEST(PreparaAtualizacao, OLancamentoUsaOQueLeu) {
         s.politicasDaMaquina[L"RoteadorRest"] = Numero(1);
         s.politicasDaMaquina[L"EsperaPeloServidor"] = Numero(4);
         s.pastasParadas.insert(kServidor);
-        SemAvisos avisos;
+        SoMensagens avisos;
         const auto inicio = s.Relogio();
         AtualizarEIniciar(s, avisos, {.programa = L"Olvar.exe",
                                       .roteadorRest = daJanela ? std::optional(false) : std::nullopt});
@@ -146,7 +146,7 @@ TEST(PreparaAtualizacao, OsTresModosRecusamOMesmo) {
         const Preparacao preparada = PrepararAtualizacao(lancamento, Modo::Lancamento);
         ASSERT_NE(preparada.Recusa(), nullptr);
         EXPECT_EQ(preparada.Recusa()->motivo, caso.motivo);
-        SemAvisos avisos;
+        SoMensagens avisos;
         AtualizarEIniciar(lancamento, avisos, {.programa = L"Olvar.exe"});
         EXPECT_TRUE(lancamento.iniciados.empty());
         EXPECT_EQ(avisos.mensagens.size(), 1u);

@@ -76,7 +76,7 @@ void AnotarRecusaDoPreparo(EventosPendentes& eventos, const RecusaDoPreparo& rec
         case PastaLocalIncompleta:
         case PastaLocalRecusada: eventos.Anotar(recusa.evento, {recusa.onde, dito}); return;
         case NenhumModulo:
-        case ServidorIncompleto: return;  // what the administrator mends is in the settings, already said
+        case ServidorIncompleto: return;  // said on the screen or on standard error alone
     }
 }
 

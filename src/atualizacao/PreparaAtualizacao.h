@@ -56,7 +56,7 @@ struct Preparacao {
     ~Preparacao();  // lets the local folder go
 
     // Every setting and where it came from, the policies ignored among them; with
-    // ConfigIlegivel, the policies' alone.
+    // ConfigIlegivel, what was read before the failure.
     config::AjustesEfetivos ajustes;
     std::wstring caminhoConfig;
     // The folders' lines with their variables expanded as their origins allow; empty when a

@@ -1,19 +1,17 @@
 #include "atualizacao/AtualizaTodos.h"
 
-#include <algorithm>
 #include <exception>
 
-#include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/AtualizaModulo.h"
 #include "atualizacao/ConfiancaDaInstalacao.h"
 #include "atualizacao/EventosDaAtualizacao.h"
-#include "atualizacao/PastaLocal.h"
-#include "config/ArquivoConfig.h"
-#include "config/Catalogo.h"
-#include "config/EntradasConfig.h"
-#include "config/Politicas.h"
+#include "atualizacao/PreparaAtualizacao.h"
 #include "platform/Texto.h"
 
 namespace {
+
+// Follows why nothing was refreshed.
+constexpr wchar_t kNadaAtualizado[] = L"Nenhum módulo foi atualizado.";
 
 // One line on standard error, where a scheduler or a script reads what went wrong.
 void Relatar(plataforma::Sistema& sistema, const std::wstring& texto) {
@@ -40,21 +38,6 @@ const CopiaDoPrograma* Recusa(const ResultadoDoModulo& resultado) {
 
 }  // namespace
 
-ConfigDaAtualizacao LerConfigDaAtualizacao(plataforma::Sistema& sistema) {
-    ConfigDaAtualizacao lida;
-    lida.ajustes = config::LerAjustes(sistema);
-    lida.linhaLocal = lida.ajustes.pastaLocal.valor;
-    lida.linhaServidor = lida.ajustes.pastaServidor.valor;
-    for (const config::BotaoModulo& entrada : lida.ajustes.modulos.valor) {
-        if (std::ranges::find(lida.programas, entrada.programa) == lida.programas.end())
-            lida.programas.push_back(entrada.programa);
-    }
-    const std::wstring companheiro(config::kCompanheiroQuimbo);
-    if (lida.ajustes.roteadorRest.valor && std::ranges::find(lida.programas, companheiro) == lida.programas.end())
-        lida.programas.push_back(companheiro);
-    return lida;
-}
-
 int AtualizarTodos(plataforma::Sistema& sistema) {
     using plataforma::IdDoEvento;
     const std::chrono::milliseconds inicio = sistema.Relogio();
@@ -65,52 +48,28 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     if (sistema.ComDireitosDeAdministrador()) {
         instalacao = JulgarInstalacao(sistema, true);
         if (!instalacao.recusa.empty()) {
-            instalacao.recusa += L" Nenhum módulo foi atualizado.";
+            instalacao.recusa += std::wstring(L" ") + kNadaAtualizado;
             eventos.Anotar(IdDoEvento::InstalacaoInsegura, {instalacao.recusa});
             Relatar(sistema, instalacao.recusa);
             return kSaidaInstalacaoInsegura;
         }
     }
-    const std::wstring caminhoConfig = config::CaminhoConfig(sistema);
-    ConfigDaAtualizacao lida;
-    try {
-        lida = LerConfigDaAtualizacao(sistema);
-    } catch (const std::exception& erro) {
-        ReportarPoliticasIgnoradas(sistema, eventos, config::LerPoliticas(sistema).ignoradas);
-        eventos.AnotarFalha(IdDoEvento::ConfiguracaoIlegivel, {caminhoConfig}, plataforma::FalhaDoErro(erro));
-        Relatar(sistema, L"Não foi possível ler o arquivo de configuração (" + caminhoConfig + L"): " +
-                             plataforma::MensagemDe(erro));
-        return kSaidaSemConfig;
-    }
-    ReportarPoliticasIgnoradas(sistema, eventos, lida.ajustes.ignoradas);
-    if (lida.ajustes.arquivoAusente) {
-        eventos.Anotar(IdDoEvento::ConfiguracaoAusente, {caminhoConfig});
-        Relatar(sistema, L"Arquivo de configuração não encontrado: " + caminhoConfig);
-        return kSaidaSemConfig;
-    }
-    if (lida.programas.empty()) {
-        Relatar(sistema, L"Nenhum módulo configurado em " + caminhoConfig + L".");
-        return kSaidaNadaConfigurado;
-    }
-
-    const std::wstring pastaServidor = ExpandirPasta(sistema, lida.linhaServidor, lida.ajustes.pastaServidor.origem);
-    if (LinhaIncompleta(lida.linhaServidor, pastaServidor)) {
-        Relatar(sistema, L"A pasta do servidor (" + pastaServidor +
-                             L") não é um caminho completo. Nenhum módulo foi atualizado.");
-        return kSaidaModuloFalhou;
-    }
-    // Held for the whole run, so that no level is swapped between two modules' copies.
-    const PastaLocalPreparada local = PrepararPastaLocal(sistema, lida.linhaLocal, lida.ajustes.pastaLocal.origem);
-    if (!local.recusa.empty()) {
-        const std::wstring texto = local.recusa + L" Nenhum módulo foi atualizado.";
-        eventos.Anotar(IdDoEvento::PastaLocalRecusada, {local.pasta, texto});
+    // The local folder is held for the whole run, so that no level is swapped between two
+    // modules' copies.
+    const Preparacao preparada = PrepararAtualizacao(sistema, Modo::Noturno);
+    ReportarPoliticasIgnoradas(sistema, eventos, preparada.ajustes.ignoradas);
+    if (const RecusaDoPreparo* recusa = preparada.Recusa()) {
+        // A folder that cannot be used is said to stop every module.
+        const std::wstring texto =
+            preparada.recusaDosAjustes ? recusa->texto : recusa->texto + L" " + kNadaAtualizado;
+        AnotarRecusaDoPreparo(eventos, *recusa, texto);
         Relatar(sistema, texto);
-        return kSaidaPastaRecusada;
+        return CodigoDeSaida(*recusa);
     }
-    const std::wstring& pastaLocal = local.pasta;
-    const AcessoAoServidor acesso = LerAcessoAoServidor(sistema);
+    const std::wstring& pastaLocal = preparada.local.pasta;
+    const std::wstring& pastaServidor = preparada.pastaServidor;
+    const std::optional<EditoresConfiaveis>& editores = preparada.editores;
     // Mistyped thumbprints are reported here, at night, where an administrator looks.
-    const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
     if (editores) {
         AnotarEditoresInvalidos(eventos, *editores);
         for (const std::wstring& entrada : editores->invalidas)
@@ -120,11 +79,11 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
 
     int saida = kSaidaTudoEmDia;
     std::size_t emDia = 0, atualizados = 0, falhas = 0;
-    for (const std::wstring& programa : lida.programas) {
+    for (const std::wstring& programa : preparada.programas) {
         std::wstring problema;
         try {
             const PedidoDeAtualizacao pedido{.pastaLocal = pastaLocal, .pastaServidor = pastaServidor,
-                                             .programa = programa, .espera = acesso.espera,
+                                             .programa = programa, .espera = preparada.acesso.espera,
                                              .editores = editores ? &*editores : nullptr};
             const ResultadoDoModulo resultado = AtualizarModulo(sistema, pedido);
             AnotarAtualizacao(eventos, sistema, pedido, resultado, [](const std::wstring&) { return false; });

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/AtualizaModulo.h"
 #include "platform/Sistema.h"
 
 

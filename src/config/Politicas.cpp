@@ -199,12 +199,17 @@ AjustesEfetivos LerPoliticas(plataforma::Sistema& sistema) {
 
 AjustesEfetivos LerAjustes(plataforma::Sistema& sistema) {
     AjustesEfetivos a = LerPoliticas(sistema);
+    CompletarComConfig(sistema, a);
+    return a;
+}
+
+void CompletarComConfig(plataforma::Sistema& sistema, AjustesEfetivos& a) {
     const bool essenciais = DaPolitica(a.pastaLocal.origem) && DaPolitica(a.pastaServidor.origem) &&
                             DaPolitica(a.modulos.origem);
-    if (essenciais && DaPolitica(a.conexaoRemota.origem) && DaPolitica(a.roteadorRest.origem)) return a;
+    if (essenciais && DaPolitica(a.conexaoRemota.origem) && DaPolitica(a.roteadorRest.origem)) return;
     if (!sistema.ArquivoExiste(CaminhoConfig(sistema))) {
         a.arquivoAusente = !essenciais;
-        return a;
+        return;
     }
     LeitorLinhas arquivo = AbrirConfig(sistema);
     const auto tomar = [](auto& destino, auto valor) {
@@ -215,7 +220,6 @@ AjustesEfetivos LerAjustes(plataforma::Sistema& sistema) {
     tomar(a.conexaoRemota, ChaveLigadaNoLancador(arquivo.LerLinha()));
     tomar(a.roteadorRest, ChaveLigadaNoLancador(arquivo.LerLinha()));
     if (!DaPolitica(a.modulos.origem)) tomar(a.modulos, LerEntradasDoLancador(arquivo));
-    return a;
 }
 
 }  // namespace config

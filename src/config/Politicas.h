@@ -102,4 +102,8 @@ AjustesEfetivos LerPoliticas(plataforma::Sistema& sistema);
 // plataforma::ErroES when config.txt is there and cannot be read.
 AjustesEfetivos LerAjustes(plataforma::Sistema& sistema);
 
+// The same in two steps, for a reader that keeps what the policies said when config.txt cannot
+// be read: ajustes as LerPoliticas gave them, completed from config.txt as LerAjustes does.
+void CompletarComConfig(plataforma::Sistema& sistema, AjustesEfetivos& ajustes);
+
 }  // namespace config

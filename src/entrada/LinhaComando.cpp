@@ -1,28 +1,16 @@
 #include "entrada/LinhaComando.h"
 
-#include <exception>
 #include <span>
 
 #include "atualizacao/AtualizaTodos.h"
 #include "entrada/GuardaDeEntrada.h"
 #include "estado/ComandoEstado.h"
-#include "config/Politicas.h"
 #include "platform/Caminhos.h"
 #include "telas/JanelaDoLancador.h"
 
 namespace {
 
 bool EBranco(wchar_t c) { return c == L' ' || c == L'\t'; }
-
-// The REST-router switch as the refresh reads it; off when config.txt is missing or cannot be
-// read, which update-and-launch then reports itself.
-bool RoteadorRest(plataforma::Sistema& sistema) {
-    try {
-        return config::LerAjustes(sistema).roteadorRest.valor;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -80,8 +68,7 @@ int IniciarLancador(const FabricaAplicacao& criarAplicacao, plataforma::Sistema&
         TelaDoLancamentoDireto tela(criarAplicacao);
         // Only the name is used: the module always comes from the configured folders, so
         // the argument cannot point the copy or the start anywhere else. No parameters.
-        AtualizarEIniciar(sistema, tela, plataforma::NomeDoArquivo(primeiroArgumento), L"",
-                          RoteadorRest(sistema), LerAcessoAoServidor(sistema));
+        AtualizarEIniciar(sistema, tela, {.programa = plataforma::NomeDoArquivo(primeiroArgumento)});
         return 0;
     }
     const std::unique_ptr<plataforma::Aplicacao> aplicacao = criarAplicacao();

@@ -1,18 +1,16 @@
 #include "estado/Estado.h"
 
 #include <algorithm>
-#include <chrono>
-#include <exception>
-#include <memory>
 #include <optional>
 
-#include "atualizacao/AtualizaEInicia.h"
-#include "atualizacao/AtualizaTodos.h"
+#include "atualizacao/CodigosDeSaida.h"
+#include "atualizacao/Companheiro.h"
 #include "atualizacao/ConfiancaDaInstalacao.h"
 #include "atualizacao/EditoresConfiaveis.h"
-#include "atualizacao/PastaLocal.h"
+#include "atualizacao/LeitorDoServidor.h"
+#include "atualizacao/MesmaVersao.h"
+#include "atualizacao/PreparaAtualizacao.h"
 #include "config/ArquivoConfig.h"
-#include "config/Catalogo.h"
 #include "platform/Caminhos.h"
 #include "platform/Cripto.h"
 #include "platform/Texto.h"
@@ -85,34 +83,15 @@ struct LadoDoServidor {
     Copia copia;
 };
 
-// The server's side of every module, read where a server that stopped answering cannot hold
-// the report: at most a launch's own wait for the server, in all. Null once that is spent.
-class LeitorDoServidor {
-public:
-    explicit LeitorDoServidor(Sistema& sistema)
-        : sistema_(sistema), espera_(LerAcessoAoServidor(sistema).espera), prazo_(sistema, espera_) {}
-
-    std::optional<LadoDoServidor> Ler(const std::wstring& caminho) {
-        // Shared with the reading thread, which may outlive this call; the system object lives
-        // as long as the process.
-        auto lido = std::make_shared<LadoDoServidor>();
-        Sistema& sistema = sistema_;
-        const auto ler = [&sistema, caminho, lido] {
-            const std::wstring pasta = plataforma::PastaDe(caminho);
-            lido->pastaExiste = pasta.empty() || sistema.PastaExiste(pasta);
-            if (lido->pastaExiste) lido->copia = Olhar(sistema, caminho);
-        };
-        if (!prazo_.Ler(ler, {})) return std::nullopt;
-        return *lido;
-    }
-
-    std::chrono::seconds Espera() const { return espera_; }
-
-private:
-    Sistema& sistema_;
-    const std::chrono::seconds espera_;
-    PrazoDoServidor prazo_;
-};
+// The server's side of one module: the module's folder and its copy, read by the reader
+// that a launch's refresh uses, within a launch's own wait for the server in all.
+std::optional<LadoDoServidor> LerLadoDoServidor(LeitorDoServidor& leitor, const std::wstring& caminho) {
+    return leitor.Ler<LadoDoServidor>([caminho](Sistema& sistema, LadoDoServidor& lido) {
+        const std::wstring pasta = plataforma::PastaDe(caminho);
+        lido.pastaExiste = pasta.empty() || sistema.PastaExiste(pasta);
+        if (lido.pastaExiste) lido.copia = Olhar(sistema, caminho);
+    });
+}
 
 // The verdict for a module whose local folder may be used. The server folder is looked at
 // first, so that a share out of reach is not taken for a module that is missing.
@@ -147,73 +126,52 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     InstalacaoJulgada instalacao = JulgarInstalacao(sistema, sistema.ComDireitosDeAdministrador());
     estado.instalacaoInsegura = std::move(instalacao.recusa);
 
-    // The list the night run refreshes: the entries, and the REST router's companion when the
-    // switch is on or its module is listed (its refresh brings the companion along).
-    std::wstring linhaLocal, linhaServidor;
-    std::vector<std::wstring> programas;
-    try {
-        ConfigDaAtualizacao lida = LerConfigDaAtualizacao(sistema);
-        estado.ajustes = std::move(lida.ajustes);
-        linhaLocal = std::move(lida.linhaLocal);
-        linhaServidor = std::move(lida.linhaServidor);
-        programas = std::move(lida.programas);
-        const std::wstring companheiro(config::kCompanheiroQuimbo);
-        if (std::ranges::find(programas, std::wstring(config::kProgramaQuimbo)) != programas.end() &&
-            std::ranges::find(programas, companheiro) == programas.end())
-            programas.push_back(companheiro);
-    } catch (const std::exception& erro) {
-        estado.problema = L"Não foi possível ler o arquivo de configuração (" + estado.caminhoConfig +
-                          L"): " + plataforma::MensagemDe(erro);
-        estado.saida = kSaidaSemConfig;
+    // Prepared as a launch prepares, but nothing missing is made; the local folder is held while
+    // the local copies are read, and refused as a launch would refuse it.
+    Preparacao preparada = PrepararAtualizacao(sistema, Modo::Relatorio);
+    // Every program the night run keeps current, the companion that a refresh brings along too.
+    const std::vector<std::wstring> programas = ProgramasMantidos(preparada.ajustes);
+    // With config.txt unreadable no setting is shown: they were never put together.
+    const bool ilegivel =
+        preparada.recusaDosAjustes && preparada.recusaDosAjustes->motivo == MotivoDaRecusa::ConfigIlegivel;
+    if (!ilegivel) estado.ajustes = std::move(preparada.ajustes);
+    estado.pastaLocal = preparada.pastaLocal;
+    estado.pastaServidor = preparada.pastaServidor;
+    if (preparada.recusaDosAjustes) {
+        estado.problema = preparada.recusaDosAjustes->texto;
+        estado.saida = CodigoDeSaida(*preparada.recusaDosAjustes);
         return estado;
     }
-    if (estado.ajustes.arquivoAusente) {
-        estado.problema = L"Arquivo de configuração não encontrado: " + estado.caminhoConfig;
-        estado.saida = kSaidaSemConfig;
-        return estado;
-    }
-    estado.pastaLocal = ExpandirPasta(sistema, linhaLocal, estado.ajustes.pastaLocal.origem);
-    estado.pastaServidor = ExpandirPasta(sistema, linhaServidor, estado.ajustes.pastaServidor.origem);
-    if (programas.empty()) {
-        estado.problema = L"Nenhum módulo configurado em " + estado.caminhoConfig + L".";
-        estado.saida = kSaidaNadaConfigurado;
-        return estado;
-    }
-
-    // Held while the local copies are read, as a launch holds it, and refused as a launch would
-    // refuse it; nothing missing is made.
-    const std::optional<EditoresConfiaveis> editores = LerEditoresConfiaveis(sistema);
-    const PastaLocalPreparada local =
-        PrepararPastaLocal(sistema, linhaLocal, estado.ajustes.pastaLocal.origem, NiveisQueFaltam::Deixar,
-                           editores ? ArquivosAoLado::SoDeConfianca : ArquivosAoLado::Livres);
-    const bool servidorIncompleto = LinhaIncompleta(linhaServidor, estado.pastaServidor);
+    const std::wstring& linhaLocal = estado.ajustes.pastaLocal.valor;
+    const PastaLocalPreparada& local = preparada.local;
     const bool criadaNoInicio = NomeiaVariavel(linhaLocal);  // a launch makes its missing levels
-    LeitorDoServidor servidor(sistema);
+    LeitorDoServidor servidor(sistema, preparada.acesso.espera);
     estado.saida = kSaidaTudoEmDia;
     for (const std::wstring& programa : programas) {
         Modulo& modulo = estado.modulos.emplace_back();
         modulo.programa = programa;
         std::optional<LadoDoServidor> ladoDoServidor;
-        if (!servidorIncompleto) {
-            ladoDoServidor = servidor.Ler(estado.pastaServidor + programa);
+        if (!preparada.recusaDoServidor) {
+            ladoDoServidor = LerLadoDoServidor(servidor, estado.pastaServidor + programa);
             if (ladoDoServidor) modulo.servidor = ladoDoServidor->copia;
         }
-        if (!local.recusa.empty()) {
+        if (preparada.recusaDaPasta) {
             modulo.veredito = Veredito::PastaRecusada;
-            modulo.detalhe = local.recusa;
+            modulo.detalhe = preparada.recusaDaPasta->texto;
             continue;
         }
         modulo.local = Olhar(sistema, local.pasta + programa);
         // A copy that the next launch would refuse to start fails the report.
-        const bool recusada = modulo.local.existe && Examinar(sistema, editores, local.pasta + programa, modulo.local);
+        const bool recusada =
+            modulo.local.existe && Examinar(sistema, preparada.editores, local.pasta + programa, modulo.local);
         modulo.afastadasEmUso = sistema.AfastadasEmUso(local.pasta + programa);
-        if (servidorIncompleto) {
+        if (preparada.recusaDoServidor) {
             modulo.veredito = Veredito::ServidorInacessivel;
-            modulo.detalhe = L"A pasta do servidor (" + estado.pastaServidor + L") não é um caminho completo.";
+            modulo.detalhe = preparada.recusaDoServidor->texto;
         } else if (!ladoDoServidor) {
             modulo.veredito = Veredito::ServidorInacessivel;
             modulo.detalhe =
-                L"O servidor não respondeu em " + plataforma::Decimal(servidor.Espera().count()) + L" s.";
+                L"O servidor não respondeu em " + plataforma::Decimal(preparada.acesso.espera.count()) + L" s.";
         } else {
             Julgar(estado.sessaoDeRede, modulo, ladoDoServidor->pastaExiste);
         }
@@ -224,7 +182,7 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
             modulo.detalhe = L"A pasta local " + pastaDoModulo + L" não existe: nenhuma cópia pode ser feita nela.";
         if (modulo.veredito != Veredito::EmDia || recusada) estado.saida = kSaidaModuloFalhou;
     }
-    if (!local.recusa.empty()) estado.saida = kSaidaPastaRecusada;
+    if (preparada.recusaDaPasta) estado.saida = CodigoDeSaida(*preparada.recusaDaPasta);
     if (!estado.instalacaoInsegura.empty() && estado.saida == kSaidaTudoEmDia) estado.saida = kSaidaModuloFalhou;
     return estado;
 }

@@ -307,5 +307,6 @@ void JanelaDoLancador::AtualizarTela() {
 
 void JanelaDoLancador::AtualizarEIniciarModulo(const std::wstring& programa) {
     AvisosDaJanela avisos(aplicacao_, botaoEmLancamento_);
-    AtualizarEIniciar(sistema_, avisos, programa, parametros, roteadorRest_, LerAcessoAoServidor(sistema_));
+    // The REST router's switch as the buttons were made, by the last refresh.
+    AtualizarEIniciar(sistema_, avisos, {.programa = programa, .parametros = parametros, .roteadorRest = roteadorRest_});
 }

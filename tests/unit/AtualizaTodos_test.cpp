@@ -6,6 +6,8 @@
 #include <set>
 
 #include "atualizacao/AtualizaTodos.h"
+#include "atualizacao/Companheiro.h"
+#include "config/Politicas.h"
 #include "EventosGravados.h"
 #include "comum/TextoConfig.h"
 #include "config/ArquivoConfig.h"
@@ -95,7 +97,7 @@ TEST(AtualizarTodos, ModulosComoAJanelaOsEncontra) {
     entradas += "Quimbo.exe\r\n\r\n";  // the tenth slot
     SistemaMemoria s;
     s.Criar(kConfig, Config(false, entradas));
-    EXPECT_EQ(LerConfigDaAtualizacao(s).programas,
+    EXPECT_EQ(ProgramasDaNoite(config::LerAjustes(s)),
               (std::vector<std::wstring>{L"Olvar.exe", L"Outro.exe", L"Fidrix.exe"}));
 }
 

@@ -6,6 +6,7 @@
 #include "EventosGravados.h"
 #include "InstalacaoEmMemoria.h"
 #include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/MensagensDoLancamento.h"
 #include "atualizacao/AtualizaTodos.h"
 #include "atualizacao/CodigosDeSaida.h"
 #include "atualizacao/EditoresConfiaveis.h"
@@ -137,7 +138,7 @@ struct Lancamento : testing::Test {
         sistema.politicasDaMaquina[kPoliticaEditores] = Lista(std::move(entradas));
     }
     void Lancar(bool roteadorRest = false) {
-        AtualizarEIniciar(sistema, avisos, L"Olvar.exe", L"", roteadorRest);
+        AtualizarEIniciar(sistema, avisos, {.programa = L"Olvar.exe", .roteadorRest = roteadorRest});
     }
     std::vector<IdDoEvento> Ids() const {
         std::vector<IdDoEvento> ids;
@@ -205,7 +206,7 @@ TEST_F(Lancamento, CopiaLocalRecusadaNaoInicia) {
         s.Criar(kOlvarLocal, "versao 2", kAntes);
         c.assinar(s);
         AvisosGravados avisos;
-        AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", true);
+        AtualizarEIniciar(s, avisos, {.programa = L"Olvar.exe", .roteadorRest = true});
         EXPECT_TRUE(s.iniciados.empty()) << c.situacao << ": not even the companion starts";
         EXPECT_EQ(avisos.mensagens, std::vector<std::wstring>{MsgProgramaRecusado(L"Olvar.exe")}) << c.situacao;
         ASSERT_EQ(s.eventos.size(), 1u) << c.situacao;
@@ -315,7 +316,7 @@ TEST(PastaDosModulosComEditores, AbertaAOutrosRecusadaNoLancamentoENoEstadoRenov
     plataforma::SistemaMemoria lancamento;
     instalar(lancamento);
     AvisosGravados avisos;
-    AtualizarEIniciar(lancamento, avisos, L"Olvar.exe", L"", false);
+    AtualizarEIniciar(lancamento, avisos, {.programa = L"Olvar.exe", .roteadorRest = false});
     EXPECT_TRUE(lancamento.iniciados.empty());
     EXPECT_TRUE(lancamento.copias.empty());
     EXPECT_EQ(lancamento.Achar(kOlvarLocal)->conteudo, "versao 1");

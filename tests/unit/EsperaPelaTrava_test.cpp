@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/AtualizaModulo.h"
 #include "comum/TextoConfig.h"
 #include "platform/headless/SistemaMemoria.h"
 
@@ -116,7 +117,7 @@ TEST(EsperaPelaTrava, QuemEsperaVeOAndamentoDoOutroEDesisteSoQuandoPreciso) {
         caso.outros(sistema);
         AvisosAnotados avisos;
 
-        AtualizarEIniciar(sistema, avisos, L"Olvar.exe", L"", false);
+        AtualizarEIniciar(sistema, avisos, {.programa = L"Olvar.exe", .roteadorRest = false});
 
         EXPECT_EQ(sistema.copias.size(), caso.copia ? 1u : 0u);
         EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");
@@ -173,7 +174,7 @@ TEST(EsperaPelaTrava, NadaPlantadoNoLugarDaTravaOuDasSobrasETocado) {
         plantado.nomes = caso.nomes;
         AvisosAnotados avisos;
 
-        AtualizarEIniciar(sistema, avisos, L"Olvar.exe", L"", false);
+        AtualizarEIniciar(sistema, avisos, {.programa = L"Olvar.exe", .roteadorRest = false});
 
         EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");
         EXPECT_EQ(sistema.relogio, 0ms) << "nobody waited";

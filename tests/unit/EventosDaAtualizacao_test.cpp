@@ -9,6 +9,7 @@
 #include "EventosGravados.h"
 #include "InstalacaoEmMemoria.h"
 #include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/MensagensDoLancamento.h"
 #include "atualizacao/AtualizaTodos.h"
 #include "atualizacao/EventosDaAtualizacao.h"
 
@@ -192,7 +193,7 @@ TEST(EventosDoLancamento, CadaDesfechoEscreveSeusEventosDepoisDoInicio) {
         caso.arranjo(sistema);
         AvisosEmOrdem avisos(sistema.ordem);
 
-        AtualizarEIniciar(sistema, avisos, L"Olvar.exe", caso.parametros, caso.roteadorRest);
+        AtualizarEIniciar(sistema, avisos, {.programa = L"Olvar.exe", .parametros = caso.parametros, .roteadorRest = caso.roteadorRest});
 
         EXPECT_EQ(Gravados(sistema), caso.eventos);
         EXPECT_EQ(sistema.ordem, caso.ordem);
@@ -210,7 +211,7 @@ TEST(EventosDoLancamento, EscritaQueFalhaNaoMudaOLancamento) {
     std::string ordem;
     AvisosEmOrdem avisos(ordem);
 
-    EXPECT_NO_THROW(AtualizarEIniciar(sistema, avisos, L"Olvar.exe", L"", false));
+    EXPECT_NO_THROW(AtualizarEIniciar(sistema, avisos, {.programa = L"Olvar.exe", .roteadorRest = false}));
 
     EXPECT_EQ(sistema.iniciados, std::vector<std::wstring>{kInicioOlvar});
     EXPECT_EQ(sistema.Achar(kOlvarLocal)->conteudo, "versao 2");

@@ -234,7 +234,7 @@ TEST(PoliticasNosLeitores, PastaDoServidorDaPoliticaSemConfigTxt) {
     s.Criar(kServidor + L"Olvar.exe", "do arquivo", kAntes);
 
     SemAvisos avisos;
-    AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", false);
+    AtualizarEIniciar(s, avisos, {.programa = L"Olvar.exe", .roteadorRest = false});
     EXPECT_TRUE(avisos.mensagens.empty()) << testing::PrintToString(avisos.mensagens);
     ASSERT_NE(s.Achar(kOlvarLocal), nullptr);
     EXPECT_EQ(s.Achar(kOlvarLocal)->conteudo, "da politica");
@@ -252,7 +252,7 @@ TEST(PoliticasNosLeitores, IgnoradasSaoDitasPelaNoiteNuncaPeloLancamento) {
     s.politicasDoUsuario[L"EsperaPeloServidor"] = Numero(0);
 
     SemAvisos avisos;
-    AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", false);
+    AtualizarEIniciar(s, avisos, {.programa = L"Olvar.exe", .roteadorRest = false});
     EXPECT_TRUE(avisos.mensagens.empty());
     EXPECT_TRUE(s.eventos.empty()) << "a launch reports no ignored value";
     EXPECT_EQ(s.erroPadrao, L"");

@@ -7,7 +7,10 @@
 #include "ValoresDePolitica.h"
 #include "EventosGravados.h"
 #include "InstalacaoEmMemoria.h"
+#include "atualizacao/AcessoAoServidor.h"
 #include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/EsperaPelaTrava.h"
+#include "atualizacao/MensagensDoLancamento.h"
 #include "atualizacao/AtualizaTodos.h"
 #include "atualizacao/CodigosDeSaida.h"
 #include "platform/ServidorInalcancavel.h"
@@ -28,6 +31,14 @@ public:
     std::vector<std::wstring> mensagens;
     int esperas = 0, procuras = 0;
 };
+
+// A launch as the window makes it, with the machine's policy setting how long the server is
+// waited for and whether the local copy starts without it.
+void Lancar(SistemaMemoria& s, AvisosAnotados& avisos, std::uint32_t segundos, bool iniciarSemServidor = false) {
+    s.politicasDaMaquina[L"EsperaPeloServidor"] = Numero(segundos);
+    s.politicasDaMaquina[L"IniciarSemServidor"] = Numero(iniciarSemServidor ? 1 : 0);
+    AtualizarEIniciar(s, avisos, {.programa = L"Olvar.exe", .roteadorRest = false});
+}
 
 TEST(ServidorInalcancavel, TabelaDosCodigos) {
     for (unsigned long codigo : {51ul, 53ul, 64ul, 67ul, 121ul, 1231ul, 1232ul, 1236ul, 1460ul})
@@ -96,7 +107,7 @@ TEST(ServidorSemResposta, DecisoesDoLancamento) {
         AvisosAnotados avisos;
         const auto inicio = s.Relogio();
 
-        AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", false, {.espera = 3s, .iniciarSemServidor = caso.iniciarSemServidor});
+        Lancar(s, avisos, 3, caso.iniciarSemServidor);
 
         EXPECT_EQ(s.iniciados, caso.iniciados);
         EXPECT_EQ(avisos.mensagens, caso.mensagens);
@@ -122,7 +133,7 @@ TEST(ServidorSemResposta, EventosDizemPorQue) {
     Ambos(kAntes, kDepois)(s);
     s.pastasParadas.insert(kServidor);
     AvisosAnotados avisos;
-    AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", false, {.espera = 7s, .iniciarSemServidor = true});
+    Lancar(s, avisos, 7, true);
     EXPECT_EQ(Gravados(s), (std::vector<EventoGravado>{
                                {IdDoEvento::ServidorSemResposta,
                                 {L"Olvar.exe", kServidor, L"sem resposta em 7 s (código 1460)"}},
@@ -131,7 +142,7 @@ TEST(ServidorSemResposta, EventosDizemPorQue) {
     SistemaMemoria copia;
     Ambos(kAntes, kDepois)(copia);
     copia.Achar(kOlvarServidor)->paraAoLerApos = 2;
-    AtualizarEIniciar(copia, avisos, L"Olvar.exe", L"", false, {.espera = 4s});
+    Lancar(copia, avisos, 4);
     EXPECT_EQ(Gravados(copia), (std::vector<EventoGravado>{{IdDoEvento::CopiaAbandonada, {L"Olvar.exe", L"4"}}}));
 }
 
@@ -140,11 +151,11 @@ TEST(ServidorSemResposta, NadaELembradoEntreLancamentos) {
     Ambos(kAntes, kDepois)(s);
     s.pastasParadas.insert(kServidor);
     AvisosAnotados avisos;
-    AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", false, {.espera = 3s});
+    Lancar(s, avisos, 3);
     ASSERT_EQ(s.iniciados.size(), 0u);
 
     s.pastasParadas.clear();
-    AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", false, {.espera = 3s});
+    Lancar(s, avisos, 3);
     EXPECT_EQ(s.iniciados, std::vector<std::wstring>{kInicioOlvar});
     EXPECT_EQ(s.Achar(kOlvarLocal)->escrita, kDepois.Passos()) << "the server's version was copied";
 }
@@ -161,7 +172,7 @@ TEST(ServidorSemResposta, EsperaEmTudoNaoPorLeitura) {
     };
     AvisosAnotados avisos;
     const auto inicio = s.Relogio();
-    AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", false, {.espera = 3s});
+    Lancar(s, avisos, 3);
     EXPECT_EQ(avisos.mensagens, std::vector<std::wstring>{MsgServidorNaoRespondeu(kServidor)});
     EXPECT_LE(s.Relogio() - inicio, 3s + PrazosDaTrava{}.pausa);
 }
@@ -181,26 +192,26 @@ TEST(ServidorSemResposta, AtualizacaoNoturnaFalhaOModulo) {
 TEST(ServidorSemResposta, PoliticasDaEspera) {
     const auto numero = Numero;
     SistemaMemoria s;
-    EXPECT_EQ(LerAcessoAoServidor(s).espera, 15s);
-    EXPECT_FALSE(LerAcessoAoServidor(s).iniciarSemServidor);
+    EXPECT_EQ(AcessoDosAjustes(config::LerPoliticas(s)).espera, 15s);
+    EXPECT_FALSE(AcessoDosAjustes(config::LerPoliticas(s)).iniciarSemServidor);
     s.politicasDoUsuario[L"EsperaPeloServidor"] = numero(40);
     s.politicasDoUsuario[L"IniciarSemServidor"] = numero(1);
-    EXPECT_EQ(LerAcessoAoServidor(s).espera, 40s);
-    EXPECT_TRUE(LerAcessoAoServidor(s).iniciarSemServidor);
+    EXPECT_EQ(AcessoDosAjustes(config::LerPoliticas(s)).espera, 40s);
+    EXPECT_TRUE(AcessoDosAjustes(config::LerPoliticas(s)).iniciarSemServidor);
     s.politicasDaMaquina[L"EsperaPeloServidor"] = numero(3);
     s.politicasDaMaquina[L"IniciarSemServidor"] = numero(0);
-    EXPECT_EQ(LerAcessoAoServidor(s).espera, 3s) << "the machine's value wins";
-    EXPECT_FALSE(LerAcessoAoServidor(s).iniciarSemServidor);
+    EXPECT_EQ(AcessoDosAjustes(config::LerPoliticas(s)).espera, 3s) << "the machine's value wins";
+    EXPECT_FALSE(AcessoDosAjustes(config::LerPoliticas(s)).iniciarSemServidor);
     // Out of range or of another type: as if the machine had set nothing.
     s.politicasDaMaquina[L"EsperaPeloServidor"] = numero(301);
     plataforma::ValorDePolitica texto;
     texto.tipo = plataforma::ValorDePolitica::Tipo::Texto;
     texto.texto = L"0";
     s.politicasDaMaquina[L"IniciarSemServidor"] = texto;
-    EXPECT_EQ(LerAcessoAoServidor(s).espera, 40s);
-    EXPECT_TRUE(LerAcessoAoServidor(s).iniciarSemServidor);
+    EXPECT_EQ(AcessoDosAjustes(config::LerPoliticas(s)).espera, 40s);
+    EXPECT_TRUE(AcessoDosAjustes(config::LerPoliticas(s)).iniciarSemServidor);
     s.politicasDoUsuario[L"EsperaPeloServidor"] = numero(0);
-    EXPECT_EQ(LerAcessoAoServidor(s).espera, 15s);
+    EXPECT_EQ(AcessoDosAjustes(config::LerPoliticas(s)).espera, 15s);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "InstalacaoEmMemoria.h"
 #include "ValoresDePolitica.h"
 #include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/MensagensDoLancamento.h"
 #include "atualizacao/AtualizaTodos.h"
 #include "atualizacao/CodigosDeSaida.h"
 #include "atualizacao/PastaLocal.h"
@@ -90,7 +91,7 @@ protected:
 
 TEST_F(PastasDaPoliticaDaMaquina, PastaLocalNoPerfilNuncaOndeOAmbienteAponta) {
     SemAvisos avisos;
-    AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", false);
+    AtualizarEIniciar(s, avisos, {.programa = L"Olvar.exe", .roteadorRest = false});
     EXPECT_TRUE(avisos.mensagens.empty()) << testing::PrintToString(avisos.mensagens);
     EXPECT_EQ(s.iniciados, std::vector<std::wstring>{L"\"" + modulos + L"Olvar.exe\""});
     EXPECT_TRUE(s.pastasPrivadas.contains(modulos));
@@ -107,8 +108,10 @@ TEST_F(PastasDaPoliticaDaMaquina, PastaLocalNoPerfilNuncaOndeOAmbienteAponta) {
 TEST_F(PastasDaPoliticaDaMaquina, VariavelSoDoUsuarioRecusaAPasta) {
     s.politicasDaMaquina[L"PastaServidor"] = Texto(L"%LOGONSERVER%\\tessel\\");
     SemAvisos avisos;
-    AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", false);
-    EXPECT_EQ(avisos.mensagens, std::vector<std::wstring>{MsgServidorIncompleto(L"%LOGONSERVER%\\tessel\\")});
+    AtualizarEIniciar(s, avisos, {.programa = L"Olvar.exe", .roteadorRest = false});
+    EXPECT_EQ(avisos.mensagens,
+              std::vector<std::wstring>{L"A pasta do servidor (%LOGONSERVER%\\tessel\\) não é um caminho completo. "
+                                        L"Nenhum módulo foi iniciado. Entre em contato com o suporte!"});
     EXPECT_TRUE(s.iniciados.empty());
     EXPECT_TRUE(s.copias.empty());
 
@@ -123,7 +126,7 @@ TEST_F(PastasDaPoliticaDaMaquina, VariavelSoDoUsuarioRecusaAPasta) {
     s.politicasDaMaquina[L"PastaServidor"] = Texto(kServidor);
     s.politicasDaMaquina[L"PastaLocal"] = Texto(L"%LOGONSERVER%\\Tessel\\");
     avisos.mensagens.clear();
-    AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", false);
+    AtualizarEIniciar(s, avisos, {.programa = L"Olvar.exe", .roteadorRest = false});
     EXPECT_EQ(avisos.mensagens, std::vector<std::wstring>{kMsgLocalInvalido});
     EXPECT_TRUE(s.iniciados.empty());
     EXPECT_EQ(AtualizarTodos(s), kSaidaPastaRecusada);
@@ -136,7 +139,7 @@ TEST_F(PastasDaPoliticaDaMaquina, PoliticaDoUsuarioUsaOAmbiente) {
     s.politicasDoUsuario[L"PastaLocal"] = Texto(L"%DADOS%\\Tessel\\");
     s.CriarPasta(L"C:\\Planta\\");
     SemAvisos avisos;
-    AtualizarEIniciar(s, avisos, L"Olvar.exe", L"", false);
+    AtualizarEIniciar(s, avisos, {.programa = L"Olvar.exe", .roteadorRest = false});
     EXPECT_EQ(s.iniciados, std::vector<std::wstring>{L"\"C:\\Planta\\Tessel\\Olvar.exe\""});
 }
 

@@ -13,7 +13,7 @@
 
 #include "CaminhosDeTeste.h"
 #include "PastaDeTeste.h"
-#include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/MesmaVersao.h"
 #include "config/ArquivoConfig.h"
 #include "platform/Ansi.h"
 #include "platform/Substituicao.h"

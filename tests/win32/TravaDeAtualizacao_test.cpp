@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "PastaDeTeste.h"
-#include "atualizacao/AtualizaEInicia.h"
+#include "atualizacao/AtualizaModulo.h"
 
 namespace {
 

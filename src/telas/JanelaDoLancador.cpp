@@ -206,11 +206,6 @@ void JanelaDoLancador::AoPressionarTecla(int codigoTecla) {
     if (Controle(BotaoDoModulo(vaga)).Visivel()) LancarModulo(vaga);
 }
 
-void EncerrarSessao(plataforma::Sistema& sistema, unsigned flags) {
-    sistema.HabilitarPrivilegio(L"SeShutdownPrivilege");
-    sistema.EncerrarSessao(flags);
-}
-
 // The exit button reads the caption rather than the switch: the refresh keeps them in step.
 void JanelaDoLancador::SairOuEncerrarSessao() {
     if (Controle(ControleDoLancador::Sair).Texto() == L"Sair") {
@@ -218,7 +213,10 @@ void JanelaDoLancador::SairOuEncerrarSessao() {
         return;
     }
     aplicacao_.Terminar();
-    EncerrarSessao(sistema_, kEncerrarSessaoLogoff);
+    // The log-off is asked for even when the shutdown privilege is refused, and neither is
+    // reported.
+    sistema_.HabilitarPrivilegio(L"SeShutdownPrivilege");
+    sistema_.EncerrarSessao();
 }
 
 void JanelaDoLancador::Configurar() {

@@ -417,8 +417,7 @@ TEST(BotaoDeSaida, BotaoInferiorDecidePelaLegenda) {
         EXPECT_EQ(l.Janela().Fechado(), caso.fecha);
         EXPECT_EQ(l.aplicacao.terminado, !caso.fecha) << "a log-off terminates the application";
         EXPECT_EQ(l.sistema.privilegiosPedidos, caso.privilegios);
-        EXPECT_EQ(l.sistema.sessoesEncerradas,
-                  caso.fecha ? std::vector<unsigned>{} : std::vector<unsigned>{kEncerrarSessaoLogoff});
+        EXPECT_EQ(l.sistema.sessoesEncerradas, caso.fecha ? 0 : 1);
         EXPECT_TRUE(l.aplicacao.mensagens.empty()) << "exit reports nothing";
     }
 }

@@ -18,7 +18,7 @@ namespace {
 // Two seconds in the 100-ns steps of file times.
 constexpr std::uint64_t kToleranciaDeTempo = 2 * 10'000'000;
 
-using plataforma::IdDoEvento;
+using eventos::IdDoEvento;
 
 // What a failed start's event says of arguments that were passed.
 constexpr wchar_t kArgumentosOmitidos[] = L"passados ao programa (não registrados)";

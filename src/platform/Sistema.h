@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/Assinatura.h"
-#include "platform/Eventos.h"
 #include "platform/Falha.h"
 #include "platform/Politica.h"
+#include "platform/RegistroDeEvento.h"
 #include "platform/Seguranca.h"
 
 namespace plataforma {
@@ -268,10 +268,10 @@ public:
     // The user's decimal separator (',' in Brazil), as numbers are typed.
     virtual wchar_t SeparadorDecimal() = 0;
 
-    // Writes the event to the Application log under the source "Tessel", with the user the
-    // process runs as and, as insert %1, its session. Never throws and never waits long: an
-    // event that cannot be written is lost and the caller goes on.
-    virtual void RegistrarEvento(const Evento& evento) = 0;
+    // Writes the record to the Application log under its source, with the user the process
+    // runs as and, as insert %1, its session. Never throws and never waits long: a record
+    // that cannot be written is lost and the caller goes on.
+    virtual void RegistrarEvento(const RegistroDeEvento& registro) = 0;
 
     // The value `nome` of the policy key `chave` ("Software\\Policies\\...") in that scope,
     // read afresh each time and never expanded; nullopt when the key or the value is not there

@@ -10,6 +10,7 @@
 #include "atualizacao/Porcentagem.h"
 #include "config/EntradasConfig.h"
 #include "config/Politicas.h"
+#include "eventos/Eventos.h"
 #include "platform/Texto.h"
 #include "senha/ArquivoSenha.h"
 #include "telas/DialogoDeSenha.h"
@@ -229,7 +230,7 @@ void JanelaDoLancador::Configurar() {
     const senha::SenhaVigiada vigiada(guardada);
     if (!PerguntarSenha(aplicacao_, form_.get(), L"Confirme sua Senha", L"Senha:", vigiada)) {
         // A refused password is kept for the administrators; a cancelled prompt is not.
-        if (vigiada.Recusou()) sistema_.RegistrarEvento({plataforma::IdDoEvento::SenhaIncorreta, {}});
+        if (vigiada.Recusou()) eventos::Registrar(sistema_, {eventos::IdDoEvento::SenhaIncorreta, {}});
         aplicacao_.CaixaMensagem(kMsgSemPermissao, L"", plataforma::Icone::Erro);
         return;
     }

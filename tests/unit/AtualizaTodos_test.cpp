@@ -206,7 +206,7 @@ TEST(AtualizarTodos, ComDireitosDeAdministradorNaoUsaInstalacaoQueOutrosAlteram)
             EXPECT_EQ(s.erroPadrao, linha + L"\r\n");
             EXPECT_TRUE(s.copias.empty());
             EXPECT_EQ(Gravados(s), (std::vector<EventoGravado>{
-                                       {plataforma::IdDoEvento::InstalacaoInsegura, {linha}}}));
+                                       {eventos::IdDoEvento::InstalacaoInsegura, {linha}}}));
         } else {
             EXPECT_EQ(saida, kSaidaTudoEmDia) << testing::PrintToString(s.erroPadrao);
             EXPECT_EQ(s.Achar(kLocal + L"Olvar.exe")->conteudo, "versao 2");

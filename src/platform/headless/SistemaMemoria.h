@@ -123,7 +123,7 @@ public:
     bool privilegioNegado = false;               // the token refuses the privilege
     std::vector<std::wstring> privilegiosPedidos;  // every privilege asked for
     int sessoesEncerradas = 0;                     // requests to log the session off
-    std::vector<Evento> eventos;                   // every event written, in order
+    std::vector<RegistroDeEvento> eventos;         // every event written, in order
     // Every signature verified, by path: a new copy's as "<destino>.~tmp".
     std::vector<std::wstring> verificados;
     // What other processes do just after a file's signature was verified (try to swap it).
@@ -180,7 +180,7 @@ public:
     // What the system would say of the file's signature now.
     Assinatura AssinaturaDe(const Arquivo& arquivo) const;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }
-    void RegistrarEvento(const Evento& evento) override { eventos.push_back(evento); }
+    void RegistrarEvento(const RegistroDeEvento& registro) override { eventos.push_back(registro); }
     std::wstring VersaoDoArquivo(const std::wstring& caminho) override;
     std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo, const std::wstring& chave,
                                                const std::wstring& nome) override;

@@ -48,7 +48,7 @@ public:
     std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo, const std::wstring& chave,
                                                const std::wstring& nome) override;
     // These two in EventosWin32.cpp.
-    void RegistrarEvento(const Evento& evento) override;
+    void RegistrarEvento(const RegistroDeEvento& registro) override;
     std::wstring VersaoDoArquivo(const std::wstring& caminho) override;
     bool HabilitarPrivilegio(const std::wstring& nome) override;
     bool EncerrarSessao() override;

@@ -10,9 +10,6 @@
 #include "config/Politicas.h"
 #include "platform/Sistema.h"
 
-// The whole first argument that asks for the refresh, compared exactly.
-inline constexpr wchar_t kArgumentoAtualizar[] = L"/atualizar";
-
 // What the night run and the status report read of the settings: the folders as written,
 // and the programs to keep current: the module entries, each once and in order, then the REST
 // router's companion when its switch is on. ajustes says where each came from.

@@ -10,7 +10,7 @@
 #include "comum/TextoConfig.h"
 #include "config/ArquivoConfig.h"
 #include "entrada/GuardaDeEntrada.h"
-#include "entrada/LinhaComando.h"
+#include "entrada/Opcoes.h"
 #include "platform/headless/SistemaMemoria.h"
 
 namespace {
@@ -46,7 +46,8 @@ int Executar(SistemaMemoria& sistema) {
         ADD_FAILURE() << "the refresh shows nothing";
         return nullptr;
     };
-    return IniciarLancador(semJanelas, sistema, kArgumentoAtualizar);
+    return ExecutarZarpar(std::wstring(L"Zarpar.exe ") + kArgumentoAtualizar, semJanelas, sistema,
+                          [](const std::wstring&) { ADD_FAILURE() << "the refresh shows no box"; });
 }
 
 TEST(AtualizarTodos, RenovaOsDesatualizadosENaoIniciaNada) {

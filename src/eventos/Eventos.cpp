@@ -1,6 +1,7 @@
-// The events' IDs, levels and insert counts. Their texts are in one place only, Zarpar.exe's
-// message table (res/MensagensDeEventos.mc), from which Event Viewer reads them; tests hold
-// each message there to its row here.
+// The events' IDs, levels and insert counts, and what the platform's writer is handed for
+// each event. Their texts are in one place only, Zarpar.exe's message table
+// (res/MensagensDeEventos.mc), from which Event Viewer reads them; tests hold each message
+// there to its row here.
 #include "eventos/Eventos.h"
 
 #include <algorithm>
@@ -59,7 +60,8 @@ void Registrar(plataforma::Sistema& sistema, const Evento& evento) noexcept {
     try {
         const DefinicaoDoEvento* definicao = DefinicaoDe(evento.id);
         if (definicao == nullptr) return;
-        sistema.RegistrarEvento({kFonteDosEventos, definicao->nivel, CodigoDaMensagem(*definicao), evento.insercoes});
+        sistema.RegistrarEvento(
+            {kFonteDosEventos, definicao->nivel, CodigoDaMensagem(*definicao), evento.insercoes});
     } catch (...) {
     }
 }

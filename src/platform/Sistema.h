@@ -273,7 +273,7 @@ public:
     // that cannot be written is lost and the caller goes on.
     virtual void RegistrarEvento(const RegistroDeEvento& registro) = 0;
 
-    // The value `nome` of the policy key `chave` ("Software\\Policies\\...") in that scope,
+    // The value `nome` of the policy key `chave` (Software\Policies\...) in that scope,
     // read afresh each time and never expanded; nullopt when the key or the value is not there
     // or cannot be read.
     virtual std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo, const std::wstring& chave,

@@ -148,7 +148,9 @@ TEST(TabelaDeEventos, RegistrarEntregaAoEscritorONivelEOCodigoDaLinha) {
     EXPECT_EQ(informacao.insercoes, std::vector<std::wstring>{L"C:\\Tessel\\config.txt"});
 
     class EscritorQueFalha : public plataforma::SistemaMemoria {
-        void RegistrarEvento(const plataforma::RegistroDeEvento&) override { throw std::runtime_error("sem registro"); }
+        void RegistrarEvento(const plataforma::RegistroDeEvento&) override {
+            throw std::runtime_error("sem registro");
+        }
     } falha;
     EXPECT_NO_THROW(eventos::Registrar(falha, {IdDoEvento::SenhaIncorreta, {}}));
 }

@@ -10,9 +10,9 @@
 namespace {
 
 constexpr std::array kOpcoes{
-    Opcao{kArgumentoAtualizar, false, RodarAtualizacaoNoturna},
-    Opcao{kArgumentoEstado, false, RelatarEstado},
-    Opcao{kArgumentoAjuda, false, MostrarAjuda},
+    Opcao{.palavra = kArgumentoAtualizar, .mostraJanela = false, .executar = RodarAtualizacaoNoturna},
+    Opcao{.palavra = kArgumentoEstado, .mostraJanela = false, .executar = RelatarEstado},
+    Opcao{.palavra = kArgumentoAjuda, .mostraJanela = false, .executar = MostrarAjuda},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "ConfigInicial.h"
 #include "atualizacao/EditoresConfiaveis.h"
 #include "atualizacao/PastaLocal.h"
+#include "config/Politicas.h"
 #include "platform/Guarda.h"
 #include "platform/Politica.h"
 #include "platform/Substituicao.h"
@@ -265,7 +266,7 @@ std::wstring PastaLocalLida(HANDLE handle) {
 // Whether the machine's policy lists trusted publishers (the value is there, whatever it holds).
 bool PoliticaDeEditores() {
     DWORD tipo = 0;
-    return RegGetValueW(HKEY_LOCAL_MACHINE, plataforma::kChaveDePolitica, kPoliticaEditores,
+    return RegGetValueW(HKEY_LOCAL_MACHINE, config::kChaveDePolitica, kPoliticaEditores,
                         RRF_RT_ANY | RRF_SUBKEY_WOW6464KEY, &tipo, nullptr, nullptr) == ERROR_SUCCESS;
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using plataforma::IdDoEvento;
+using eventos::IdDoEvento;
 
 // What a failed start's event says of arguments that were passed.
 constexpr wchar_t kArgumentosOmitidos[] = L"passados ao programa (não registrados)";

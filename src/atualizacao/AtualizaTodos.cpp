@@ -25,7 +25,7 @@ void ReportarPoliticasIgnoradas(plataforma::Sistema& sistema, EventosPendentes& 
     for (const config::PoliticaIgnorada& ignorada : ignoradas) {
         const std::wstring escopo(config::NomeDoEscopo(ignorada.escopo));
         Relatar(sistema, L"Política " + ignorada.nome + L" (" + escopo + L") ignorada: " + ignorada.motivo);
-        eventos.Anotar(plataforma::IdDoEvento::PoliticaIgnorada, {ignorada.nome, escopo, ignorada.motivo});
+        eventos.Anotar(eventos::IdDoEvento::PoliticaIgnorada, {ignorada.nome, escopo, ignorada.motivo});
     }
 }
 
@@ -39,7 +39,7 @@ const CopiaDoPrograma* Recusa(const ResultadoDoModulo& resultado) {
 }  // namespace
 
 int AtualizarTodos(plataforma::Sistema& sistema) {
-    using plataforma::IdDoEvento;
+    using eventos::IdDoEvento;
     const std::chrono::milliseconds inicio = sistema.Relogio();
     EventosPendentes eventos(sistema);
     // With an administrator's rights nothing is taken from what others may change; the folder

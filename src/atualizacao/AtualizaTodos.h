@@ -6,9 +6,6 @@
 #include "atualizacao/CodigosDeSaida.h"
 #include "platform/Sistema.h"
 
-// The whole first argument that asks for the refresh, compared exactly.
-inline constexpr wchar_t kArgumentoAtualizar[] = L"/atualizar";
-
 // Refreshes every configured module and, with the REST router on, its companion; returns one
 // of the exit codes of CodigosDeSaida.h. With an administrator's rights it first judges the
 // installation (JulgarInstalacao) and refreshes nothing from one that others may change.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "config/Politicas.h"
+
 namespace {
 
 // The entry as upper-case hex digits, or nothing when it is not a thumbprint.
@@ -33,7 +35,8 @@ EditoresConfiaveis InterpretarEditores(const std::vector<std::wstring>& entradas
 
 std::optional<EditoresConfiaveis> LerEditoresConfiaveis(plataforma::Sistema& sistema) {
     using Tipo = plataforma::ValorDePolitica::Tipo;
-    const auto valor = sistema.LerPolitica(plataforma::EscopoDePolitica::Maquina, kPoliticaEditores);
+    const auto valor =
+        sistema.LerPolitica(plataforma::EscopoDePolitica::Maquina, config::kChaveDePolitica, kPoliticaEditores);
     if (!valor) return std::nullopt;
     // A check an administrator meant to turn on is never turned off by a mistyped value.
     if (valor->tipo != Tipo::Lista) return EditoresConfiaveis{.invalidas = {valor->texto}};

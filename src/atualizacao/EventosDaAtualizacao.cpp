@@ -5,7 +5,7 @@
 
 
 
-using plataforma::IdDoEvento;
+using eventos::IdDoEvento;
 
 void EventosPendentes::Anotar(IdDoEvento id, std::vector<std::wstring> insercoes) {
     eventos_.push_back({id, std::move(insercoes)});
@@ -19,15 +19,10 @@ void EventosPendentes::AnotarFalha(IdDoEvento id, std::vector<std::wstring> inse
 }
 
 void EventosPendentes::Gravar() noexcept {
-    std::vector<plataforma::Evento> eventos;
-    eventos.swap(eventos_);
-    for (const plataforma::Evento& evento : eventos) {
-        try {
-            sistema_.RegistrarEvento(evento);
-        } catch (...) {
-            // The log is for administrators; the launch goes on without it.
-        }
-    }
+    std::vector<eventos::Evento> anotados;
+    anotados.swap(eventos_);
+    // The log is for administrators: an event that cannot be written is lost, nothing else.
+    for (const eventos::Evento& evento : anotados) eventos::Registrar(sistema_, evento);
 }
 
 namespace {

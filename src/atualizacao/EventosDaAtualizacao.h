@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "atualizacao/AtualizaModulo.h"
+#include "eventos/Eventos.h"
 #include "platform/Sistema.h"
 
 
@@ -22,16 +23,16 @@ public:
     EventosPendentes& operator=(const EventosPendentes&) = delete;
     ~EventosPendentes() { Gravar(); }
 
-    void Anotar(plataforma::IdDoEvento id, std::vector<std::wstring> insercoes = {});
+    void Anotar(eventos::IdDoEvento id, std::vector<std::wstring> insercoes = {});
     // A failure's event: the given inserts, then the cause in words and the system's code.
-    void AnotarFalha(plataforma::IdDoEvento id, std::vector<std::wstring> insercoes,
+    void AnotarFalha(eventos::IdDoEvento id, std::vector<std::wstring> insercoes,
                      const plataforma::Falha& falha);
     // Writes what is kept, now.
     void Gravar() noexcept;
 
 private:
     plataforma::Sistema& sistema_;
-    std::vector<plataforma::Evento> eventos_;
+    std::vector<eventos::Evento> eventos_;
 };
 
 // Why a server folder was unreachable, in one line: the system's text (or "sem resposta em

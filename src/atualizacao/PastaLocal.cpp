@@ -200,7 +200,7 @@ PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::
             motivo = MotivoContraPastaPropria(nivel.pasta, *aberta);
             if (!motivo.empty() && !nivel.propria) {
                 motivo += L" Com editores confiáveis, ninguém mais pode pôr arquivos na pasta dos módulos.";
-                preparada.evento = plataforma::IdDoEvento::PastaLocalAbertaAOutros;
+                preparada.evento = eventos::IdDoEvento::PastaLocalAbertaAOutros;
             }
         } else if (aberta && aberta->PontoDeReparse()) {
             if (preparada.retidas.empty()) raiz = Abrir(sistema, nomeDoPai, motivo);

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Eventos.h"
+#include "eventos/Eventos.h"
 #include "config/Politicas.h"
 #include "platform/Sistema.h"
 
@@ -68,7 +68,7 @@ struct PastaLocalPreparada {
     bool incompleta = false;  // refused because the line is incomplete (LinhaIncompleta)
     std::vector<std::unique_ptr<plataforma::PastaAberta>> retidas;
     // The event that records a refusal: its own when only the publisher check forbids the folder.
-    plataforma::IdDoEvento evento = plataforma::IdDoEvento::PastaLocalRecusada;
+    eventos::IdDoEvento evento = eventos::IdDoEvento::PastaLocalRecusada;
 };
 
 // What becomes of a level that the line names with a variable and that is missing.

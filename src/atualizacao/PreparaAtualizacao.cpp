@@ -67,7 +67,7 @@ int CodigoDeSaida(const RecusaDoPreparo& recusa) {
 }
 
 void AnotarRecusaDoPreparo(EventosPendentes& eventos, const RecusaDoPreparo& recusa, const std::wstring& dito) {
-    using plataforma::IdDoEvento;
+    using eventos::IdDoEvento;
     switch (recusa.motivo) {
         case ConfigIlegivel:
             eventos.AnotarFalha(IdDoEvento::ConfiguracaoIlegivel, {recusa.onde}, recusa.falha);

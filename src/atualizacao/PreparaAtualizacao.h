@@ -41,7 +41,7 @@ struct RecusaDoPreparo {
     std::wstring erro{};       // ConfigIlegivel: what the system said
     plataforma::Falha falha{};  // the same, as a failure
     // A refused local folder's event: its own when only the publisher check forbids it.
-    plataforma::IdDoEvento evento = plataforma::IdDoEvento::PastaLocalRecusada;
+    eventos::IdDoEvento evento = eventos::IdDoEvento::PastaLocalRecusada;
 };
 
 // Its exit code in a mode without a window (CodigosDeSaida.h).

@@ -103,7 +103,8 @@ void Aplicar(plataforma::Sistema& sistema, const DefinicaoDePolitica& def, std::
              Usar&& usar) {
     for (const EscopoDePolitica escopo : {EscopoDePolitica::Maquina, EscopoDePolitica::Usuario}) {
         if (def.soDaMaquina && escopo == EscopoDePolitica::Usuario) return;
-        const std::optional<ValorDePolitica> valor = sistema.LerPolitica(escopo, std::wstring(def.nome));
+        const std::optional<ValorDePolitica> valor =
+            sistema.LerPolitica(escopo, kChaveDePolitica, std::wstring(def.nome));
         if (!valor) continue;
         std::wstring motivo = Recusa(def, *valor);
         if (motivo.empty()) motivo = usar(*valor, OrigemDe(escopo), escopo);

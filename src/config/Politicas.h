@@ -17,6 +17,9 @@
 
 namespace config {
 
+// Where the launcher's policy values are, below the machine's (HKLM) and the user's (HKCU) root.
+inline constexpr wchar_t kChaveDePolitica[] = L"Software\\Policies\\Tessel\\Zarpar";
+
 enum class Ajuste {
     PastaLocal,             // line 1
     PastaServidor,          // line 2
@@ -38,7 +41,7 @@ enum class FormaDaPolitica {
 
 struct DefinicaoDePolitica {
     Ajuste ajuste;
-    std::wstring_view nome;  // the value's name under plataforma::kChaveDePolitica
+    std::wstring_view nome;  // the value's name under kChaveDePolitica
     FormaDaPolitica forma;
     std::uint32_t minimo = 0, maximo = 0, padrao = 0;  // Numero only
     bool soDaMaquina = false;  // a user's value of this name is not looked at

@@ -1,6 +1,6 @@
-// The launcher's Group Policy values, as the system stores them: under
-// Software\Policies\Tessel\Zarpar of the machine (HKLM) and of the user (HKCU). This is only
-// the reading; which value wins and what a value means is decided above the platform.
+// Group Policy values as the system stores them: under a key of the machine (HKLM) and of
+// the user (HKCU). This is only the reading; which key, which value wins and what a value
+// means is decided above the platform.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,6 @@
 #include <vector>
 
 namespace plataforma {
-
-inline constexpr wchar_t kChaveDePolitica[] = L"Software\\Policies\\Tessel\\Zarpar";
 
 enum class EscopoDePolitica { Maquina, Usuario };
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/Assinatura.h"
-#include "platform/Eventos.h"
 #include "platform/Falha.h"
 #include "platform/Politica.h"
+#include "platform/RegistroDeEvento.h"
 #include "platform/Seguranca.h"
 
 namespace plataforma {
@@ -268,15 +268,15 @@ public:
     // The user's decimal separator (',' in Brazil), as numbers are typed.
     virtual wchar_t SeparadorDecimal() = 0;
 
-    // Writes the event to the Application log under the source "Tessel", with the user the
-    // process runs as and, as insert %1, its session. Never throws and never waits long: an
-    // event that cannot be written is lost and the caller goes on.
-    virtual void RegistrarEvento(const Evento& evento) = 0;
+    // Writes the record to the Application log under its source, with the user the process
+    // runs as and, as insert %1, its session. Never throws and never waits long: a record
+    // that cannot be written is lost and the caller goes on.
+    virtual void RegistrarEvento(const RegistroDeEvento& registro) = 0;
 
-    // The value `nome` of the launcher's policy key (kChaveDePolitica) in that scope, read
-    // afresh each time and never expanded; nullopt when the key or the value is not there or
-    // cannot be read.
-    virtual std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo,
+    // The value `nome` of the policy key `chave` (Software\Policies\...) in that scope,
+    // read afresh each time and never expanded; nullopt when the key or the value is not there
+    // or cannot be read.
+    virtual std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo, const std::wstring& chave,
                                                        const std::wstring& nome) = 0;
 
     // A program's file version from its version resource ("5.2.0.17"); empty when it has none
@@ -286,9 +286,8 @@ public:
     // Enables one privilege ("SeShutdownPrivilege") on the process's own token, opened with
     // the right to adjust privileges and closed again on every path. False when a step fails.
     virtual bool HabilitarPrivilegio(const std::wstring& nome) = 0;
-    // Asks Windows to end the session: ExitWindowsEx with these flags and reason code 0.
-    // False when Windows refuses.
-    virtual bool EncerrarSessao(unsigned flags) = 0;
+    // Asks Windows to log the session of the logged-on user off. False when Windows refuses.
+    virtual bool EncerrarSessao() = 0;
 };
 
 }  // namespace plataforma

@@ -3,7 +3,7 @@
 // window layer and its look are prepared only when something is to be shown.
 #include <windows.h>
 
-#include "entrada/LinhaComando.h"
+#include "entrada/Opcoes.h"
 #include "platform/Janelas.h"
 #include "platform/win32/ControlesComuns.h"
 #include "platform/win32/SistemaWin32.h"

@@ -12,6 +12,7 @@
 #include "config/ArquivoConfig.h"
 #include "config/Catalogo.h"
 #include "config/EntradasConfig.h"
+#include "eventos/Eventos.h"
 #include "platform/Ansi.h"
 #include "platform/Texto.h"
 
@@ -313,8 +314,8 @@ void JanelaDeConfiguracao::Gravar() {
     } catch (const std::exception& erro) {
         gravacaoFalhou_ = true;
         const plataforma::Falha falha = plataforma::FalhaDoErro(erro);
-        sistema_.RegistrarEvento({plataforma::IdDoEvento::FalhaAoGravarConfiguracao,
-                                  {caminho, plataforma::CausaEmPalavras(falha), plataforma::CodigoEmTexto(falha)}});
+        eventos::Registrar(sistema_, {eventos::IdDoEvento::FalhaAoGravarConfiguracao,
+                                      {caminho, plataforma::CausaEmPalavras(falha), plataforma::CodigoEmTexto(falha)}});
         // Installed, config.txt is the administrators' alone: say who can save it, and how.
         if (falha.tipo == plataforma::TipoDeFalha::AcessoNegado)
             throw plataforma::ErroES("Não foi possível gravar " + plataforma::ParaUtf8(caminho) +
@@ -324,7 +325,7 @@ void JanelaDeConfiguracao::Gravar() {
                                      falha);
         throw;
     }
-    sistema_.RegistrarEvento({plataforma::IdDoEvento::ConfiguracaoGravada, {caminho}});
+    eventos::Registrar(sistema_, {eventos::IdDoEvento::ConfiguracaoGravada, {caminho}});
     form_->Fechar();
 }
 

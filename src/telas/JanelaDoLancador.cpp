@@ -10,6 +10,7 @@
 #include "atualizacao/Porcentagem.h"
 #include "config/EntradasConfig.h"
 #include "config/Politicas.h"
+#include "eventos/Eventos.h"
 #include "platform/Texto.h"
 #include "senha/ArquivoSenha.h"
 #include "telas/DialogoDeSenha.h"
@@ -206,11 +207,6 @@ void JanelaDoLancador::AoPressionarTecla(int codigoTecla) {
     if (Controle(BotaoDoModulo(vaga)).Visivel()) LancarModulo(vaga);
 }
 
-void EncerrarSessao(plataforma::Sistema& sistema, unsigned flags) {
-    sistema.HabilitarPrivilegio(L"SeShutdownPrivilege");
-    sistema.EncerrarSessao(flags);
-}
-
 // The exit button reads the caption rather than the switch: the refresh keeps them in step.
 void JanelaDoLancador::SairOuEncerrarSessao() {
     if (Controle(ControleDoLancador::Sair).Texto() == L"Sair") {
@@ -218,7 +214,10 @@ void JanelaDoLancador::SairOuEncerrarSessao() {
         return;
     }
     aplicacao_.Terminar();
-    EncerrarSessao(sistema_, kEncerrarSessaoLogoff);
+    // The log-off is asked for even when the shutdown privilege is refused, and neither is
+    // reported.
+    sistema_.HabilitarPrivilegio(L"SeShutdownPrivilege");
+    sistema_.EncerrarSessao();
 }
 
 void JanelaDoLancador::Configurar() {
@@ -231,7 +230,7 @@ void JanelaDoLancador::Configurar() {
     const senha::SenhaVigiada vigiada(guardada);
     if (!PerguntarSenha(aplicacao_, form_.get(), L"Confirme sua Senha", L"Senha:", vigiada)) {
         // A refused password is kept for the administrators; a cancelled prompt is not.
-        if (vigiada.Recusou()) sistema_.RegistrarEvento({plataforma::IdDoEvento::SenhaIncorreta, {}});
+        if (vigiada.Recusou()) eventos::Registrar(sistema_, {eventos::IdDoEvento::SenhaIncorreta, {}});
         aplicacao_.CaixaMensagem(kMsgSemPermissao, L"", plataforma::Icone::Erro);
         return;
     }

@@ -17,14 +17,6 @@ inline constexpr wchar_t kProcurandoServidor[] = L"Procurando servidor";
 inline constexpr wchar_t kMsgSemPermissao[] =
     L"Você não tem permissão para alterar as configurações da aplicação!";
 
-// ExitWindowsEx flag: end the session of the logged-on user.
-inline constexpr unsigned kEncerrarSessaoLogoff = 0;  // EWX_LOGOFF
-
-// Asks Windows to end the session with these ExitWindowsEx flags, after enabling the shutdown
-// privilege of the process; a failure there does not stop the request, and nothing is
-// reported either way.
-void EncerrarSessao(plataforma::Sistema& sistema, unsigned flags);
-
 // The launcher window's controls.
 enum class ControleDoLancador {
     Painel,  // fills the window and holds the rest

@@ -4,14 +4,13 @@
 #include <cstdio>
 
 #include "config/Politicas.h"
-#include "platform/Politica.h"
 
 int main() {
     for (const config::DefinicaoDePolitica& def : config::TabelaDePoliticas()) {
         const char* forma = def.forma == config::FormaDaPolitica::Texto    ? "Texto"
                             : def.forma == config::FormaDaPolitica::Numero ? "Numero"
                                                                            : "Lista";
-        std::printf("%ls\t%.*ls\t%s\t%u\t%u\t%u\t%s\n", plataforma::kChaveDePolitica,
+        std::printf("%ls\t%.*ls\t%s\t%u\t%u\t%u\t%s\n", config::kChaveDePolitica,
                     static_cast<int>(def.nome.size()), def.nome.data(), forma, def.minimo, def.maximo,
                     def.padrao, def.soDaMaquina ? "Maquina" : "Ambos");
     }

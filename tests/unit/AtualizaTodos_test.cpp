@@ -12,7 +12,7 @@
 #include "comum/TextoConfig.h"
 #include "config/ArquivoConfig.h"
 #include "entrada/GuardaDeEntrada.h"
-#include "entrada/LinhaComando.h"
+#include "entrada/Opcoes.h"
 #include "platform/headless/SistemaMemoria.h"
 
 namespace {
@@ -48,7 +48,8 @@ int Executar(SistemaMemoria& sistema) {
         ADD_FAILURE() << "the refresh shows nothing";
         return nullptr;
     };
-    return IniciarLancador(semJanelas, sistema, kArgumentoAtualizar);
+    return ExecutarZarpar(std::wstring(L"Zarpar.exe ") + kArgumentoAtualizar, semJanelas, sistema,
+                          [](const std::wstring&) { ADD_FAILURE() << "the refresh shows no box"; });
 }
 
 TEST(AtualizarTodos, RenovaOsDesatualizadosENaoIniciaNada) {
@@ -208,7 +209,7 @@ TEST(AtualizarTodos, ComDireitosDeAdministradorNaoUsaInstalacaoQueOutrosAlteram)
             EXPECT_EQ(s.erroPadrao, linha + L"\r\n");
             EXPECT_TRUE(s.copias.empty());
             EXPECT_EQ(Gravados(s), (std::vector<EventoGravado>{
-                                       {plataforma::IdDoEvento::InstalacaoInsegura, {linha}}}));
+                                       {eventos::IdDoEvento::InstalacaoInsegura, {linha}}}));
         } else {
             EXPECT_EQ(saida, kSaidaTudoEmDia) << testing::PrintToString(s.erroPadrao);
             EXPECT_EQ(s.Achar(kLocal + L"Olvar.exe")->conteudo, "versao 2");

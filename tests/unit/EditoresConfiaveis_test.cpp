@@ -17,7 +17,7 @@ namespace {
 
 using namespace instalacao_em_memoria;
 using plataforma::Assinatura;
-using plataforma::IdDoEvento;
+using eventos::IdDoEvento;
 using plataforma::ValorDePolitica;
 using Situacao = plataforma::Assinatura::Situacao;
 
@@ -142,7 +142,7 @@ struct Lancamento : testing::Test {
     }
     std::vector<IdDoEvento> Ids() const {
         std::vector<IdDoEvento> ids;
-        for (const auto& e : sistema.eventos) ids.push_back(e.id);
+        for (const auto& e : Eventos(sistema)) ids.push_back(e.id);
         return ids;
     }
 };
@@ -209,10 +209,11 @@ TEST_F(Lancamento, CopiaLocalRecusadaNaoInicia) {
         AtualizarEIniciar(s, avisos, {.programa = L"Olvar.exe", .roteadorRest = true});
         EXPECT_TRUE(s.iniciados.empty()) << c.situacao << ": not even the companion starts";
         EXPECT_EQ(avisos.mensagens, std::vector<std::wstring>{MsgProgramaRecusado(L"Olvar.exe")}) << c.situacao;
-        ASSERT_EQ(s.eventos.size(), 1u) << c.situacao;
-        EXPECT_EQ(s.eventos[0].id, IdDoEvento::ProgramaRecusado);
-        EXPECT_EQ(s.eventos[0].insercoes[0], kOlvarLocal);
-        EXPECT_TRUE(s.eventos[0].insercoes[1].starts_with(c.oQue)) << c.situacao;
+        const std::vector<eventos::Evento> gravados = Eventos(s);
+        ASSERT_EQ(gravados.size(), 1u) << c.situacao;
+        EXPECT_EQ(gravados[0].id, IdDoEvento::ProgramaRecusado);
+        EXPECT_EQ(gravados[0].insercoes[0], kOlvarLocal);
+        EXPECT_TRUE(gravados[0].insercoes[1].starts_with(c.oQue)) << c.situacao;
     }
 }
 
@@ -262,7 +263,7 @@ TEST_F(Lancamento, ListaSemEntradaValidaRecusaTudoEDizPorQue) {
     Lancar();
     EXPECT_TRUE(sistema.iniciados.empty());
     EXPECT_EQ(Ids(), (std::vector<IdDoEvento>{IdDoEvento::EditorConfiavelInvalido, IdDoEvento::ProgramaRecusado}));
-    EXPECT_EQ(sistema.eventos.back().insercoes[1], VereditoEmPalavras(Veredito::NenhumEditorListado));
+    EXPECT_EQ(Eventos(sistema).back().insercoes[1], VereditoEmPalavras(Veredito::NenhumEditorListado));
 }
 
 // A list pasted with a blank line first, or made of blank lines only: the check stays on.

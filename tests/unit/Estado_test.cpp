@@ -7,6 +7,7 @@
 #include "InstalacaoEmMemoria.h"
 #include "atualizacao/CodigosDeSaida.h"
 #include "entrada/LinhaComando.h"
+#include "entrada/Opcoes.h"
 #include "estado/Estado.h"
 #include "estado/FormatosDoEstado.h"
 #include "platform/Cripto.h"

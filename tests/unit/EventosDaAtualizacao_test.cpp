@@ -16,7 +16,7 @@
 namespace {
 
 using namespace instalacao_em_memoria;
-using enum plataforma::IdDoEvento;
+using enum eventos::IdDoEvento;
 using plataforma::Falha;
 using plataforma::TipoDeFalha;
 
@@ -56,9 +56,9 @@ public:
         ordem += 'I';
         return SistemaMemoria::IniciarPrograma(linha);
     }
-    void RegistrarEvento(const plataforma::Evento& evento) override {
+    void RegistrarEvento(const plataforma::RegistroDeEvento& registro) override {
         ordem += 'E';
-        SistemaMemoria::RegistrarEvento(evento);
+        SistemaMemoria::RegistrarEvento(registro);
     }
 };
 
@@ -204,7 +204,7 @@ TEST(EventosDoLancamento, CadaDesfechoEscreveSeusEventosDepoisDoInicio) {
 TEST(EventosDoLancamento, EscritaQueFalhaNaoMudaOLancamento) {
     class SemRegistro : public SistemaMemoria {
     public:
-        void RegistrarEvento(const plataforma::Evento&) override { throw std::runtime_error("sem registro"); }
+        void RegistrarEvento(const plataforma::RegistroDeEvento&) override { throw std::runtime_error("sem registro"); }
     };
     SemRegistro sistema;
     Desatualizado(sistema);

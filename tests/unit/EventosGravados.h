@@ -1,4 +1,5 @@
-// The events an in-memory system recorded, in a form tests compare and print.
+// The events an in-memory system recorded, read back from the records its writer was given
+// (the ID is the message code's low 16 bits), in a form tests compare and print.
 #pragma once
 
 #include <ostream>
@@ -6,16 +7,24 @@
 #include <utility>
 #include <vector>
 
+#include "eventos/Eventos.h"
 #include "platform/headless/SistemaMemoria.h"
 
-namespace plataforma {
+namespace eventos {
 inline void PrintTo(IdDoEvento id, std::ostream* os) { *os << static_cast<int>(id); }
-}  // namespace plataforma
+}  // namespace eventos
 
-using EventoGravado = std::pair<plataforma::IdDoEvento, std::vector<std::wstring>>;
+inline std::vector<eventos::Evento> Eventos(const plataforma::SistemaMemoria& sistema) {
+    std::vector<eventos::Evento> lidos;
+    for (const plataforma::RegistroDeEvento& r : sistema.eventos)
+        lidos.push_back({static_cast<eventos::IdDoEvento>(r.codigo & 0xFFFF), r.insercoes});
+    return lidos;
+}
+
+using EventoGravado = std::pair<eventos::IdDoEvento, std::vector<std::wstring>>;
 
 inline std::vector<EventoGravado> Gravados(const plataforma::SistemaMemoria& sistema) {
     std::vector<EventoGravado> gravados;
-    for (const plataforma::Evento& e : sistema.eventos) gravados.emplace_back(e.id, e.insercoes);
+    for (const eventos::Evento& e : Eventos(sistema)) gravados.emplace_back(e.id, e.insercoes);
     return gravados;
 }

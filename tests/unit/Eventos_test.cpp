@@ -1,21 +1,24 @@
-#include "platform/Eventos.h"
+#include "eventos/Eventos.h"
 
 #include <gtest/gtest.h>
 
 #include <cwctype>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "comum/MensagensCompiladas.h"
 #include "platform/Texto.h"
+#include "platform/headless/SistemaMemoria.h"
 
 namespace {
 
-using plataforma::DefinicaoDoEvento;
-using plataforma::IdDoEvento;
-using plataforma::NivelDoEvento;
-using plataforma::TabelaDeEventos;
+using eventos::DefinicaoDoEvento;
+using eventos::IdDoEvento;
+using eventos::NivelDoEvento;
+using eventos::TabelaDeEventos;
 
 // The inserts a message names (%1, %2, ...), or an explanation of what the message compiler
 // or FormatMessage would read otherwise: a '%' that is not an insert, a '!' after an insert
@@ -109,8 +112,8 @@ TEST(TabelaDeEventos, VerificacaoRecusaOQueOCompiladorLeriaDeOutroJeito) {
 
 TEST(TabelaDeEventos, DefinicaoECodigoDaMensagem) {
     for (const DefinicaoDoEvento& d : TabelaDeEventos())
-        EXPECT_EQ(plataforma::DefinicaoDe(d.id), &d);
-    EXPECT_EQ(plataforma::DefinicaoDe(static_cast<IdDoEvento>(999)), nullptr);
+        EXPECT_EQ(eventos::DefinicaoDe(d.id), &d);
+    EXPECT_EQ(eventos::DefinicaoDe(static_cast<IdDoEvento>(999)), nullptr);
 
     // The severity bits that the message compiler sets for each level.
     const struct {
@@ -122,7 +125,34 @@ TEST(TabelaDeEventos, DefinicaoECodigoDaMensagem) {
         {IdDoEvento::FalhaAoGravarConfiguracao, 0xC0000BBE},
     };
     for (const auto& caso : casos)
-        EXPECT_EQ(plataforma::CodigoDaMensagem(*plataforma::DefinicaoDe(caso.id)), caso.codigo);
+        EXPECT_EQ(eventos::CodigoDaMensagem(*eventos::DefinicaoDe(caso.id)), caso.codigo);
+}
+
+// What the platform's writer is given: the launcher's source, the row's level and message
+// code, the inserts as they are; an ID without a row writes nothing, and a writer that
+// fails is the caller's loss of one event, never an exception.
+TEST(TabelaDeEventos, RegistrarEntregaAoEscritorONivelEOCodigoDaLinha) {
+    plataforma::SistemaMemoria sistema;
+    eventos::Registrar(sistema, {IdDoEvento::SenhaIncorreta, {}});
+    eventos::Registrar(sistema, {IdDoEvento::ConfiguracaoGravada, {L"C:\\Tessel\\config.txt"}});
+    eventos::Registrar(sistema, {static_cast<IdDoEvento>(999), {L"x"}});
+    ASSERT_EQ(sistema.eventos.size(), 2u);
+    const plataforma::RegistroDeEvento& aviso = sistema.eventos[0];
+    EXPECT_EQ(aviso.fonte, L"Tessel");
+    EXPECT_EQ(aviso.nivel, NivelDoEvento::Aviso);
+    EXPECT_EQ(aviso.codigo, 0x800007D2u);
+    EXPECT_TRUE(aviso.insercoes.empty());
+    const plataforma::RegistroDeEvento& informacao = sistema.eventos[1];
+    EXPECT_EQ(informacao.nivel, NivelDoEvento::Informacao);
+    EXPECT_EQ(informacao.codigo, 0x400003ECu);
+    EXPECT_EQ(informacao.insercoes, std::vector<std::wstring>{L"C:\\Tessel\\config.txt"});
+
+    class EscritorQueFalha : public plataforma::SistemaMemoria {
+        void RegistrarEvento(const plataforma::RegistroDeEvento&) override {
+            throw std::runtime_error("sem registro");
+        }
+    } falha;
+    EXPECT_NO_THROW(eventos::Registrar(falha, {IdDoEvento::SenhaIncorreta, {}}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "entrada/GuardaDeEntrada.h"
-#include "entrada/LinhaComando.h"
+#include "entrada/Opcoes.h"
 #include "platform/headless/SistemaMemoria.h"
 
 namespace {

@@ -473,7 +473,7 @@ TEST(JanelaDeConfiguracaoGravacao, DepoisDeUmaFalhaUmaNovaTentativaGrava) {
     }));
     EXPECT_EQ(c.Arquivo(), Cabecalho() + Linhas({"Olvar.exe", ""}));
     EXPECT_EQ(c.aplicacao.mensagens.size(), 1u);
-    using enum plataforma::IdDoEvento;
+    using enum eventos::IdDoEvento;
     EXPECT_EQ(Gravados(c.sistema), (std::vector<EventoGravado>{
                                        {FalhaAoGravarConfiguracao, {kConfig, L"arquivo em uso", L"0"}},
                                        {ConfiguracaoGravada, {kConfig}}}));

@@ -417,8 +417,7 @@ TEST(BotaoDeSaida, BotaoInferiorDecidePelaLegenda) {
         EXPECT_EQ(l.Janela().Fechado(), caso.fecha);
         EXPECT_EQ(l.aplicacao.terminado, !caso.fecha) << "a log-off terminates the application";
         EXPECT_EQ(l.sistema.privilegiosPedidos, caso.privilegios);
-        EXPECT_EQ(l.sistema.sessoesEncerradas,
-                  caso.fecha ? std::vector<unsigned>{} : std::vector<unsigned>{kEncerrarSessaoLogoff});
+        EXPECT_EQ(l.sistema.sessoesEncerradas, caso.fecha ? 0 : 1);
         EXPECT_TRUE(l.aplicacao.mensagens.empty()) << "exit reports nothing";
     }
 }
@@ -428,7 +427,7 @@ struct CasoConfigurar {
     std::optional<std::string> arquivoSenha;  // contents of Zarpar.senha; none: no file
     std::function<void(FormularioMemoria&)> roteiro;
     bool recusa;
-    std::vector<plataforma::IdDoEvento> eventos;  // a refused password is told, never itself
+    std::vector<eventos::IdDoEvento> eventos;  // a refused password is told, never itself
 };
 
 const std::wstring kArquivoSenha = L"C:\\Tessel\\Zarpar.senha";
@@ -445,7 +444,7 @@ std::function<void(FormularioMemoria&)> DigitarEConfirmar(const wchar_t* texto) 
 }
 
 TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
-    using enum plataforma::IdDoEvento;
+    using enum eventos::IdDoEvento;
     const std::string guardada = SenhaGuardada(L"segredo");
     const std::vector<CasoConfigurar> casos = {
         {.situacao = "the stored password", .arquivoSenha = guardada,
@@ -483,8 +482,8 @@ TEST(Configurar, SoASenhaGuardadaAbreAsConfiguracoes) {
         EXPECT_EQ(l.aplicacao.mensagens,
                   caso.recusa ? recusa : std::vector<AplicacaoMemoria::Mensagem>{});
         EXPECT_THROW(l.aplicacao.FormularioDaClasse(L"JanelaDeConfiguracao"), std::out_of_range);
-        std::vector<plataforma::IdDoEvento> eventos;
-        for (const plataforma::Evento& e : l.sistema.eventos) {
+        std::vector<eventos::IdDoEvento> eventos;
+        for (const eventos::Evento& e : Eventos(l.sistema)) {
             eventos.push_back(e.id);
             if (e.id == SenhaIncorreta) {
                 EXPECT_TRUE(e.insercoes.empty());

@@ -553,7 +553,7 @@ TEST(PastaLocal, PastaDosModulosComEditoresConfiaveis) {
             s.segurancas[kModulosComum] = dosModulos;
         };
     };
-    using plataforma::IdDoEvento;
+    using eventos::IdDoEvento;
     const struct {
         const char* situacao;
         std::wstring linha;

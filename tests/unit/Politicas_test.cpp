@@ -260,11 +260,12 @@ TEST(PoliticasNosLeitores, IgnoradasSaoDitasPelaNoiteNuncaPeloLancamento) {
     EXPECT_EQ(AtualizarTodos(s), kSaidaTudoEmDia);
     EXPECT_NE(s.erroPadrao.find(L"EsperaPeloServidor (usuário) ignorada"), std::wstring::npos)
         << testing::PrintToString(s.erroPadrao);
-    ASSERT_FALSE(s.eventos.empty());
-    EXPECT_EQ(s.eventos[0].id, plataforma::IdDoEvento::PoliticaIgnorada);
-    ASSERT_EQ(s.eventos[0].insercoes.size(), 3u);
-    EXPECT_EQ(s.eventos[0].insercoes[0], L"EsperaPeloServidor");
-    EXPECT_EQ(s.eventos[0].insercoes[1], L"usuário");
+    const std::vector<eventos::Evento> gravados = Eventos(s);
+    ASSERT_FALSE(gravados.empty());
+    EXPECT_EQ(gravados[0].id, eventos::IdDoEvento::PoliticaIgnorada);
+    ASSERT_EQ(gravados[0].insercoes.size(), 3u);
+    EXPECT_EQ(gravados[0].insercoes[0], L"EsperaPeloServidor");
+    EXPECT_EQ(gravados[0].insercoes[1], L"usuário");
 }
 
 TEST(PoliticasNosLeitores, EstadoDizDeOndeVemCadaAjuste) {

@@ -24,9 +24,10 @@ using valores_de_politica::Texto;
 // An in-memory system that counts the policy values asked for, by scope and name.
 class PoliticasContadas : public SistemaMemoria {
 public:
-    std::optional<plataforma::ValorDePolitica> LerPolitica(EscopoDePolitica escopo, const std::wstring& nome) override {
+    std::optional<plataforma::ValorDePolitica> LerPolitica(EscopoDePolitica escopo, const std::wstring& chave,
+                                                           const std::wstring& nome) override {
         ++leituras[{escopo, nome}];
-        return SistemaMemoria::LerPolitica(escopo, nome);
+        return SistemaMemoria::LerPolitica(escopo, chave, nome);
     }
     std::map<std::pair<EscopoDePolitica, std::wstring>, int> leituras;
 };

@@ -19,7 +19,7 @@ namespace {
 
 using namespace instalacao_em_memoria;
 using namespace std::chrono_literals;
-using plataforma::IdDoEvento;
+using eventos::IdDoEvento;
 using valores_de_politica::Numero;
 
 class AvisosAnotados : public AvisosDoLancamento {

@@ -13,7 +13,7 @@
 #include "CaminhosDeTeste.h"
 #include "MensagensDeEventos.h"
 #include "comum/MensagensCompiladas.h"
-#include "platform/Eventos.h"
+#include "eventos/Eventos.h"
 #include "platform/Texto.h"
 
 namespace {
@@ -25,8 +25,8 @@ namespace {
 #include "MensagensDeEventos.dbg"
 #pragma GCC diagnostic pop
 
-using plataforma::DefinicaoDoEvento;
-using plataforma::TabelaDeEventos;
+using eventos::DefinicaoDoEvento;
+using eventos::TabelaDeEventos;
 
 struct ModuloDeDados {
     HMODULE h = LoadLibraryExW(ZARPAR_EXECUTAVEL, nullptr,
@@ -83,12 +83,12 @@ TEST(MensagensDeEventos, CadaMensagemDoProgramaEAdaTabelaComAsInsercoes) {
         std::vector<std::wstring> insercoes{L"7"};
         for (std::size_t n = 2; n <= d.insercoes + 1; ++n)
             insercoes.push_back(L"valor " + std::to_wstring(n) + L" (100% %1)");
-        EXPECT_EQ(plataforma::ParaUtf8(Formatar(zarpar.h, plataforma::CodigoDaMensagem(d), insercoes)),
+        EXPECT_EQ(plataforma::ParaUtf8(Formatar(zarpar.h, eventos::CodigoDaMensagem(d), insercoes)),
                   plataforma::ParaUtf8(Substituir(fonte[i].texto, insercoes)));
     }
     // Spelled out: the accents must come through the message compiler as they are.
-    EXPECT_EQ(Formatar(zarpar.h, plataforma::CodigoDaMensagem(*plataforma::DefinicaoDe(
-                                     plataforma::IdDoEvento::ConfiguracaoGravada)),
+    EXPECT_EQ(Formatar(zarpar.h, eventos::CodigoDaMensagem(*eventos::DefinicaoDe(
+                                     eventos::IdDoEvento::ConfiguracaoGravada)),
                        {L"2", L"C:\\Tessel\\config.txt"}),
               L"A configuração do lançador foi gravada.\r\n\r\nArquivo: C:\\Tessel\\config.txt\r\n"
               L"Sessão do Windows: 2");
@@ -98,10 +98,10 @@ TEST(MensagensDeEventos, CodigosDoCompiladorSaoOsQueOEscritorUsa) {
     std::set<int> compilados;
     for (const auto* linha = MensagensDeEventosSymbolicNames; linha->SymbolicName != nullptr; ++linha) {
         SCOPED_TRACE(linha->SymbolicName);
-        const auto id = static_cast<plataforma::IdDoEvento>(linha->MessageId & 0xFFFF);
-        const DefinicaoDoEvento* definicao = plataforma::DefinicaoDe(id);
+        const auto id = static_cast<eventos::IdDoEvento>(linha->MessageId & 0xFFFF);
+        const DefinicaoDoEvento* definicao = eventos::DefinicaoDe(id);
         ASSERT_NE(definicao, nullptr) << "a compiled message that the table does not have";
-        EXPECT_EQ(plataforma::CodigoDaMensagem(*definicao), linha->MessageId);
+        EXPECT_EQ(eventos::CodigoDaMensagem(*definicao), linha->MessageId);
         compilados.insert(static_cast<int>(id));
     }
     EXPECT_EQ(compilados.size(), TabelaDeEventos().size()) << "a row without a compiled message";

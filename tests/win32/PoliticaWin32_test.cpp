@@ -16,14 +16,17 @@
 namespace plataforma {
 namespace {
 
+// A key of the tests' own: the backend reads whichever key it is given.
+constexpr wchar_t kChaveDeTeste[] = L"Software\\Policies\\ZarparTeste";
+
 class PoliticaReal : public ::testing::Test {
 protected:
     void TearDown() override {
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, kChaveDePolitica);
-        RegDeleteTreeW(HKEY_CURRENT_USER, kChaveDePolitica);
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, kChaveDeTeste);
+        RegDeleteTreeW(HKEY_CURRENT_USER, kChaveDeTeste);
     }
     static void Gravar(HKEY raiz, const wchar_t* nome, DWORD tipo, const void* dados, DWORD bytes) {
-        ASSERT_EQ(RegSetKeyValueW(raiz, kChaveDePolitica, nome, tipo, dados, bytes), ERROR_SUCCESS);
+        ASSERT_EQ(RegSetKeyValueW(raiz, kChaveDeTeste, nome, tipo, dados, bytes), ERROR_SUCCESS);
     }
     static void Texto(HKEY raiz, const wchar_t* nome, DWORD tipo, const std::wstring& texto) {
         Gravar(raiz, nome, tipo, texto.c_str(), static_cast<DWORD>((texto.size() + 1) * sizeof(wchar_t)));
@@ -40,28 +43,28 @@ TEST_F(PoliticaReal, LeCadaTipoNosDoisEscoposSemExpandir) {
     Gravar(HKEY_CURRENT_USER, L"Modulos", REG_MULTI_SZ, lista, sizeof lista);
     Gravar(HKEY_LOCAL_MACHINE, L"Binario", REG_BINARY, lista, 4);
 
-    const auto maquina = sistema.LerPolitica(EscopoDePolitica::Maquina, L"PastaServidor");
+    const auto maquina = sistema.LerPolitica(EscopoDePolitica::Maquina, kChaveDeTeste, L"PastaServidor");
     ASSERT_TRUE(maquina);
     EXPECT_EQ(maquina->tipo, ValorDePolitica::Tipo::TextoExpansivel);
     EXPECT_EQ(maquina->texto, L"\\\\srv\\%USERNAME%\\");
-    const auto usuario = sistema.LerPolitica(EscopoDePolitica::Usuario, L"PastaServidor");
+    const auto usuario = sistema.LerPolitica(EscopoDePolitica::Usuario, kChaveDeTeste, L"PastaServidor");
     ASSERT_TRUE(usuario);
     EXPECT_EQ(usuario->tipo, ValorDePolitica::Tipo::Texto);
     EXPECT_EQ(usuario->texto, L"D:\\Usuario\\");
-    const auto numero = sistema.LerPolitica(EscopoDePolitica::Maquina, L"RoteadorRest");
+    const auto numero = sistema.LerPolitica(EscopoDePolitica::Maquina, kChaveDeTeste, L"RoteadorRest");
     ASSERT_TRUE(numero);
     EXPECT_EQ(numero->tipo, ValorDePolitica::Tipo::Numero);
     EXPECT_EQ(numero->numero, 1u);
-    const auto modulos = sistema.LerPolitica(EscopoDePolitica::Usuario, L"Modulos");
+    const auto modulos = sistema.LerPolitica(EscopoDePolitica::Usuario, kChaveDeTeste, L"Modulos");
     ASSERT_TRUE(modulos);
     EXPECT_EQ(modulos->tipo, ValorDePolitica::Tipo::Lista);
     EXPECT_EQ(modulos->lista, (std::vector<std::wstring>{L"Olvar.exe", L"Fidrix.exe=Vendas e Estoque"}));
-    const auto binario = sistema.LerPolitica(EscopoDePolitica::Maquina, L"Binario");
+    const auto binario = sistema.LerPolitica(EscopoDePolitica::Maquina, kChaveDeTeste, L"Binario");
     ASSERT_TRUE(binario);
     EXPECT_EQ(binario->tipo, ValorDePolitica::Tipo::Outro);
 
-    EXPECT_FALSE(sistema.LerPolitica(EscopoDePolitica::Usuario, L"RoteadorRest")) << "machine only";
-    EXPECT_FALSE(sistema.LerPolitica(EscopoDePolitica::Maquina, L"NadaAssim"));
+    EXPECT_FALSE(sistema.LerPolitica(EscopoDePolitica::Usuario, kChaveDeTeste, L"RoteadorRest")) << "machine only";
+    EXPECT_FALSE(sistema.LerPolitica(EscopoDePolitica::Maquina, kChaveDeTeste, L"NadaAssim"));
 }
 
 // What a script that splits a pasted list writes: an empty string first, another between, and
@@ -72,10 +75,10 @@ TEST_F(PoliticaReal, ListaComStringsVaziasLidaInteira) {
     const wchar_t semNulos[] = {L'A', L'B', L'\0', L'C'};
     Gravar(HKEY_LOCAL_MACHINE, L"EditoresConfiaveis", REG_MULTI_SZ, semNulos, sizeof semNulos);
 
-    const auto modulos = sistema.LerPolitica(EscopoDePolitica::Maquina, L"Modulos");
+    const auto modulos = sistema.LerPolitica(EscopoDePolitica::Maquina, kChaveDeTeste, L"Modulos");
     ASSERT_TRUE(modulos);
     EXPECT_EQ(modulos->lista, (std::vector<std::wstring>{L"Olvar.exe", L"Fidrix.exe"}));
-    const auto editores = sistema.LerPolitica(EscopoDePolitica::Maquina, L"EditoresConfiaveis");
+    const auto editores = sistema.LerPolitica(EscopoDePolitica::Maquina, kChaveDeTeste, L"EditoresConfiaveis");
     ASSERT_TRUE(editores);
     EXPECT_EQ(editores->lista, (std::vector<std::wstring>{L"AB", L"C"}));
 }

@@ -475,7 +475,7 @@ std::unique_ptr<ProgramaRetido> SistemaMemoria::ReterPrograma(const std::wstring
     return std::make_unique<ProgramaRetidoMemoria>(*this, caminho);
 }
 
-std::optional<ValorDePolitica> SistemaMemoria::LerPolitica(EscopoDePolitica escopo,
+std::optional<ValorDePolitica> SistemaMemoria::LerPolitica(EscopoDePolitica escopo, const std::wstring& /*chave*/,
                                                           const std::wstring& nome) {
     const auto& valores =
         escopo == EscopoDePolitica::Maquina ? politicasDaMaquina : politicasDoUsuario;
@@ -494,8 +494,8 @@ bool SistemaMemoria::HabilitarPrivilegio(const std::wstring& nome) {
     return !privilegioNegado;
 }
 
-bool SistemaMemoria::EncerrarSessao(unsigned flags) {
-    sessoesEncerradas.push_back(flags);
+bool SistemaMemoria::EncerrarSessao() {
+    ++sessoesEncerradas;
     return true;
 }
 

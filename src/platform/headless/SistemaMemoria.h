@@ -122,15 +122,15 @@ public:
     std::function<void()> aoPausar;        // what other processes do during each pause
     bool privilegioNegado = false;               // the token refuses the privilege
     std::vector<std::wstring> privilegiosPedidos;  // every privilege asked for
-    std::vector<unsigned> sessoesEncerradas;       // flags of every request to end the session
-    std::vector<Evento> eventos;                   // every event written, in order
+    int sessoesEncerradas = 0;                     // requests to log the session off
+    std::vector<RegistroDeEvento> eventos;         // every event written, in order
     // Every signature verified, by path: a new copy's as "<destino>.~tmp".
     std::vector<std::wstring> verificados;
     // What other processes do just after a file's signature was verified (try to swap it).
     std::function<void(const std::wstring&)> aoVerificar;
     // What other processes do as a program is started, given its command line.
     std::function<void(const std::wstring&)> aoIniciar;
-    // Policy values by name, of the machine and of the user.
+    // Policy values by name, of the machine and of the user, whatever key is read.
     std::map<std::wstring, ValorDePolitica, MenorSemCaixa> politicasDaMaquina, politicasDoUsuario;
 
     std::wstring PastaDoExecutavel() override;
@@ -180,12 +180,12 @@ public:
     // What the system would say of the file's signature now.
     Assinatura AssinaturaDe(const Arquivo& arquivo) const;
     wchar_t SeparadorDecimal() override { return separadorDecimal; }
-    void RegistrarEvento(const Evento& evento) override { eventos.push_back(evento); }
+    void RegistrarEvento(const RegistroDeEvento& registro) override { eventos.push_back(registro); }
     std::wstring VersaoDoArquivo(const std::wstring& caminho) override;
-    std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo,
+    std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo, const std::wstring& chave,
                                                const std::wstring& nome) override;
     bool HabilitarPrivilegio(const std::wstring& nome) override;
-    bool EncerrarSessao(unsigned flags) override;
+    bool EncerrarSessao() override;
 
 private:
     bool Parado(const std::wstring& caminho) const;

@@ -25,24 +25,22 @@ WORD TipoDoEvento(NivelDoEvento nivel) {
 
 }  // namespace
 
-void SistemaWin32::RegistrarEvento(const Evento& evento) {
+void SistemaWin32::RegistrarEvento(const RegistroDeEvento& registro) {
     // An event is a courtesy to the administrator: nothing here may stop or delay a launch,
     // so every failure, allocation included, loses the event and nothing else.
     try {
-        const DefinicaoDoEvento* definicao = DefinicaoDe(evento.id);
-        if (definicao == nullptr) return;
         // Opened per event: a run writes a few at most.
-        const DonoFonteDeEventos fonte(RegisterEventSourceW(nullptr, L"Tessel"));
+        const DonoFonteDeEventos fonte(RegisterEventSourceW(nullptr, registro.fonte.c_str()));
         if (!fonte) return;
 
         DWORD sessao = 0;
         const std::wstring textoDaSessao =
             ProcessIdToSessionId(GetCurrentProcessId(), &sessao) ? plataforma::Decimal(sessao) : L"?";
         std::vector<LPCWSTR> textos{textoDaSessao.c_str()};
-        for (const std::wstring& insercao : evento.insercoes) textos.push_back(insercao.c_str());
+        for (const std::wstring& insercao : registro.insercoes) textos.push_back(insercao.c_str());
         Sid usuario = SidDoUsuario();
 
-        ReportEventW(fonte.get(), TipoDoEvento(definicao->nivel), 0, CodigoDaMensagem(*definicao),
+        ReportEventW(fonte.get(), TipoDoEvento(registro.nivel), 0, registro.codigo,
                      usuario.empty() ? nullptr : usuario.data(), static_cast<WORD>(textos.size()),
                      0, textos.data(), nullptr);
     } catch (...) {

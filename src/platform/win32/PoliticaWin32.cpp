@@ -22,7 +22,7 @@ std::wstring SistemaWin32::VariavelDaMaquina(const std::wstring& nome) {
                : L"";
 }
 
-std::optional<ValorDePolitica> SistemaWin32::LerPolitica(EscopoDePolitica escopo,
+std::optional<ValorDePolitica> SistemaWin32::LerPolitica(EscopoDePolitica escopo, const std::wstring& chave,
                                                          const std::wstring& nome) {
     const HKEY raiz = escopo == EscopoDePolitica::Maquina ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
     // Strings stay as typed: the folder rules expand variables themselves, and refuse some.
@@ -31,12 +31,12 @@ std::optional<ValorDePolitica> SistemaWin32::LerPolitica(EscopoDePolitica escopo
     DWORD tipo = REG_NONE;
     for (;;) {
         DWORD bytes = 0;
-        LSTATUS status = RegGetValueW(raiz, kChaveDePolitica, nome.c_str(), kComo, &tipo, nullptr, &bytes);
+        LSTATUS status = RegGetValueW(raiz, chave.c_str(), nome.c_str(), kComo, &tipo, nullptr, &bytes);
         if (status != ERROR_SUCCESS) return std::nullopt;
         // Room for the terminators a value stored without them lacks.
         dados.assign(bytes / sizeof(wchar_t) + 2, L'\0');
         bytes = static_cast<DWORD>(dados.size() * sizeof(wchar_t));
-        status = RegGetValueW(raiz, kChaveDePolitica, nome.c_str(), kComo, &tipo, dados.data(), &bytes);
+        status = RegGetValueW(raiz, chave.c_str(), nome.c_str(), kComo, &tipo, dados.data(), &bytes);
         if (status == ERROR_MORE_DATA) continue;  // it grew between the two reads
         if (status != ERROR_SUCCESS) return std::nullopt;
         dados.resize(bytes / sizeof(wchar_t) + 2, L'\0');

@@ -201,6 +201,6 @@ bool SistemaWin32::HabilitarPrivilegio(const std::wstring& nome) {
            GetLastError() == ERROR_SUCCESS;
 }
 
-bool SistemaWin32::EncerrarSessao(unsigned flags) { return ExitWindowsEx(flags, 0) != FALSE; }
+bool SistemaWin32::EncerrarSessao() { return ExitWindowsEx(EWX_LOGOFF, 0) != FALSE; }
 
 }  // namespace plataforma::win32

@@ -45,13 +45,13 @@ public:
     wchar_t SeparadorDecimal() override;
     // These two in PoliticaWin32.cpp.
     std::wstring VariavelDaMaquina(const std::wstring& nome) override;
-    std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo,
+    std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo, const std::wstring& chave,
                                                const std::wstring& nome) override;
     // These two in EventosWin32.cpp.
-    void RegistrarEvento(const Evento& evento) override;
+    void RegistrarEvento(const RegistroDeEvento& registro) override;
     std::wstring VersaoDoArquivo(const std::wstring& caminho) override;
     bool HabilitarPrivilegio(const std::wstring& nome) override;
-    bool EncerrarSessao(unsigned flags) override;
+    bool EncerrarSessao() override;
 };
 
 }  // namespace plataforma::win32

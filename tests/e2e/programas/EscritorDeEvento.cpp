@@ -3,12 +3,14 @@
 //   EscritorDeEvento.exe ID [INSERT...]
 #include <cwchar>
 
+#include "eventos/Eventos.h"
 #include "platform/win32/SistemaWin32.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return 2;
-    plataforma::Evento evento{static_cast<plataforma::IdDoEvento>(std::wcstol(argv[1], nullptr, 10)), {}};
+    eventos::Evento evento{static_cast<eventos::IdDoEvento>(std::wcstol(argv[1], nullptr, 10)), {}};
     for (int i = 2; i < argc; ++i) evento.insercoes.emplace_back(argv[i]);
-    plataforma::win32::SistemaWin32().RegistrarEvento(evento);
+    plataforma::win32::SistemaWin32 sistema;
+    eventos::Registrar(sistema, evento);
     return 0;
 }

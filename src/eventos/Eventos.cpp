@@ -1,12 +1,13 @@
-// The events' IDs, levels and insert counts. Their texts are in one place only, Zarpar.exe's
-// message table (res/MensagensDeEventos.mc), from which Event Viewer reads them; tests hold
-// each message there to its row here.
-#include "platform/Eventos.h"
+// The events' IDs, levels and insert counts, and what the platform's writer is handed for
+// each event. Their texts are in one place only, Zarpar.exe's message table
+// (res/MensagensDeEventos.mc), from which Event Viewer reads them; tests hold each message
+// there to its row here.
+#include "eventos/Eventos.h"
 
 #include <algorithm>
 #include <array>
 
-namespace plataforma {
+namespace eventos {
 
 namespace {
 
@@ -55,4 +56,14 @@ std::uint32_t CodigoDaMensagem(const DefinicaoDoEvento& definicao) {
     return severidade << 30 | static_cast<std::uint32_t>(definicao.id);
 }
 
-}  // namespace plataforma
+void Registrar(plataforma::Sistema& sistema, const Evento& evento) noexcept {
+    try {
+        const DefinicaoDoEvento* definicao = DefinicaoDe(evento.id);
+        if (definicao == nullptr) return;
+        sistema.RegistrarEvento(
+            {kFonteDosEventos, definicao->nivel, CodigoDaMensagem(*definicao), evento.insercoes});
+    } catch (...) {
+    }
+}
+
+}  // namespace eventos

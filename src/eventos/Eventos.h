@@ -1,4 +1,4 @@
-// What the launcher records in the Windows Application log (source "Tessel") for the
+// What the launcher records in the Windows Application log (kFonteDosEventos) for the
 // administrators of many machines: one fixed ID per kind of event, a level, and a Portuguese
 // message with inserted values. Insert %1 of every message is the Windows session the
 // launcher runs in, which the backend that writes the event adds; the inserts that the code
@@ -11,7 +11,14 @@
 #include <string>
 #include <vector>
 
-namespace plataforma {
+#include "platform/RegistroDeEvento.h"
+#include "platform/Sistema.h"
+
+namespace eventos {
+
+// The source the launcher's events are filed under, which its installer registers with
+// Zarpar.exe's message table.
+inline constexpr wchar_t kFonteDosEventos[] = L"Tessel";
 
 enum class IdDoEvento : std::uint16_t {
     // Information: module, local folder, old local time, old local size (both empty when there
@@ -74,7 +81,7 @@ enum class IdDoEvento : std::uint16_t {
     InstalacaoInsegura = 3010,
 };
 
-enum class NivelDoEvento { Informacao, Aviso, Erro };
+using plataforma::NivelDoEvento;
 
 struct Evento {
     IdDoEvento id{};
@@ -100,4 +107,9 @@ const DefinicaoDoEvento* DefinicaoDe(IdDoEvento id);
 // then the ID.
 std::uint32_t CodigoDaMensagem(const DefinicaoDoEvento& definicao);
 
-}  // namespace plataforma
+// Writes the event through sistema's writer, under its row's level and message code; an ID
+// the table does not have writes nothing. Never throws: an event is a courtesy to the
+// administrator, and one that cannot be written is lost.
+void Registrar(plataforma::Sistema& sistema, const Evento& evento) noexcept;
+
+}  // namespace eventos

@@ -1,0 +1,22 @@
+// The launcher's Group Policy values, read from where the system stores them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Politica.h"
+
+namespace plataforma {
+
+class PoliticasDoRegistro {
+public:
+    virtual ~PoliticasDoRegistro() = default;
+
+    // The value `nome` of the launcher's policy key (kChaveDePolitica) in that scope, read
+    // afresh each time and never expanded; nullopt when the key or the value is not there or
+    // cannot be read.
+    virtual std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo,
+                                                       const std::wstring& nome) = 0;
+};
+
+}  // namespace plataforma

@@ -175,8 +175,9 @@ private:
     std::size_t& lidos_;
 };
 
-class SistemaComArquivoSemFim : public SistemaMemoria {
+class ArquivosSemFim : public plataforma::ArquivosMemoria {
 public:
+    using ArquivosMemoria::ArquivosMemoria;
     std::unique_ptr<plataforma::FonteBytes> AbrirLeitura(const std::wstring&) override {
         return std::make_unique<FonteSemFim>(lidos);
     }
@@ -184,10 +185,12 @@ public:
 };
 
 TEST(SenhaGuardada, LeSoOComecoDeUmArquivoSemFim) {
-    SistemaComArquivoSemFim sistema;
+    SistemaMemoria sistema;
+    ArquivosSemFim arquivos(sistema);
+    sistema.Usar(arquivos);
     EXPECT_FALSE(SenhaGuardada(sistema).Confere(L"segredo"));
-    EXPECT_GT(sistema.lidos, 0u);
-    EXPECT_LE(sistema.lidos, 4096u);
+    EXPECT_GT(arquivos.lidos, 0u);
+    EXPECT_LE(arquivos.lidos, 4096u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The events an in-memory system recorded, in a form tests compare and print.
+// The events an in-memory event log recorded, in a form tests compare and print.
 #pragma once
 
 #include <ostream>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/SistemaMemoria.h"
+#include "platform/headless/RegistroDeEventosMemoria.h"
 
 namespace plataforma {
 inline void PrintTo(IdDoEvento id, std::ostream* os) { *os << static_cast<int>(id); }
@@ -14,8 +14,8 @@ inline void PrintTo(IdDoEvento id, std::ostream* os) { *os << static_cast<int>(i
 
 using EventoGravado = std::pair<plataforma::IdDoEvento, std::vector<std::wstring>>;
 
-inline std::vector<EventoGravado> Gravados(const plataforma::SistemaMemoria& sistema) {
+inline std::vector<EventoGravado> Gravados(const plataforma::RegistroDeEventosMemoria& registro) {
     std::vector<EventoGravado> gravados;
-    for (const plataforma::Evento& e : sistema.eventos) gravados.emplace_back(e.id, e.insercoes);
+    for (const plataforma::Evento& e : registro.eventos) gravados.emplace_back(e.id, e.insercoes);
     return gravados;
 }

@@ -8,8 +8,6 @@ namespace plataforma {
 
 class Ambiente {
 public:
-    virtual ~Ambiente() = default;
-
     // The text with every %NAME% of a defined environment variable replaced by its value; an
     // undefined one, and the whole text when it cannot be expanded, stay as typed.
     virtual std::wstring ExpandirVariaveis(const std::wstring& texto) = 0;
@@ -28,6 +26,9 @@ public:
 
     // The user's decimal separator (',' in Brazil), as numbers are typed.
     virtual wchar_t SeparadorDecimal() = 0;
+
+protected:
+    ~Ambiente() = default;  // held by what made it, never deleted through this
 };
 
 }  // namespace plataforma

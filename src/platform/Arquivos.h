@@ -76,8 +76,6 @@ inline constexpr std::chrono::milliseconds kAtenderDuranteACopia{100};
 
 class Arquivos {
 public:
-    virtual ~Arquivos() = default;
-
     // True only for an existing file; a folder is not a file.
     virtual bool ArquivoExiste(const std::wstring& caminho) = 0;
 
@@ -134,6 +132,9 @@ public:
     // are still in use, so that no clean-up can remove them yet. Nothing is removed or kept
     // open.
     virtual std::vector<std::wstring> AfastadasEmUso(const std::wstring& arquivo) = 0;
+
+protected:
+    ~Arquivos() = default;  // held by what made it, never deleted through this
 };
 
 }  // namespace plataforma

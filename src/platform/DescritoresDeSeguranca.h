@@ -11,8 +11,6 @@ namespace plataforma {
 
 class DescritoresDeSeguranca {
 public:
-    virtual ~DescritoresDeSeguranca() = default;
-
     // Creates one folder, its parent existing, with an access list of its own that gives full
     // control to the user the process runs as, the local system account and the local
     // Administrators group and to nobody else, inherited by all that is put in it and none
@@ -29,6 +27,9 @@ public:
     // there is no such file (a folder is none). Throws ErroES when it is there and cannot be
     // opened.
     virtual std::unique_ptr<PastaAberta> AbrirArquivoSemSeguir(const std::wstring& arquivo) = 0;
+
+protected:
+    ~DescritoresDeSeguranca() = default;  // held by what made it, never deleted through this
 };
 
 }  // namespace plataforma

@@ -10,13 +10,14 @@ namespace plataforma {
 
 class PoliticasDoRegistro {
 public:
-    virtual ~PoliticasDoRegistro() = default;
-
     // The value `nome` of the launcher's policy key (kChaveDePolitica) in that scope, read
     // afresh each time and never expanded; nullopt when the key or the value is not there or
     // cannot be read.
     virtual std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo,
                                                        const std::wstring& nome) = 0;
+
+protected:
+    ~PoliticasDoRegistro() = default;  // held by what made it, never deleted through this
 };
 
 }  // namespace plataforma

@@ -11,8 +11,6 @@ namespace plataforma {
 
 class Processos {
 public:
-    virtual ~Processos() = default;
-
     // Folder of the running executable, ending with a backslash.
     virtual std::wstring PastaDoExecutavel() = 0;
     // Full path of the running executable, as it was started.
@@ -30,6 +28,9 @@ public:
     // that is not ready, a file it cannot open, a crash report): with nobody at the screen
     // they would hold it until someone clicks.
     virtual void CalarAvisosDoSistema() = 0;
+
+protected:
+    ~Processos() = default;  // held by what made it, never deleted through this
 };
 
 }  // namespace plataforma

@@ -7,8 +7,6 @@ namespace plataforma {
 
 class SaidasPadrao {
 public:
-    virtual ~SaidasPadrao() = default;
-
     // Writes text (UTF-8) to the process's standard error, whatever handle it was given;
     // nothing happens when there is none.
     virtual void EscreverErroPadrao(std::wstring_view texto) = 0;
@@ -18,6 +16,9 @@ public:
     // started this one, as UTF-16, so that any code page shows it; nowhere when there is
     // neither.
     virtual void EscreverSaidaPadrao(std::wstring_view texto) = 0;
+
+protected:
+    ~SaidasPadrao() = default;  // held by what made it, never deleted through this
 };
 
 }  // namespace plataforma

@@ -7,8 +7,6 @@ namespace plataforma {
 
 class Sessao {
 public:
-    virtual ~Sessao() = default;
-
     // Whether the process runs in a network logon, as a remote shell does: such a session has
     // no credentials to present to a second machine, so a share on another server is closed
     // to it.
@@ -25,6 +23,9 @@ public:
     // Asks Windows to end the session: ExitWindowsEx with these flags and reason code 0.
     // False when Windows refuses.
     virtual bool EncerrarSessao(unsigned flags) = 0;
+
+protected:
+    ~Sessao() = default;  // held by what made it, never deleted through this
 };
 
 }  // namespace plataforma

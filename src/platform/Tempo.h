@@ -8,8 +8,6 @@ namespace plataforma {
 
 class Tempo {
 public:
-    virtual ~Tempo() = default;
-
     // A clock that only moves forward, from an arbitrary start.
     virtual std::chrono::milliseconds Relogio() = 0;
 
@@ -28,6 +26,9 @@ public:
     // deadline on it. Each mode calls it before its first read; the launcher window once it
     // is on the screen, not before, since it would slow the window's first paint.
     virtual void PrepararLeituras() = 0;
+
+protected:
+    ~Tempo() = default;  // held by what made it, never deleted through this
 };
 
 }  // namespace plataforma

@@ -37,12 +37,13 @@ struct TentativaDeTrava {
 
 class Travas {
 public:
-    virtual ~Travas() = default;
-
     // Tries once, without waiting for a holder, to take the update lock that the file
     // caminhoDaTrava stands for. A lock file that nobody holds (left by a power cut) is taken
     // over; the file goes away when its holder lets it go or ends.
     virtual TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) = 0;
+
+protected:
+    ~Travas() = default;  // held by what made it, never deleted through this
 };
 
 }  // namespace plataforma

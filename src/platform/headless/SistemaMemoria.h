@@ -40,7 +40,6 @@ public:
 
     // The whole system: every service is this object's fake unless Usar put another in place.
     operator Sistema&() { return *sistema_; }
-    Sistema& Todo() { return *sistema_; }
     // The services, one reference each, as the program's entry hands them down.
     const Servicos& Partes() const { return sistema_->Partes(); }
 
@@ -64,7 +63,7 @@ private:
                 ou(p.eventos),   ou(p.politicas), ou(p.versoes)};
     }
 
-    std::optional<SistemaDeServicos> sistema_;
+    std::optional<Sistema> sistema_;
 };
 
 }  // namespace plataforma

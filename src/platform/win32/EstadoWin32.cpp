@@ -39,7 +39,7 @@ HANDLE ConsoleDoPai() {
 
 }  // namespace
 
-void SistemaWin32::EscreverSaidaPadrao(std::wstring_view texto) {
+void SaidasPadraoWin32::EscreverSaidaPadrao(std::wstring_view texto) {
     const HANDLE saida = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD modo = 0;
     if (saida != nullptr && saida != INVALID_HANDLE_VALUE) {
@@ -56,14 +56,14 @@ void SistemaWin32::EscreverSaidaPadrao(std::wstring_view texto) {
     if (const HANDLE console = ConsoleDoPai(); console != INVALID_HANDLE_VALUE) EscreverNoConsole(console, texto);
 }
 
-bool SistemaWin32::SessaoDeRede() {
+bool SessaoWin32::SessaoDeRede() {
     // The token of a network logon (a remote shell, a service's client) holds the NETWORK group.
     Sid rede = SidConhecido(WinNetworkSid);
     BOOL membro = FALSE;
     return !rede.empty() && CheckTokenMembership(nullptr, rede.data(), &membro) && membro;
 }
 
-std::vector<std::wstring> SistemaWin32::AfastadasEmUso(const std::wstring& arquivo) {
+std::vector<std::wstring> ArquivosWin32::AfastadasEmUso(const std::wstring& arquivo) {
     const std::wstring alvo = NomeDoArquivo(arquivo);
     const std::wstring pasta = PastaDe(CaminhoEstendido(arquivo));
     std::vector<std::wstring> emUso;

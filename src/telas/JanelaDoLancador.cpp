@@ -206,9 +206,9 @@ void JanelaDoLancador::AoPressionarTecla(int codigoTecla) {
     if (Controle(BotaoDoModulo(vaga)).Visivel()) LancarModulo(vaga);
 }
 
-void EncerrarSessao(plataforma::Sistema& sistema, unsigned flags) {
-    sistema.HabilitarPrivilegio(L"SeShutdownPrivilege");
-    sistema.EncerrarSessao(flags);
+void EncerrarSessao(plataforma::Sessao& sessao, unsigned flags) {
+    sessao.HabilitarPrivilegio(L"SeShutdownPrivilege");
+    sessao.EncerrarSessao(flags);
 }
 
 // The exit button reads the caption rather than the switch: the refresh keeps them in step.
@@ -227,7 +227,7 @@ void JanelaDoLancador::Configurar() {
     Controle(ControleDoLancador::Configurar).Visivel(false);
     // Checked against the installation's stored hash: no password file, or a damaged one,
     // refuses like a wrong password.
-    const senha::SenhaGuardada guardada(sistema_);
+    const senha::SenhaGuardada guardada(sistema_.Partes().arquivos, sistema_.Partes().processos);
     const senha::SenhaVigiada vigiada(guardada);
     if (!PerguntarSenha(aplicacao_, form_.get(), L"Confirme sua Senha", L"Senha:", vigiada)) {
         // A refused password is kept for the administrators; a cancelled prompt is not.

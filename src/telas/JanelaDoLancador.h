@@ -23,7 +23,7 @@ inline constexpr unsigned kEncerrarSessaoLogoff = 0;  // EWX_LOGOFF
 // Asks Windows to end the session with these ExitWindowsEx flags, after enabling the shutdown
 // privilege of the process; a failure there does not stop the request, and nothing is
 // reported either way.
-void EncerrarSessao(plataforma::Sistema& sistema, unsigned flags);
+void EncerrarSessao(plataforma::Sessao& sessao, unsigned flags);
 
 // The launcher window's controls.
 enum class ControleDoLancador {

@@ -1,5 +1,7 @@
-// Every service of the system through Win32, in one object: the program's entry and the
-// Win32 tests take the services from it (Partes), or pass it where a whole Sistema is taken.
+// Every service of the system through Win32, in one object, for the Win32 tests and the small
+// programs beside them: they call it, take its services (Partes), or pass it where a whole
+// Sistema is taken. Zarpar.exe's entry makes only the services and their bundle: the vtables
+// of one object made of eleven services would cost it about 2.5 KB.
 #pragma once
 
 #include "platform/Sistema.h"

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "platform/Texto.h"
+#include "platform/win32/ArquivosWin32.h"
 #include "platform/win32/ErroSistema.h"
-#include "platform/win32/SistemaWin32.h"
+#include "platform/win32/ProcessosWin32.h"
 #include "senha/DefinirSenha.h"
 
 namespace {
@@ -131,8 +132,9 @@ int wmain(int argc, wchar_t** argv) {
     SetConsoleCtrlHandler(AoInterromper, TRUE);
     TerminalWin32 terminal;
     return senha::ExecutarComGuarda(terminal, [&] {
-        plataforma::win32::SistemaWin32 sistema;
-        return senha::ExecutarZarparSenha(std::vector<std::wstring>(argv + 1, argv + argc), sistema,
-                                          terminal);
+        plataforma::win32::ArquivosWin32 arquivos;
+        plataforma::win32::ProcessosWin32 processos;
+        return senha::ExecutarZarparSenha(std::vector<std::wstring>(argv + 1, argv + argc), arquivos,
+                                          processos, terminal);
     });
 }

@@ -51,12 +51,12 @@ std::optional<bool> NumeroDiferenteDeZero(const std::wstring& linha, wchar_t sep
 
 }  // namespace
 
-std::wstring CaminhoConfig(plataforma::Sistema& sistema) {
-    return sistema.PastaDoExecutavel() + L"config.txt";
+std::wstring CaminhoConfig(plataforma::Processos& processos) {
+    return processos.PastaDoExecutavel() + L"config.txt";
 }
 
-LeitorLinhas AbrirConfig(plataforma::Sistema& sistema) {
-    return LeitorLinhas(sistema.AbrirLeitura(CaminhoConfig(sistema)));
+LeitorLinhas AbrirConfig(plataforma::Arquivos& arquivos, plataforma::Processos& processos) {
+    return LeitorLinhas(arquivos.AbrirLeitura(CaminhoConfig(processos)));
 }
 
 bool ChaveLigadaNoLancador(const std::wstring& linha) { return linha == L"TRUE"; }
@@ -105,8 +105,9 @@ std::string SerializarConfig(const Configuracao& configuracao) {
     return bytes;
 }
 
-void GravarConfig(plataforma::Sistema& sistema, const Configuracao& configuracao) {
-    sistema.GravarAtomico(CaminhoConfig(sistema), SerializarConfig(configuracao));
+void GravarConfig(plataforma::Arquivos& arquivos, plataforma::Processos& processos,
+                  const Configuracao& configuracao) {
+    arquivos.GravarAtomico(CaminhoConfig(processos), SerializarConfig(configuracao));
 }
 
 }  // namespace config

@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "config/LeitorLinhas.h"
-#include "platform/Sistema.h"
+#include "platform/Arquivos.h"
+#include "platform/Processos.h"
 
 namespace config {
 
 // Full path of config.txt: always beside the running executable, never anywhere else.
-std::wstring CaminhoConfig(plataforma::Sistema& sistema);
+std::wstring CaminhoConfig(plataforma::Processos& processos);
 
 // Opens config.txt for reading. Throws plataforma::ErroES.
-LeitorLinhas AbrirConfig(plataforma::Sistema& sistema);
+LeitorLinhas AbrirConfig(plataforma::Arquivos& arquivos, plataforma::Processos& processos);
 
 // The launcher's reading of a switch line: on only for exactly "TRUE".
 bool ChaveLigadaNoLancador(const std::wstring& linha);
@@ -62,6 +63,7 @@ std::string SerializarConfig(const Configuracao& configuracao);
 
 // Replaces config.txt with configuracao. Throws plataforma::ErroES with a message for the user;
 // after a failure the previous file is intact.
-void GravarConfig(plataforma::Sistema& sistema, const Configuracao& configuracao);
+void GravarConfig(plataforma::Arquivos& arquivos, plataforma::Processos& processos,
+                  const Configuracao& configuracao);
 
 }  // namespace config

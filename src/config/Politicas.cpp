@@ -99,12 +99,12 @@ Origem OrigemDe(EscopoDePolitica escopo) {
 // passed over go to the ignored list. usar takes a value of the right type and range and may
 // still refuse it (a module list with no module), saying why.
 template <typename Usar>
-void Aplicar(plataforma::Sistema& sistema, const DefinicaoDePolitica& def, std::vector<PoliticaIgnorada>& ignoradas,
-             Usar&& usar) {
+void Aplicar(plataforma::PoliticasDoRegistro& politicas, const DefinicaoDePolitica& def,
+             std::vector<PoliticaIgnorada>& ignoradas, Usar&& usar) {
     for (const EscopoDePolitica escopo : {EscopoDePolitica::Maquina, EscopoDePolitica::Usuario}) {
         if (def.soDaMaquina && escopo == EscopoDePolitica::Usuario) return;
         const std::optional<ValorDePolitica> valor =
-            sistema.LerPolitica(escopo, kChaveDePolitica, std::wstring(def.nome));
+            politicas.LerPolitica(escopo, kChaveDePolitica, std::wstring(def.nome));
         if (!valor) continue;
         std::wstring motivo = Recusa(def, *valor);
         if (motivo.empty()) motivo = usar(*valor, OrigemDe(escopo), escopo);
@@ -160,17 +160,17 @@ ModulosDaPolitica LerModulosDaPolitica(const std::vector<std::wstring>& lista) {
     return lidos;
 }
 
-AjustesEfetivos LerPoliticas(plataforma::Sistema& sistema) {
+AjustesEfetivos LerPoliticas(plataforma::PoliticasDoRegistro& politicas) {
     AjustesEfetivos a;
     a.esperaPeloServidor.valor = DefinicaoDe(EsperaPeloServidor).padrao;
     const auto texto = [&](Ajuste ajuste, Definido<std::wstring>& destino) {
-        Aplicar(sistema, DefinicaoDe(ajuste), a.ignoradas, [&](const ValorDePolitica& v, Origem o, EscopoDePolitica) {
+        Aplicar(politicas, DefinicaoDe(ajuste), a.ignoradas, [&](const ValorDePolitica& v, Origem o, EscopoDePolitica) {
             destino = {v.texto, o};
             return std::wstring();
         });
     };
     const auto chave = [&](Ajuste ajuste, Definido<bool>& destino) {
-        Aplicar(sistema, DefinicaoDe(ajuste), a.ignoradas, [&](const ValorDePolitica& v, Origem o, EscopoDePolitica) {
+        Aplicar(politicas, DefinicaoDe(ajuste), a.ignoradas, [&](const ValorDePolitica& v, Origem o, EscopoDePolitica) {
             destino = {v.numero != 0, o};
             return std::wstring();
         });
@@ -181,12 +181,12 @@ AjustesEfetivos LerPoliticas(plataforma::Sistema& sistema) {
     chave(RoteadorRest, a.roteadorRest);
     chave(IniciarSemServidor, a.iniciarSemServidor);
     chave(DesativarConfiguracao, a.desativarConfiguracao);
-    Aplicar(sistema, DefinicaoDe(EsperaPeloServidor), a.ignoradas,
+    Aplicar(politicas, DefinicaoDe(EsperaPeloServidor), a.ignoradas,
             [&](const ValorDePolitica& v, Origem o, EscopoDePolitica) {
                 a.esperaPeloServidor = {v.numero, o};
                 return std::wstring();
             });
-    Aplicar(sistema, DefinicaoDe(Modulos), a.ignoradas, [&](const ValorDePolitica& v, Origem o, EscopoDePolitica e) {
+    Aplicar(politicas, DefinicaoDe(Modulos), a.ignoradas, [&](const ValorDePolitica& v, Origem o, EscopoDePolitica e) {
         ModulosDaPolitica lidos = LerModulosDaPolitica(v.lista);
         // Entries passed over are reported; the list stands when it names a module at all.
         for (std::wstring& recusa : lidos.recusas) a.ignoradas.push_back({L"Modulos", e, std::move(recusa)});
@@ -199,20 +199,21 @@ AjustesEfetivos LerPoliticas(plataforma::Sistema& sistema) {
 }
 
 AjustesEfetivos LerAjustes(plataforma::Sistema& sistema) {
-    AjustesEfetivos a = LerPoliticas(sistema);
+    AjustesEfetivos a = LerPoliticas(sistema.Partes().politicas);
     CompletarComConfig(sistema, a);
     return a;
 }
 
 void CompletarComConfig(plataforma::Sistema& sistema, AjustesEfetivos& a) {
+    const plataforma::Servicos& s = sistema.Partes();
     const bool essenciais = DaPolitica(a.pastaLocal.origem) && DaPolitica(a.pastaServidor.origem) &&
                             DaPolitica(a.modulos.origem);
     if (essenciais && DaPolitica(a.conexaoRemota.origem) && DaPolitica(a.roteadorRest.origem)) return;
-    if (!sistema.ArquivoExiste(CaminhoConfig(sistema))) {
+    if (!s.arquivos.ArquivoExiste(CaminhoConfig(s.processos))) {
         a.arquivoAusente = !essenciais;
         return;
     }
-    LeitorLinhas arquivo = AbrirConfig(sistema);
+    LeitorLinhas arquivo = AbrirConfig(s.arquivos, s.processos);
     const auto tomar = [](auto& destino, auto valor) {
         if (!DaPolitica(destino.origem)) destino = {std::move(valor), Origem::Arquivo};
     };

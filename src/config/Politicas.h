@@ -13,6 +13,7 @@
 
 #include "config/EntradasConfig.h"
 #include "platform/Politica.h"
+#include "platform/PoliticasDoRegistro.h"
 #include "platform/Sistema.h"
 
 namespace config {
@@ -98,7 +99,7 @@ struct AjustesEfetivos {
 };
 
 // The settings that policies hold, the others at their defaults.
-AjustesEfetivos LerPoliticas(plataforma::Sistema& sistema);
+AjustesEfetivos LerPoliticas(plataforma::PoliticasDoRegistro& politicas);
 
 // The settings as every reader uses them. config.txt is read only when a setting of it is
 // not held by a policy; it is needed only for the folders and the modules. Throws

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RegistroDeEvento.h"
+#include "platform/RegistroDeEventos.h"
 #include "platform/Sistema.h"
 
 namespace eventos {

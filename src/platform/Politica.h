@@ -1,5 +1,5 @@
-// Group Policy values as the system stores them: under a key of the machine (HKLM) and of
-// the user (HKCU). This is only the reading; which key, which value wins and what a value
+// Group Policy values as the system stores them: under a key of the machine and of
+// the user. This is only the reading; which key, which value wins and what a value
 // means is decided above the platform.
 #pragma once
 
@@ -16,10 +16,10 @@ enum class EscopoDePolitica { Maquina, Usuario };
 // One value as read, its type kept: the reader decides whether the type is the one it wants.
 struct ValorDePolitica {
     enum class Tipo {
-        Texto,            // REG_SZ
-        TextoExpansivel,  // REG_EXPAND_SZ, read unexpanded
-        Numero,           // REG_DWORD
-        Lista,            // REG_MULTI_SZ
+        Texto,            // a string
+        TextoExpansivel,  // a string that names variables to expand, read unexpanded
+        Numero,           // a 32-bit number
+        Lista,            // a list of strings
         Outro,            // any other type
     };
     Tipo tipo = Tipo::Outro;
@@ -28,7 +28,7 @@ struct ValorDePolitica {
     std::vector<std::wstring> lista;   // Lista: its non-empty strings in order
 };
 
-// The strings of a REG_MULTI_SZ's data, read to its very end: a value written by a script may
+// The strings of a list value's data, read to its very end: a value written by a script may
 // hold empty strings anywhere (a pasted list that begins with a blank line), where a reader
 // that stops at the first empty one would see no list at all. Each string ends with a null;
 // the last may lack it. Empty strings are skipped.

@@ -22,18 +22,19 @@ enum class Quem {
     Outro,            // anybody else, groups the user belongs to included
 };
 
-// Access rights of files and folders, with the values Windows gives them.
+// Access rights of files and folders, with the values that an access list stores (the Win32
+// backend checks each against the system's own name for it).
 namespace direitos {
-inline constexpr std::uint32_t kAdicionarArquivo = 0x0002;  // FILE_ADD_FILE, FILE_WRITE_DATA
-inline constexpr std::uint32_t kAdicionarPasta = 0x0004;    // FILE_ADD_SUBDIRECTORY, FILE_APPEND_DATA
+inline constexpr std::uint32_t kAdicionarArquivo = 0x0002;  // put a file in the folder
+inline constexpr std::uint32_t kAdicionarPasta = 0x0004;    // put a folder in the folder
 // The same two bits as a file reads them.
-inline constexpr std::uint32_t kEscrever = kAdicionarArquivo;   // FILE_WRITE_DATA
-inline constexpr std::uint32_t kAcrescentar = kAdicionarPasta;  // FILE_APPEND_DATA
-inline constexpr std::uint32_t kApagarFilhos = 0x0040;      // FILE_DELETE_CHILD
-inline constexpr std::uint32_t kApagar = 0x0001'0000;       // DELETE
-inline constexpr std::uint32_t kMudarAcessos = 0x0004'0000; // WRITE_DAC
-inline constexpr std::uint32_t kMudarDono = 0x0008'0000;    // WRITE_OWNER
-// What the generic rights stand for on a file or folder (FILE_GENERIC_READ, ..., FILE_ALL_ACCESS).
+inline constexpr std::uint32_t kEscrever = kAdicionarArquivo;   // write the file's bytes
+inline constexpr std::uint32_t kAcrescentar = kAdicionarPasta;  // add bytes at the file's end
+inline constexpr std::uint32_t kApagarFilhos = 0x0040;      // delete what is in the folder
+inline constexpr std::uint32_t kApagar = 0x0001'0000;       // delete the folder or file itself
+inline constexpr std::uint32_t kMudarAcessos = 0x0004'0000; // change the access list
+inline constexpr std::uint32_t kMudarDono = 0x0008'0000;    // take the ownership
+// What the generic rights stand for on a file or folder: reading, writing, running, all.
 inline constexpr std::uint32_t kLeituraDeArquivo = 0x0012'0089;
 inline constexpr std::uint32_t kEscritaDeArquivo = 0x0012'0116;
 inline constexpr std::uint32_t kExecucaoDeArquivo = 0x0012'00A0;

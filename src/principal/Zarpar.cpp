@@ -23,6 +23,21 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         const plataforma::win32::AtivacaoDosControlesComuns controles;
         MessageBoxW(nullptr, aviso.c_str(), L"Zarpar", MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
     };
-    plataforma::win32::SistemaWin32 sistema;
+    // The system's services, one object each, handed down as one bundle of references.
+    namespace win32 = plataforma::win32;
+    win32::ArquivosWin32 arquivos;
+    win32::TravasWin32 travas;
+    win32::DescritoresDeSegurancaWin32 descritores;
+    win32::ProcessosWin32 processos;
+    win32::TempoWin32 tempo;
+    win32::SaidasPadraoWin32 saidas;
+    win32::AmbienteWin32 ambiente;
+    win32::SessaoWin32 sessao;
+    win32::RegistroDeEventosWin32 eventos;
+    win32::PoliticasDoRegistroWin32 politicas;
+    win32::RecursosDeVersaoWin32 versoes;
+    const plataforma::Servicos servicos{arquivos, travas, descritores, processos, tempo,   saidas,
+                                        ambiente, sessao, eventos,     politicas, versoes};
+    plataforma::Sistema sistema(servicos);
     return ExecutarZarpar(GetCommandLineW(), criarAplicacao, sistema, mostrarErro);
 }

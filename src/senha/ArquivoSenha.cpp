@@ -61,8 +61,8 @@ std::wstring CaminhoArquivoSenha(const std::wstring& pasta) {
     return pasta + L'\\' + kNomeArquivoSenha;
 }
 
-std::wstring CaminhoArquivoSenha(plataforma::Sistema& sistema) {
-    return CaminhoArquivoSenha(sistema.PastaDoExecutavel());
+std::wstring CaminhoArquivoSenha(plataforma::Processos& processos) {
+    return CaminhoArquivoSenha(processos.PastaDoExecutavel());
 }
 
 std::string SerializarRegistro(const RegistroSenha& registro) {
@@ -119,10 +119,10 @@ bool RegistroConfere(const RegistroSenha& registro, const std::wstring& digitada
     return IguaisEmTempoConstante(Derivar(digitada, registro), registro.hash);
 }
 
-std::optional<RegistroSenha> LerRegistro(plataforma::Sistema& sistema, const std::wstring& caminho) {
+std::optional<RegistroSenha> LerRegistro(plataforma::Arquivos& arquivos, const std::wstring& caminho) {
     std::string conteudo;
     try {
-        const auto fonte = sistema.AbrirLeitura(caminho);
+        const auto fonte = arquivos.AbrirLeitura(caminho);
         char bloco[256];
         while (conteudo.size() <= kMaiorArquivo) {
             const std::size_t lidos = fonte->Ler(bloco, sizeof bloco);
@@ -136,18 +136,19 @@ std::optional<RegistroSenha> LerRegistro(plataforma::Sistema& sistema, const std
     return InterpretarRegistro(conteudo);
 }
 
-void GravarSenhaEm(plataforma::Sistema& sistema, const std::wstring& caminho,
+void GravarSenhaEm(plataforma::Arquivos& arquivos, const std::wstring& caminho,
                    const std::wstring& senha) {
-    sistema.GravarAtomico(caminho, SerializarRegistro(CriarRegistro(senha)));
+    arquivos.GravarAtomico(caminho, SerializarRegistro(CriarRegistro(senha)));
 }
 
-void GravarSenha(plataforma::Sistema& sistema, const std::wstring& senha) {
-    GravarSenhaEm(sistema, CaminhoArquivoSenha(sistema), senha);
+void GravarSenha(plataforma::Arquivos& arquivos, plataforma::Processos& processos,
+                 const std::wstring& senha) {
+    GravarSenhaEm(arquivos, CaminhoArquivoSenha(processos), senha);
 }
 
 bool SenhaGuardada::Confere(const std::wstring& digitada) const noexcept {
     try {
-        const auto registro = LerRegistro(sistema_, CaminhoArquivoSenha(sistema_));
+        const auto registro = LerRegistro(arquivos_, CaminhoArquivoSenha(processos_));
         return registro && RegistroConfere(*registro, digitada);
     } catch (...) {
         // The cryptography failed, or memory ran out: no access, and no error out of a check.

@@ -12,7 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Sistema.h"
+#include "platform/Arquivos.h"
+#include "platform/Processos.h"
 #include "senha/SenhaEsperada.h"
 
 namespace senha {
@@ -33,7 +34,7 @@ struct RegistroSenha {
 // The password file of the installation in `pasta` (with or without its final backslash).
 std::wstring CaminhoArquivoSenha(const std::wstring& pasta);
 // The password file beside the running executable.
-std::wstring CaminhoArquivoSenha(plataforma::Sistema& sistema);
+std::wstring CaminhoArquivoSenha(plataforma::Processos& processos);
 
 // The file's line, CR LF included.
 std::string SerializarRegistro(const RegistroSenha& registro);
@@ -51,24 +52,27 @@ bool RegistroConfere(const RegistroSenha& registro, const std::wstring& digitada
 
 // The record in the file, or nullopt when the file is missing, unreadable, larger than a
 // record can be, or not well-formed.
-std::optional<RegistroSenha> LerRegistro(plataforma::Sistema& sistema, const std::wstring& caminho);
+std::optional<RegistroSenha> LerRegistro(plataforma::Arquivos& arquivos, const std::wstring& caminho);
 
 // Writes a new record for the password to the file at `caminho`, replacing it atomically.
 // Throws ErroES.
-void GravarSenhaEm(plataforma::Sistema& sistema, const std::wstring& caminho,
+void GravarSenhaEm(plataforma::Arquivos& arquivos, const std::wstring& caminho,
                    const std::wstring& senha);
 // The same for the file beside the running executable.
-void GravarSenha(plataforma::Sistema& sistema, const std::wstring& senha);
+void GravarSenha(plataforma::Arquivos& arquivos, plataforma::Processos& processos,
+                 const std::wstring& senha);
 
 // The password stored in the installation's file, read again at every check. No file, a
 // damaged or unreadable one, or a failure of the cryptography all mean "wrong password".
 class SenhaGuardada final : public SenhaEsperada {
 public:
-    explicit SenhaGuardada(plataforma::Sistema& sistema) : sistema_(sistema) {}
+    SenhaGuardada(plataforma::Arquivos& arquivos, plataforma::Processos& processos)
+        : arquivos_(arquivos), processos_(processos) {}
     bool Confere(const std::wstring& digitada) const noexcept override;
 
 private:
-    plataforma::Sistema& sistema_;
+    plataforma::Arquivos& arquivos_;
+    plataforma::Processos& processos_;
 };
 
 }  // namespace senha

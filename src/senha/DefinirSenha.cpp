@@ -84,8 +84,8 @@ std::optional<std::wstring> ProblemaDaSenha(const std::wstring& senha) {
     return std::nullopt;
 }
 
-int ExecutarZarparSenha(const std::vector<std::wstring>& argumentos, plataforma::Sistema& sistema,
-                        TerminalSenha& terminal) {
+int ExecutarZarparSenha(const std::vector<std::wstring>& argumentos, plataforma::Arquivos& arquivos,
+                        plataforma::Processos& processos, TerminalSenha& terminal) {
     if (argumentos.size() == 1 && (argumentos[0] == L"/?" || argumentos[0] == L"--ajuda")) {
         terminal.Escrever(kUso);
         return Codigo(Saida::Ok);
@@ -100,7 +100,7 @@ int ExecutarZarparSenha(const std::vector<std::wstring>& argumentos, plataforma:
     }
 
     const std::wstring caminho =
-        argumentos.empty() ? CaminhoArquivoSenha(sistema) : CaminhoArquivoSenha(argumentos[0]);
+        argumentos.empty() ? CaminhoArquivoSenha(processos) : CaminhoArquivoSenha(argumentos[0]);
     std::wstring senha;
     if (terminal.EntradaInterativa()) {
         if (auto problema = LerDoConsole(terminal, senha)) return Recusar(terminal, *problema);
@@ -121,7 +121,7 @@ int ExecutarZarparSenha(const std::vector<std::wstring>& argumentos, plataforma:
         if (auto problema = ProblemaDaSenha(senha)) return Recusar(terminal, *problema);
     }
     try {
-        GravarSenhaEm(sistema, caminho, senha);
+        GravarSenhaEm(arquivos, caminho, senha);
     } catch (const plataforma::ErroES& erro) {
         terminal.EscreverErro(L"A senha não foi gravada: " + plataforma::MensagemDe(erro) +
                               L"\n");

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Sistema.h"
+#include "platform/Arquivos.h"
+#include "platform/Processos.h"
 
 namespace senha {
 
@@ -47,8 +48,8 @@ std::optional<std::wstring> LerLinhaDaEntrada(TerminalSenha& terminal);
 std::optional<std::wstring> ProblemaDaSenha(const std::wstring& senha);
 
 // The whole program: `argumentos` without the program's name. Returns the exit code.
-int ExecutarZarparSenha(const std::vector<std::wstring>& argumentos, plataforma::Sistema& sistema,
-                        TerminalSenha& terminal);
+int ExecutarZarparSenha(const std::vector<std::wstring>& argumentos, plataforma::Arquivos& arquivos,
+                        plataforma::Processos& processos, TerminalSenha& terminal);
 
 // The program's entry guard: runs `programa` and returns its exit code; whatever escapes it
 // is reported on standard error and ends in Saida::Falha.

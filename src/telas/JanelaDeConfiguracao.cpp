@@ -217,6 +217,7 @@ void JanelaDeConfiguracao::Carregar() {
     for (const config::ModuloDoCatalogo& modulo : config::Catalogo()) {
         if (const auto campos = CamposNaJanela(modulo)) Controle(campos->seletor).Marcado(false);
     }
+    const plataforma::Servicos& servicos = sistema_.Partes();
     politicas_ = config::LerPoliticas(sistema_);
     linhasDoArquivo_.clear();
     if (!sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) return;
@@ -226,7 +227,7 @@ void JanelaDeConfiguracao::Carregar() {
                                                                   p.conexaoRemota.origem, p.roteadorRest.origem,
                                                                   p.modulos.origem},
                             config::DaPolitica)) {
-        config::LeitorLinhas config = config::AbrirConfig(sistema_);
+        config::LeitorLinhas config = config::AbrirConfig(servicos.arquivos, servicos.processos);
         linhasDoArquivo_ = config::LerTodasAsLinhas(config);
     }
 
@@ -234,7 +235,7 @@ void JanelaDeConfiguracao::Carregar() {
     config::LeituraDaConfiguracao lido;
     std::exception_ptr erro;
     try {
-        config::LeitorLinhas config = config::AbrirConfig(sistema_);
+        config::LeitorLinhas config = config::AbrirConfig(servicos.arquivos, servicos.processos);
         config::LerParaAConfiguracao(config, sistema_.SeparadorDecimal(), lido);
     } catch (...) {
         erro = std::current_exception();
@@ -310,7 +311,7 @@ void JanelaDeConfiguracao::Gravar() {
     // "Sair" offers the way out without saving from then on.
     const std::wstring caminho = config::CaminhoConfig(sistema_);
     try {
-        config::GravarConfig(sistema_, configuracao);
+        config::GravarConfig(sistema_.Partes().arquivos, sistema_.Partes().processos, configuracao);
     } catch (const std::exception& erro) {
         gravacaoFalhou_ = true;
         const plataforma::Falha falha = plataforma::FalhaDoErro(erro);

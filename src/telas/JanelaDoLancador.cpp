@@ -226,7 +226,7 @@ void JanelaDoLancador::Configurar() {
     Controle(ControleDoLancador::Configurar).Visivel(false);
     // Checked against the installation's stored hash: no password file, or a damaged one,
     // refuses like a wrong password.
-    const senha::SenhaGuardada guardada(sistema_);
+    const senha::SenhaGuardada guardada(sistema_.Partes().arquivos, sistema_.Partes().processos);
     const senha::SenhaVigiada vigiada(guardada);
     if (!PerguntarSenha(aplicacao_, form_.get(), L"Confirme sua Senha", L"Senha:", vigiada)) {
         // A refused password is kept for the administrators; a cancelled prompt is not.

@@ -89,7 +89,7 @@ TEST(LeitorLinhas, LixoBinarioLeSemFalhar) {
 TEST(LeitorLinhas, ErroDeLeituraChegaAoChamador) {
     SistemaMemoria sistema;
     sistema.Criar(L"C:\\Tessel\\config.txt", "C:\\L\\\r\nC:\\S\\\r\n").falhaAoLerApos = 8;
-    config::LeitorLinhas leitor = config::AbrirConfig(sistema);
+    config::LeitorLinhas leitor = config::AbrirConfig(sistema, sistema);
     EXPECT_THROW({ leitor.LerLinha(); leitor.LerLinha(); }, plataforma::ErroES);
 }
 
@@ -182,8 +182,8 @@ TEST(EscritorConfig, CaracteresForaDaPaginaDeCodigoViramSubstituto) {
 TEST(EscritorConfig, OQueSeGravaSeLeDeVolta) {
     SistemaMemoria sistema;
     sistema.CriarPasta(L"C:\\Tessel\\");
-    config::GravarConfig(sistema, Exemplo());
-    config::LeitorLinhas leitor = config::AbrirConfig(sistema);
+    config::GravarConfig(sistema, sistema, Exemplo());
+    config::LeitorLinhas leitor = config::AbrirConfig(sistema, sistema);
     for (const wchar_t* esperada : {L"C:\\Módulos\\", L"\\\\servidor\\sistemas\\", L"TRUE", L"FALSE",
                                     L"Olvar.exe", L"Olvar Vendas", L"Lumar.exe", L"", L""}) {
         EXPECT_EQ(leitor.LerLinha(), esperada);
@@ -211,7 +211,7 @@ TEST(EscritorConfig, FalhaDeixaOArquivoAnteriorIntacto) {
         SistemaMemoria sistema;
         sistema.Criar(config, "antigo\r\n");
         caso.arranjar(sistema);
-        EXPECT_THROW(config::GravarConfig(sistema, Exemplo()), plataforma::ErroES);
+        EXPECT_THROW(config::GravarConfig(sistema, sistema, Exemplo()), plataforma::ErroES);
         EXPECT_EQ(sistema.Achar(config)->conteudo, "antigo\r\n");
     }
 }
@@ -220,12 +220,12 @@ TEST(EscritorConfig, PastaSemGravacaoComArquivoGravavelReescreveNoLugar) {
     SistemaMemoria sistema;
     sistema.Criar(L"C:\\Tessel\\config.txt", "antigo\r\n");
     sistema.pastasSomenteLeitura.insert(L"C:\\Tessel\\");
-    config::GravarConfig(sistema, Exemplo());
+    config::GravarConfig(sistema, sistema, Exemplo());
     EXPECT_EQ(sistema.Achar(L"C:\\Tessel\\config.txt")->conteudo, config::SerializarConfig(Exemplo()));
 
     // With no file to rewrite, nothing can be created there.
     sistema.arquivos.clear();
-    EXPECT_THROW(config::GravarConfig(sistema, Exemplo()), plataforma::ErroES);
+    EXPECT_THROW(config::GravarConfig(sistema, sistema, Exemplo()), plataforma::ErroES);
     EXPECT_EQ(sistema.Achar(L"C:\\Tessel\\config.txt"), nullptr);
 }
 

@@ -26,7 +26,7 @@ std::string Arquivo(const std::wstring& senha) {
 class ArquivoSenhaTeste : public ::testing::Test {
 protected:
     void SetUp() override { sistema.CriarPasta(kPasta); }
-    bool Confere(const std::wstring& digitada) { return SenhaGuardada(sistema).Confere(digitada); }
+    bool Confere(const std::wstring& digitada) { return SenhaGuardada(sistema, sistema).Confere(digitada); }
 
     SistemaMemoria sistema;
 };
@@ -48,7 +48,7 @@ TEST(RegistroSenha, TemUmaSoFormaNoArquivo) {
 }
 
 TEST_F(ArquivoSenhaTeste, GravarSenhaGuardaSoOHashEConfereSoASenhaExata) {
-    senha::GravarSenha(sistema, L"Segredo1");
+    senha::GravarSenha(sistema, sistema, L"Segredo1");
     ASSERT_TRUE(sistema.Achar(kArquivo));
     const std::string primeiro = sistema.Achar(kArquivo)->conteudo;
     const auto registro = senha::InterpretarRegistro(primeiro);
@@ -63,7 +63,7 @@ TEST_F(ArquivoSenhaTeste, GravarSenhaGuardaSoOHashEConfereSoASenhaExata) {
     EXPECT_FALSE(Confere(L""));
 
     // The same password again: a fresh salt, so a different file.
-    senha::GravarSenha(sistema, L"Segredo1");
+    senha::GravarSenha(sistema, sistema, L"Segredo1");
     EXPECT_NE(senha::InterpretarRegistro(sistema.Achar(kArquivo)->conteudo)->sal, registro->sal);
     EXPECT_TRUE(Confere(L"Segredo1"));
 }
@@ -175,8 +175,9 @@ private:
     std::size_t& lidos_;
 };
 
-class SistemaComArquivoSemFim : public SistemaMemoria {
+class ArquivosSemFim : public plataforma::ArquivosMemoria {
 public:
+    using ArquivosMemoria::ArquivosMemoria;
     std::unique_ptr<plataforma::FonteBytes> AbrirLeitura(const std::wstring&) override {
         return std::make_unique<FonteSemFim>(lidos);
     }
@@ -184,10 +185,11 @@ public:
 };
 
 TEST(SenhaGuardada, LeSoOComecoDeUmArquivoSemFim) {
-    SistemaComArquivoSemFim sistema;
-    EXPECT_FALSE(SenhaGuardada(sistema).Confere(L"segredo"));
-    EXPECT_GT(sistema.lidos, 0u);
-    EXPECT_LE(sistema.lidos, 4096u);
+    SistemaMemoria sistema;
+    ArquivosSemFim arquivos(sistema);
+    EXPECT_FALSE(SenhaGuardada(arquivos, sistema).Confere(L"segredo"));
+    EXPECT_GT(arquivos.lidos, 0u);
+    EXPECT_LE(arquivos.lidos, 4096u);
 }
 
 }  // namespace

@@ -384,17 +384,11 @@ TEST(AtualizaEInicia, PastasComVariaveis) {
 // through the copy and the start, and is let go once the module has been started.
 TEST(AtualizaEInicia, PastaLocalRetidaAteOModuloIniciar) {
     const std::set<std::wstring> niveis{L"C:\\Users\\", L"C:\\Users\\ana\\", L"C:\\Users\\ana\\Tessel\\"};
-    class Registra : public SistemaMemoria {
-    public:
-        std::vector<std::multiset<std::wstring>> aoIniciar;
-        plataforma::Falha IniciarPrograma(const std::wstring& linha) override {
-            aoIniciar.push_back(pastasAbertas);
-            return SistemaMemoria::IniciarPrograma(linha);
-        }
-    };
     for (const std::string linha : {"C:\\Users\\ana\\Tessel\\", "%USERPROFILE%\\Tessel\\"}) {
         SCOPED_TRACE(linha);
-        Registra sistema;
+        SistemaMemoria sistema;
+        std::vector<std::multiset<std::wstring>> aoIniciar;
+        sistema.aoIniciar = [&](const std::wstring&) { aoIniciar.push_back(sistema.pastasAbertas); };
         sistema.variaveis = {{L"USERPROFILE", L"C:\\Users\\ana"}};
         for (const std::wstring& n : niveis) sistema.CriarPasta(n);
         sistema.Criar(kConfig, texto_config::Linhas({linha, "\\\\srv\\mod\\", "FALSE", "TRUE"}));
@@ -410,7 +404,7 @@ TEST(AtualizaEInicia, PastaLocalRetidaAteOModuloIniciar) {
         ASSERT_EQ(sistema.iniciados.size(), 2u) << "the module and the companion";
         ASSERT_FALSE(aoCopiar.empty());
         for (const auto& abertas : aoCopiar) EXPECT_EQ(std::set(abertas.begin(), abertas.end()), niveis);
-        for (const auto& abertas : sistema.aoIniciar) EXPECT_EQ(std::set(abertas.begin(), abertas.end()), niveis);
+        for (const auto& abertas : aoIniciar) EXPECT_EQ(std::set(abertas.begin(), abertas.end()), niveis);
         EXPECT_TRUE(sistema.pastasAbertas.empty());
     }
 }

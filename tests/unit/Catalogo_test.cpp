@@ -15,7 +15,7 @@ using texto_config::Linhas;
 
 config::LeitorLinhas Leitor(plataforma::SistemaMemoria& sistema, const std::string& entradas) {
     sistema.Criar(L"C:\\Tessel\\config.txt", Cabecalho() + entradas);
-    return config::AbrirConfig(sistema);
+    return config::AbrirConfig(sistema, sistema);
 }
 
 TEST(Catalogo, OLancadorTestaNaSuaOrdem) {

@@ -80,10 +80,10 @@ class DefinirSenhaTeste : public ::testing::Test {
 protected:
     void SetUp() override { sistema.CriarPasta(L"C:\\Tessel\\"); }
     int Executar(TerminalFalso& terminal, std::vector<std::wstring> argumentos = {}) {
-        return senha::ExecutarZarparSenha(argumentos, sistema, terminal);
+        return senha::ExecutarZarparSenha(argumentos, sistema, sistema, terminal);
     }
     bool Confere(const std::wstring& digitada) {
-        return senha::SenhaGuardada(sistema).Confere(digitada);
+        return senha::SenhaGuardada(sistema, sistema).Confere(digitada);
     }
 
     SistemaMemoria sistema;

@@ -30,7 +30,7 @@ const std::wstring kConfig = L"C:\\Tessel\\config.txt";
 std::vector<BotaoModulo> BotoesDoLancador(const std::string& entradas) {
     SistemaMemoria sistema;
     sistema.Criar(kConfig, Cabecalho() + entradas);
-    config::LeitorLinhas leitor = config::AbrirConfig(sistema);
+    config::LeitorLinhas leitor = config::AbrirConfig(sistema, sistema);
     config::LerChavesDoLancador(leitor);
     return config::LerEntradasDoLancador(leitor);
 }
@@ -95,7 +95,7 @@ TEST(EntradasDoLancador, ErroDeLeituraChegaAoChamador) {
     SistemaMemoria sistema;
     const std::string antes = Cabecalho() + Linhas({"Olvar.exe", "Vendas"});
     sistema.Criar(kConfig, antes + Linhas({"Lumar.exe", ""})).falhaAoLerApos = antes.size();
-    config::LeitorLinhas leitor = config::AbrirConfig(sistema);
+    config::LeitorLinhas leitor = config::AbrirConfig(sistema, sistema);
     config::LerChavesDoLancador(leitor);
     EXPECT_THROW(config::LerEntradasDoLancador(leitor), plataforma::ErroES);
 }
@@ -129,7 +129,7 @@ Lido LidoPelaConfiguracao(const config::LeituraDaConfiguracao& leitura) {
 Lido LerComoAConfiguracao(const std::string& arquivo, std::optional<std::size_t> falhaAoLerApos = {}) {
     SistemaMemoria sistema;
     sistema.Criar(kConfig, arquivo).falhaAoLerApos = falhaAoLerApos;
-    config::LeitorLinhas leitor = config::AbrirConfig(sistema);
+    config::LeitorLinhas leitor = config::AbrirConfig(sistema, sistema);
     config::LeituraDaConfiguracao leitura;
     try {
         config::LerParaAConfiguracao(leitor, L',', leitura);

@@ -48,18 +48,18 @@ TEST(CausaEmPalavras, CadaTipoEmPalavrasEOCodigoEmDecimal) {
     }
 }
 
-// Notes, in one sequence, every start ('I'), event written ('E') and message shown ('M').
-class SistemaEmOrdem : public SistemaMemoria {
+// Notes, in one sequence, every event written ('E'), beside the starts ('I') and the messages
+// shown ('M') that the test notes in the same sequence.
+class EventosEmOrdem : public plataforma::RegistroDeEventosMemoria {
 public:
-    std::string ordem;
-    Falha IniciarPrograma(const std::wstring& linha) override {
-        ordem += 'I';
-        return SistemaMemoria::IniciarPrograma(linha);
-    }
+    explicit EventosEmOrdem(std::string& ordem) : ordem_(ordem) {}
     void RegistrarEvento(const plataforma::RegistroDeEvento& registro) override {
-        ordem += 'E';
-        SistemaMemoria::RegistrarEvento(registro);
+        ordem_ += 'E';
+        RegistroDeEventosMemoria::RegistrarEvento(registro);
     }
+
+private:
+    std::string& ordem_;
 };
 
 class AvisosEmOrdem : public AvisosDoLancamento {
@@ -189,24 +189,29 @@ TEST(EventosDoLancamento, CadaDesfechoEscreveSeusEventosDepoisDoInicio) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.situacao);
-        SistemaEmOrdem sistema;
+        SistemaMemoria sistema;
+        std::string ordem;
+        EventosEmOrdem eventos(ordem);
+        sistema.Usar(eventos);
+        sistema.aoIniciar = [&ordem](const std::wstring&) { ordem += 'I'; };
         caso.arranjo(sistema);
-        AvisosEmOrdem avisos(sistema.ordem);
+        AvisosEmOrdem avisos(ordem);
 
         AtualizarEIniciar(sistema, avisos, {.programa = L"Olvar.exe", .parametros = caso.parametros, .roteadorRest = caso.roteadorRest});
 
-        EXPECT_EQ(Gravados(sistema), caso.eventos);
-        EXPECT_EQ(sistema.ordem, caso.ordem);
+        EXPECT_EQ(Gravados(eventos), caso.eventos);
+        EXPECT_EQ(ordem, caso.ordem);
     }
 }
 
 // The event log is for administrators: a writer that fails leaves the launch as it was.
 TEST(EventosDoLancamento, EscritaQueFalhaNaoMudaOLancamento) {
-    class SemRegistro : public SistemaMemoria {
+    class SemRegistro : public plataforma::RegistroDeEventosMemoria {
     public:
         void RegistrarEvento(const plataforma::RegistroDeEvento&) override { throw std::runtime_error("sem registro"); }
-    };
-    SemRegistro sistema;
+    } semRegistro;
+    SistemaMemoria sistema;
+    sistema.Usar(semRegistro);
     Desatualizado(sistema);
     std::string ordem;
     AvisosEmOrdem avisos(ordem);

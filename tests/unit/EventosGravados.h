@@ -1,4 +1,4 @@
-// The events an in-memory system recorded, read back from the records its writer was given
+// The events an in-memory event log recorded, read back from the records its writer was given
 // (the ID is the message code's low 16 bits), in a form tests compare and print.
 #pragma once
 
@@ -8,23 +8,23 @@
 #include <vector>
 
 #include "eventos/Eventos.h"
-#include "platform/headless/SistemaMemoria.h"
+#include "platform/headless/RegistroDeEventosMemoria.h"
 
 namespace eventos {
 inline void PrintTo(IdDoEvento id, std::ostream* os) { *os << static_cast<int>(id); }
 }  // namespace eventos
 
-inline std::vector<eventos::Evento> Eventos(const plataforma::SistemaMemoria& sistema) {
+inline std::vector<eventos::Evento> Eventos(const plataforma::RegistroDeEventosMemoria& registro) {
     std::vector<eventos::Evento> lidos;
-    for (const plataforma::RegistroDeEvento& r : sistema.eventos)
+    for (const plataforma::RegistroDeEvento& r : registro.eventos)
         lidos.push_back({static_cast<eventos::IdDoEvento>(r.codigo & 0xFFFF), r.insercoes});
     return lidos;
 }
 
 using EventoGravado = std::pair<eventos::IdDoEvento, std::vector<std::wstring>>;
 
-inline std::vector<EventoGravado> Gravados(const plataforma::SistemaMemoria& sistema) {
+inline std::vector<EventoGravado> Gravados(const plataforma::RegistroDeEventosMemoria& registro) {
     std::vector<EventoGravado> gravados;
-    for (const eventos::Evento& e : Eventos(sistema)) gravados.emplace_back(e.id, e.insercoes);
+    for (const eventos::Evento& e : Eventos(registro)) gravados.emplace_back(e.id, e.insercoes);
     return gravados;
 }

@@ -39,39 +39,19 @@ struct Botao {
     }
 };
 
-// Notes what a module button shows at the moment a program is started.
-class SistemaQueObserva : public SistemaMemoria {
-public:
-    plataforma::Falha IniciarPrograma(const std::wstring& linhaDeComando) override {
-        if (observado) legendasAoIniciar.push_back(observado->Texto());
-        return SistemaMemoria::IniciarPrograma(linhaDeComando);
-    }
-    plataforma::ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                                             bool sobrescrever,
-                                             const plataforma::ProgressoCopia& progresso,
-                                             const plataforma::PacienciaDaCopia& paciencia,
-                                             const plataforma::AceitarAssinatura& aceitar) override {
-        const plataforma::ProgressoCopia observar = [&](std::uint64_t copiados, std::uint64_t total) {
-            if (progresso) progresso(copiados, total);
-            if (observado) legendasNaCopia.push_back(observado->Texto());
-        };
-        for (const auto& [copiados, total] : figuras) observar(copiados, total);
-        return SistemaMemoria::CopiarArquivo(origem, destino, sobrescrever,
-                                             figuras.empty() ? observar : plataforma::ProgressoCopia{},
-                                             paciencia, aceitar);
-    }
-    plataforma::Controle* observado = nullptr;
-    // Figures the copy reports instead of its own, when there are any.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> figuras;
-    std::vector<std::wstring> legendasAoIniciar;
-    std::vector<std::wstring> legendasNaCopia;
-};
-
 // A launcher on an in-memory system, its window shown as at start-up.
 struct Lancador {
     explicit Lancador(std::optional<std::string> config) {
         sistema.CriarPasta(L"C:\\Tessel\\");
         if (config) sistema.Criar(kConfig, *config);
+        // What the observed button shows as a program is started and after each report of a
+        // copy's progress.
+        sistema.aoIniciar = [this](const std::wstring&) {
+            if (observado) legendasAoIniciar.push_back(observado->Texto());
+        };
+        sistema.aoProgredir = [this] {
+            if (observado) legendasNaCopia.push_back(observado->Texto());
+        };
         principal = std::make_unique<JanelaDoLancador>(aplicacao, sistema);
     }
     FormularioMemoria& Janela() { return dynamic_cast<FormularioMemoria&>(principal->Janela()); }
@@ -85,9 +65,12 @@ struct Lancador {
         return botoes;
     }
 
-    SistemaQueObserva sistema;
+    SistemaMemoria sistema;
     AplicacaoMemoria aplicacao;
     std::unique_ptr<JanelaDoLancador> principal;
+    plataforma::Controle* observado = nullptr;
+    std::vector<std::wstring> legendasAoIniciar;
+    std::vector<std::wstring> legendasNaCopia;
 };
 
 struct CasoAtualizacao {
@@ -270,7 +253,7 @@ TEST(AtualizacaoDaTela, ArquivoIlegivelMostraOErroEDeixaAJanelaComoEstava) {
 }
 
 TEST(AtualizacaoDaTela, ArquivoIlegivelNaAberturaMostraOErroEAbreAJanela) {
-    SistemaQueObserva sistema;
+    SistemaMemoria sistema;
     sistema.Criar(kConfig, Cabecalho() + Linhas({"Olvar.exe", ""})).falhaAoLerApos = 0;
     AplicacaoMemoria aplicacao;
     JanelaDoLancador principal(aplicacao, sistema);
@@ -361,12 +344,12 @@ TEST(LancamentoPelaJanela, CliqueMostraAcessandoERestauraALegenda) {
         l.principal->parametros = L" -empresa";
 
         auto& botao = l.Controle(BotaoModulo2);
-        l.sistema.observado = &botao;
+        l.observado = &botao;
         const int processamentosAntes = l.aplicacao.processamentos;
 
         botao.Clicar();
 
-        EXPECT_EQ(l.sistema.legendasAoIniciar, std::vector<std::wstring>{kAcessando});
+        EXPECT_EQ(l.legendasAoIniciar, std::vector<std::wstring>{kAcessando});
         EXPECT_EQ(l.sistema.iniciados, std::vector<std::wstring>{L"\"C:\\Local\\Zelnor.exe\" -empresa"});
         EXPECT_EQ(botao.Texto(), L"Fiscal");
         EXPECT_GE(l.aplicacao.processamentos - processamentosAntes, 2) << "the caption must be painted";
@@ -533,11 +516,11 @@ TEST(LancamentoPelaJanela, OBotaoMostraOProgressoDaCopia) {
     l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe", "0123456789", {2026, 2, 9, 17, 4, 12});
     l.sistema.blocoDeCopia = 3;
     auto& botao = l.Controle(BotaoModulo1);
-    l.sistema.observado = &botao;
+    l.observado = &botao;
 
     botao.Clicar();
 
-    EXPECT_EQ(l.sistema.legendasNaCopia,
+    EXPECT_EQ(l.legendasNaCopia,
               (std::vector<std::wstring>{L"Acessando 0%", L"Acessando 30%", L"Acessando 60%",
                                          L"Acessando 90%", L"Acessando 100%"}));
     EXPECT_EQ(botao.Texto(), L"Vendas");
@@ -549,13 +532,13 @@ TEST(LancamentoPelaJanela, OProgressoDeUmArquivoEnormeNaoTransborda) {
     l.sistema.Criar(L"C:\\Local\\Olvar.exe", "velho", {2026, 1, 5, 8, 30, 0});
     l.sistema.Criar(L"\\\\srv\\mod\\Olvar.exe", "novo", {2026, 2, 9, 17, 4, 12});
     const std::uint64_t total = (std::uint64_t{1} << 62) + 1;
-    l.sistema.figuras = {{0, total}, {std::uint64_t{1} << 62, total}, {total, total}};
+    l.sistema.progressoSimulado = {{0, total}, {std::uint64_t{1} << 62, total}, {total, total}};
     auto& botao = l.Controle(BotaoModulo1);
-    l.sistema.observado = &botao;
+    l.observado = &botao;
 
     botao.Clicar();
 
-    EXPECT_EQ(l.sistema.legendasNaCopia,
+    EXPECT_EQ(l.legendasNaCopia,
               (std::vector<std::wstring>{L"Acessando 0%", L"Acessando 99%", L"Acessando 100%"}));
 }
 

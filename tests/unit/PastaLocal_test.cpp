@@ -12,6 +12,7 @@
 
 namespace {
 
+using plataforma::DescritoresDeSegurancaMemoria;
 using plataforma::EntradaDeAcesso;
 using plataforma::Quem;
 using plataforma::SegurancaDaPasta;
@@ -24,8 +25,7 @@ const std::wstring kModulos = kTessel + L"Modulos\\";
 const std::wstring kLinha = L"%LOCALAPPDATA%\\Tessel\\Modulos\\";
 
 // Ana's session: her profile exists, as Windows made it.
-SistemaMemoria SessaoDaAna() {
-    SistemaMemoria s;
+void SessaoDaAna(SistemaMemoria& s) {
     s.variaveis = {{L"LOCALAPPDATA", L"C:\\Users\\ana\\AppData\\Local"},
                    {L"USERNAME", L"ana"},
                    {L"SystemDrive", L"C:"},
@@ -35,11 +35,11 @@ SistemaMemoria SessaoDaAna() {
     for (const wchar_t* pasta : {L"C:\\Users\\", L"C:\\Users\\ana\\", L"C:\\Users\\ana\\AppData\\"})
         s.CriarPasta(pasta);
     s.CriarPasta(kPerfil);
-    return s;
 }
 
 TEST(PastaLocal, ExpansaoComoOSistemaAFaz) {
-    SistemaMemoria s = SessaoDaAna();
+    SistemaMemoria s;
+    SessaoDaAna(s);
     const struct {
         const wchar_t* texto;
         const wchar_t* expandido;
@@ -129,7 +129,8 @@ TEST(PastaLocal, NiveisACriarEAVerificar) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.linha)));
-        SistemaMemoria s = SessaoDaAna();
+        SistemaMemoria s;
+        SessaoDaAna(s);
         Niveis niveis;
         for (const NivelDaPasta& n : NiveisDaPasta(s, c.linha, config::Origem::Arquivo)) niveis.emplace_back(n.pasta, n.propria);
         EXPECT_EQ(niveis, c.niveis);
@@ -369,7 +370,8 @@ TEST(PastaLocal, NiveisPropriosCriadosJulgadosERetidos) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.situacao);
-        SistemaMemoria s = SessaoDaAna();
+        SistemaMemoria s;
+        SessaoDaAna(s);
         c.arranjo(s);
         {
             const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha, config::Origem::Arquivo);
@@ -505,7 +507,8 @@ TEST(PastaLocal, LinkNoCaminhoSoQuandoUsuarioComumNaoPodiaTeloPosto) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.situacao);
-        SistemaMemoria s = SessaoDaAna();
+        SistemaMemoria s;
+        SessaoDaAna(s);
         c.arranjo(s);
         const PastaLocalPreparada preparada = PrepararPastaLocal(s, c.linha, config::Origem::Arquivo);
         EXPECT_EQ(preparada.recusa, c.recusa);
@@ -600,7 +603,8 @@ TEST(PastaLocal, PastaDosModulosComEditoresConfiaveis) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.situacao);
         for (const NiveisQueFaltam faltam : {NiveisQueFaltam::Criar, NiveisQueFaltam::Deixar}) {
-            SistemaMemoria s = SessaoDaAna();
+            SistemaMemoria s;
+            SessaoDaAna(s);
             c.arranjo(s);
             const PastaLocalPreparada preparada = PrepararPastaLocal(s, c.linha, config::Origem::Arquivo, faltam, ArquivosAoLado::SoDeConfianca);
             EXPECT_EQ(preparada.recusa, c.recusa);
@@ -611,7 +615,8 @@ TEST(PastaLocal, PastaDosModulosComEditoresConfiaveis) {
                 EXPECT_TRUE(Abertas(s).contains(preparada.pasta));
             }
         }
-        SistemaMemoria s = SessaoDaAna();
+        SistemaMemoria s;
+        SessaoDaAna(s);
         c.arranjo(s);
         const PastaLocalPreparada livre = PrepararPastaLocal(s, c.linha, config::Origem::Arquivo);
         EXPECT_EQ(livre.recusa, c.evento == IdDoEvento::PastaLocalRecusada ? c.recusa : L"") << "without the check";
@@ -623,7 +628,8 @@ TEST(PastaLocal, PastaDosModulosComEditoresConfiaveis) {
 TEST(PastaLocal, JulgaOQueFoiAbertoNaoOQueONomeMostraDepois) {
     for (const std::wstring& linha : {kLinha, std::wstring(L"C:\\Tessel\\Modulos\\")}) {
         SCOPED_TRACE(testing::PrintToString(linha));
-        SistemaMemoria s = SessaoDaAna();
+        SistemaMemoria s;
+        SessaoDaAna(s);
         const std::wstring alvo = linha == kLinha ? kTessel : L"C:\\Tessel\\";
         s.CriarPasta(L"C:\\");
         s.CriarPasta(alvo);
@@ -642,7 +648,8 @@ TEST(PastaLocal, JulgaOQueFoiAbertoNaoOQueONomeMostraDepois) {
 }
 
 TEST(PastaLocal, LinhaSemVariavelNaoCriaNemVerificaODono) {
-    SistemaMemoria s = SessaoDaAna();
+    SistemaMemoria s;
+    SessaoDaAna(s);
     s.CriarPasta(L"C:\\Local\\");
     s.segurancas[L"C:\\Local\\"].dono = Quem::Outro;
     for (const wchar_t* linha : {L"C:\\Local\\", L"C:\\Novo\\", L"Local\\", L"\\Local\\", L"C:Local\\"}) {
@@ -662,7 +669,8 @@ TEST(PastaLocal, LinhaComVariavelQueNaoDaCaminhoCompletoERecusada) {
     for (const wchar_t* linha : {L"%HOMEPATH%\\Tessel\\", L"%NAOHA%\\Tessel\\", L"%USERNAME%\\Tessel\\",
                                  L"C:\\Tessel\\%NAOHA%\\", L"%HOMEDRIVE%Tessel\\"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(linha)));
-        SistemaMemoria s = SessaoDaAna();
+        SistemaMemoria s;
+        SessaoDaAna(s);
         const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha, config::Origem::Arquivo);
         EXPECT_TRUE(preparada.incompleta);
         EXPECT_EQ(preparada.recusa, L"A pasta local não pode ser usada: " + s.ExpandirVariaveis(linha) +
@@ -679,17 +687,19 @@ TEST(PastaLocal, LinhaComVariavelQueNaoDaCaminhoCompletoERecusada) {
 // Another user makes the folder between the look and the creation: it is judged like any
 // folder found there.
 TEST(PastaLocal, PastaFeitaPorOutroNoMeioDoCaminhoERecusada) {
-    class OutroChegaAntes : public SistemaMemoria {
+    SistemaMemoria s;
+    SessaoDaAna(s);
+    class OutroChegaAntes : public DescritoresDeSegurancaMemoria {
     public:
+        using DescritoresDeSegurancaMemoria::DescritoresDeSegurancaMemoria;
         bool CriarPastaPrivada(const std::wstring& pasta) override {
-            if (pasta != kTessel) return SistemaMemoria::CriarPastaPrivada(pasta);
-            CriarPasta(pasta);
+            if (pasta != kTessel) return DescritoresDeSegurancaMemoria::CriarPastaPrivada(pasta);
+            arquivos_.CriarPasta(pasta);
             segurancas[pasta].dono = Quem::Outro;
             return false;
         }
-    } s;
-    s.variaveis = SessaoDaAna().variaveis;
-    s.pastas = SessaoDaAna().pastas;
+    } descritores(s);
+    s.Usar(descritores);
     const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha, config::Origem::Arquivo);
     EXPECT_NE(preparada.recusa.find(kTessel), std::wstring::npos) << testing::PrintToString(preparada.recusa);
     EXPECT_FALSE(s.PastaExiste(kModulos));

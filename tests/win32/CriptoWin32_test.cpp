@@ -11,7 +11,8 @@
 #include "comum/VetoresPbkdf2.h"
 #include "platform/Cripto.h"
 #include "platform/Texto.h"
-#include "platform/win32/SistemaWin32.h"
+#include "platform/win32/ArquivosWin32.h"
+#include "platform/win32/ProcessosWin32.h"
 #include "senha/ArquivoSenha.h"
 
 namespace {
@@ -30,10 +31,10 @@ TEST(CriptoWin32, BytesAleatoriosDoTamanhoPedidoEDiferentesACadaVez) {
     EXPECT_NE(a, std::vector<std::uint8_t>(16, 0));
 }
 
-// The real file system, with the executable's folder moved to a scratch folder.
-class SistemaNaPasta : public plataforma::win32::SistemaWin32 {
+// The real process, with the executable's folder moved to a scratch folder.
+class ProcessoNaPasta : public plataforma::win32::ProcessosWin32 {
 public:
-    explicit SistemaNaPasta(std::wstring pasta) : pasta_(std::move(pasta)) {}
+    explicit ProcessoNaPasta(std::wstring pasta) : pasta_(std::move(pasta)) {}
     std::wstring PastaDoExecutavel() override { return pasta_; }
 
 private:
@@ -45,12 +46,13 @@ TEST(CriptoWin32, ArquivoDeSenhaGravadoELidoDeVerdade) {
     CreateDirectoryW(pasta.c_str(), nullptr);
     const std::wstring caminho = pasta + L"Zarpar.senha";
     DeleteFileW(caminho.c_str());
-    SistemaNaPasta sistema(pasta);
-    const senha::SenhaGuardada guardada(sistema);
+    plataforma::win32::ArquivosWin32 arquivos;
+    ProcessoNaPasta processo(pasta);
+    const senha::SenhaGuardada guardada(arquivos, processo);
     EXPECT_FALSE(guardada.Confere(L"Segredo ação 密码")) << "no file yet";
 
     for (const std::wstring senha : {L"Segredo ação 密码", L"outra"}) {
-        senha::GravarSenha(sistema, senha);
+        senha::GravarSenha(arquivos, processo, senha);
         std::ifstream arquivo(caminho.c_str(), std::ios::binary);
         std::stringstream conteudo;
         conteudo << arquivo.rdbuf();

@@ -9,7 +9,7 @@
 
 namespace plataforma::win32 {
 
-std::vector<std::wstring> SistemaWin32::AfastadasEmUso(const std::wstring& arquivo) {
+std::vector<std::wstring> ArquivosWin32::AfastadasEmUso(const std::wstring& arquivo) {
     const std::wstring alvo = NomeDoArquivo(arquivo);
     const std::wstring pasta = PastaDe(CaminhoEstendido(arquivo));
     std::vector<std::wstring> emUso;

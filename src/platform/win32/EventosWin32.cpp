@@ -25,7 +25,7 @@ WORD TipoDoEvento(NivelDoEvento nivel) {
 
 }  // namespace
 
-void SistemaWin32::RegistrarEvento(const RegistroDeEvento& registro) {
+void RegistroDeEventosWin32::RegistrarEvento(const RegistroDeEvento& registro) {
     // An event is a courtesy to the administrator: nothing here may stop or delay a launch,
     // so every failure, allocation included, loses the event and nothing else.
     try {
@@ -47,7 +47,7 @@ void SistemaWin32::RegistrarEvento(const RegistroDeEvento& registro) {
     }
 }
 
-std::wstring SistemaWin32::VersaoDoArquivo(const std::wstring& caminho) {
+std::wstring RecursosDeVersaoWin32::VersaoDoArquivo(const std::wstring& caminho) {
     // version.dll: only a refreshed module's event and the status report read versions.
     using Tamanho = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
     using Info = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);

@@ -11,7 +11,7 @@
 
 namespace plataforma::win32 {
 
-std::wstring SistemaWin32::VariavelDaMaquina(const std::wstring& nome) {
+std::wstring AmbienteWin32::VariavelDaMaquina(const std::wstring& nome) {
     // A value too long for this counts as none: no folder's part is that long.
     wchar_t valor[1024];
     DWORD bytes = sizeof valor;
@@ -22,7 +22,7 @@ std::wstring SistemaWin32::VariavelDaMaquina(const std::wstring& nome) {
                : L"";
 }
 
-std::optional<ValorDePolitica> SistemaWin32::LerPolitica(EscopoDePolitica escopo, const std::wstring& chave,
+std::optional<ValorDePolitica> PoliticasDoRegistroWin32::LerPolitica(EscopoDePolitica escopo, const std::wstring& chave,
                                                          const std::wstring& nome) {
     const HKEY raiz = escopo == EscopoDePolitica::Maquina ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
     // Strings stay as typed: the folder rules expand variables themselves, and refuse some.

@@ -1,57 +1,48 @@
-// Files and processes through Win32.
+// Every service of the system through Win32, in one object, for the Win32 tests and the small
+// programs beside them: they call it, take its services (Partes), or pass it where a whole
+// Sistema is taken. Zarpar.exe's entry makes only the services and their bundle: the vtables
+// of one object made of eleven services would cost it about 2.5 KB.
 #pragma once
 
 #include "platform/Sistema.h"
+#include "platform/win32/AmbienteWin32.h"
+#include "platform/win32/ArquivosWin32.h"
+#include "platform/win32/DescritoresDeSegurancaWin32.h"
+#include "platform/win32/PoliticasDoRegistroWin32.h"
+#include "platform/win32/ProcessosWin32.h"
+#include "platform/win32/RecursosDeVersaoWin32.h"
+#include "platform/win32/RegistroDeEventosWin32.h"
+#include "platform/win32/SaidasPadraoWin32.h"
+#include "platform/win32/SessaoWin32.h"
+#include "platform/win32/TempoWin32.h"
+#include "platform/win32/TravasWin32.h"
 
 namespace plataforma::win32 {
 
-class SistemaWin32 : public Sistema {
+class SistemaWin32 : public ArquivosWin32,
+                     public TravasWin32,
+                     public DescritoresDeSegurancaWin32,
+                     public ProcessosWin32,
+                     public TempoWin32,
+                     public SaidasPadraoWin32,
+                     public AmbienteWin32,
+                     public SessaoWin32,
+                     public RegistroDeEventosWin32,
+                     public PoliticasDoRegistroWin32,
+                     public RecursosDeVersaoWin32 {
 public:
-    std::wstring PastaDoExecutavel() override;
-    std::wstring CaminhoDoExecutavel() override;
-    bool ArquivoExiste(const std::wstring& caminho) override;
-    std::unique_ptr<FonteBytes> AbrirLeitura(const std::wstring& caminho) override;
-    std::unique_ptr<ArquivoEmExame> AbrirParaExame(const std::wstring& caminho) override;
-    void GravarAtomico(const std::wstring& caminho, std::string_view bytes) override;
-    DadosDoArquivo LerDados(const std::wstring& caminho) override;
-    ResultadoCopia CopiarArquivo(const std::wstring& origem, const std::wstring& destino,
-                                 bool sobrescrever, const ProgressoCopia& progresso = {},
-                                 const PacienciaDaCopia& paciencia = {},
-                                 const AceitarAssinatura& aceitar = {}) override;
-    void PrepararLeituras() override;
-    bool ComPrazo(std::function<void()> trabalho, std::chrono::milliseconds prazo,
-                  const std::function<void()>& enquantoEspera) override;
-    // These six in PastasWin32.cpp.
-    std::wstring ExpandirVariaveis(const std::wstring& texto) override;
-    std::wstring NomeDoUsuario() override;
-    std::wstring PastaDoPerfil() override;
-    bool PastaExiste(const std::wstring& pasta) override;
-    bool CriarPastaPrivada(const std::wstring& pasta) override;
-    std::unique_ptr<PastaAberta> AbrirPasta(const std::wstring& pasta) override;
-    std::unique_ptr<PastaAberta> AbrirArquivoSemSeguir(const std::wstring& arquivo) override;
-    bool ComDireitosDeAdministrador() override;
-    std::size_t RemoverSobras(const std::wstring& arquivo) override;
-    TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) override;
-    std::chrono::milliseconds Relogio() override;
-    void Pausar(std::chrono::milliseconds duracao) override;
-    void EscreverErroPadrao(std::wstring_view texto) override;
-    // These two in SaidaESessaoWin32.cpp, AfastadasEmUso in AfastadasEmUsoWin32.cpp.
-    void EscreverSaidaPadrao(std::wstring_view texto) override;
-    bool SessaoDeRede() override;
-    std::vector<std::wstring> AfastadasEmUso(const std::wstring& arquivo) override;
-    void CalarAvisosDoSistema() override;
-    Falha IniciarPrograma(const std::wstring& linhaDeComando) override;
-    std::unique_ptr<ProgramaRetido> ReterPrograma(const std::wstring& caminho) override;
-    wchar_t SeparadorDecimal() override;
-    // These two in PoliticaWin32.cpp.
-    std::wstring VariavelDaMaquina(const std::wstring& nome) override;
-    std::optional<ValorDePolitica> LerPolitica(EscopoDePolitica escopo, const std::wstring& chave,
-                                               const std::wstring& nome) override;
-    // These two in EventosWin32.cpp.
-    void RegistrarEvento(const RegistroDeEvento& registro) override;
-    std::wstring VersaoDoArquivo(const std::wstring& caminho) override;
-    bool HabilitarPrivilegio(const std::wstring& nome) override;
-    bool EncerrarSessao() override;
+    SistemaWin32()
+        : sistema_(Servicos{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this}) {}
+    SistemaWin32(const SistemaWin32&) = delete;
+    SistemaWin32& operator=(const SistemaWin32&) = delete;
+
+    // The services, one reference each, as the program's entry hands them down.
+    const Servicos& Partes() const { return sistema_.Partes(); }
+    // The whole system, for the code that still takes every service.
+    operator Sistema&() { return sistema_; }
+
+private:
+    Sistema sistema_;
 };
 
 }  // namespace plataforma::win32

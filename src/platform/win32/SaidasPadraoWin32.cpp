@@ -1,14 +1,12 @@
-// Where the process stands: its standard output, wherever it was pointed (a console, a file,
-// a pipe, or none at all when started from a console as a windowed program), and whether its
-// session is a network logon.
+#include "platform/win32/SaidasPadraoWin32.h"
+
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/Texto.h"
 #include "platform/win32/Recursos.h"
-#include "platform/win32/SegurancaWin32.h"
-#include "platform/win32/SistemaWin32.h"
 #include "platform/win32/SubstituicaoArquivo.h"
 
 namespace plataforma::win32 {
@@ -39,7 +37,16 @@ HANDLE ConsoleDoPai() {
 
 }  // namespace
 
-void SistemaWin32::EscreverSaidaPadrao(std::wstring_view texto) {
+void SaidasPadraoWin32::EscreverErroPadrao(std::wstring_view texto) {
+    // A program without a console has whatever handle it was started with: a file, a pipe, or
+    // none at all.
+    const HANDLE saida = GetStdHandle(STD_ERROR_HANDLE);
+    if (saida == nullptr || saida == INVALID_HANDLE_VALUE) return;
+    const std::string bytes = ParaUtf8(texto);
+    EscreverTudo(saida, bytes);  // what cannot be written is lost: there is nowhere else to say it
+}
+
+void SaidasPadraoWin32::EscreverSaidaPadrao(std::wstring_view texto) {
     const HANDLE saida = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD modo = 0;
     if (saida != nullptr && saida != INVALID_HANDLE_VALUE) {
@@ -54,13 +61,6 @@ void SistemaWin32::EscreverSaidaPadrao(std::wstring_view texto) {
         }
     }
     if (const HANDLE console = ConsoleDoPai(); console != INVALID_HANDLE_VALUE) EscreverNoConsole(console, texto);
-}
-
-bool SistemaWin32::SessaoDeRede() {
-    // The token of a network logon (a remote shell, a service's client) holds the NETWORK group.
-    Sid rede = SidConhecido(WinNetworkSid);
-    BOOL membro = FALSE;
-    return !rede.empty() && CheckTokenMembership(nullptr, rede.data(), &membro) && membro;
 }
 
 }  // namespace plataforma::win32

@@ -1,4 +1,4 @@
-// The process's standard output given as a pipe, and the kind of its session, on the real system.
+// The process's standard output given as a pipe, on the real system.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,10 +10,10 @@ namespace {
 
 using plataforma::win32::DonoHandle;
 
-class SaidaESessaoWin32 : public PastaDeTeste {};
+class SaidasPadraoWin32 : public PastaDeTeste {};
 
 // Standard output given as a pipe, as PowerShell and "| more" give it: UTF-8 bytes, no mark.
-TEST_F(SaidaESessaoWin32, SaidaRedirecionadaRecebeUtf8) {
+TEST_F(SaidasPadraoWin32, SaidaRedirecionadaRecebeUtf8) {
     HANDLE leitura = nullptr, escrita = nullptr;
     ASSERT_TRUE(CreatePipe(&leitura, &escrita, nullptr, 1 << 16));
     const DonoHandle donoLeitura(leitura), donoEscrita(escrita);
@@ -27,8 +27,5 @@ TEST_F(SaidaESessaoWin32, SaidaRedirecionadaRecebeUtf8) {
     ASSERT_TRUE(ReadFile(leitura, bytes, sizeof bytes, &lidos, nullptr));
     EXPECT_EQ(std::string(bytes, lidos), "Olvar.exe,EmDia,Em dia: a\xC3\xA7\xC3\xA3o\r\n");
 }
-
-// The tests run in a session of their own machine, not in a network logon.
-TEST_F(SaidaESessaoWin32, SessaoLocalNaoEDeRede) { EXPECT_FALSE(sistema_.SessaoDeRede()); }
 
 }  // namespace

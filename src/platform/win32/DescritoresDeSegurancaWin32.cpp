@@ -1,19 +1,15 @@
-// Environment variables (and the account and profile that a machine policy's folders take
-// instead of them) and the folders made from them: their creation with the user's own access
-// list, and folders opened as they are, links included, to judge and hold them.
+#include "platform/win32/DescritoresDeSegurancaWin32.h"
+
 #include <windows.h>
 #include <aclapi.h>
 
 #include <array>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
-#include "platform/win32/CargaTardia.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SegurancaWin32.h"
-#include "platform/win32/SistemaWin32.h"
 #include "platform/win32/SubstituicaoArquivo.h"
 
 namespace plataforma::win32 {
@@ -53,51 +49,7 @@ bool Ausente(DWORD erro) {
 
 }  // namespace
 
-std::wstring SistemaWin32::ExpandirVariaveis(const std::wstring& texto) {
-    // Twice at most: the second time with the size the first asked for. A system that asks
-    // for more again (beyond the 32K characters it expands) gets the text as typed.
-    std::wstring expandido(texto.size() + MAX_PATH, L'\0');
-    for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        const DWORD n = ExpandEnvironmentStringsW(texto.c_str(), expandido.data(),
-                                                  static_cast<DWORD>(expandido.size()));
-        if (n == 0) break;
-        if (n <= expandido.size()) {
-            // n counts the terminating NUL. Wine cuts an expansion beyond 32K characters short
-            // and still reports the whole size: such a text is no folder either.
-            if (expandido.find(L'\0') != n - 1) break;
-            expandido.resize(n - 1);
-            return expandido;
-        }
-        expandido.resize(n);
-    }
-    return texto;
-}
-
-std::wstring SistemaWin32::NomeDoUsuario() {
-    // The token's account, as the system names it: never USERNAME, which anyone can set.
-    wchar_t nome[257];  // a user name has at most 256 characters
-    DWORD tamanho = std::size(nome);
-    return GetUserNameW(nome, &tamanho) ? nome : L"";
-}
-
-std::wstring SistemaWin32::PastaDoPerfil() {
-    using Perfil = BOOL(WINAPI*)(HANDLE, LPWSTR, LPDWORD);
-    const auto perfil = CarregarFuncao<Perfil>(L"userenv.dll", "GetUserProfileDirectoryW");
-    HANDLE token = nullptr;
-    if (perfil == nullptr || !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
-    const DonoHandle dono(token);
-    // A profile lies under the profiles' folder, named after the account: far within MAX_PATH.
-    wchar_t pasta[MAX_PATH];
-    DWORD tamanho = std::size(pasta);
-    return perfil(token, pasta, &tamanho) ? pasta : L"";
-}
-
-bool SistemaWin32::PastaExiste(const std::wstring& pasta) {
-    const DWORD atributos = GetFileAttributesW(CaminhoEstendido(pasta).c_str());
-    return atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool SistemaWin32::CriarPastaPrivada(const std::wstring& pasta) {
+bool DescritoresDeSegurancaWin32::CriarPastaPrivada(const std::wstring& pasta) {
     const std::array<Sid, 3> donos{SidDoUsuario(), SidConhecido(WinLocalSystemSid),
                                    SidConhecido(WinBuiltinAdministratorsSid)};
     DWORD tamanhoDaLista = sizeof(ACL);
@@ -163,22 +115,12 @@ std::unique_ptr<PastaAberta> AbrirSemSeguir(const std::wstring& nome, bool pasta
 
 }  // namespace
 
-std::unique_ptr<PastaAberta> SistemaWin32::AbrirPasta(const std::wstring& pasta) {
+std::unique_ptr<PastaAberta> DescritoresDeSegurancaWin32::AbrirPasta(const std::wstring& pasta) {
     return AbrirSemSeguir(pasta, true);
 }
 
-std::unique_ptr<PastaAberta> SistemaWin32::AbrirArquivoSemSeguir(const std::wstring& arquivo) {
+std::unique_ptr<PastaAberta> DescritoresDeSegurancaWin32::AbrirArquivoSemSeguir(const std::wstring& arquivo) {
     return AbrirSemSeguir(arquivo, false);
-}
-
-bool SistemaWin32::ComDireitosDeAdministrador() {
-    // Asked of the token in effect: a filtered (not elevated) token holds the group for denying
-    // only; the system's own token has it enabled.
-    BYTE administradores[SECURITY_MAX_SID_SIZE];
-    DWORD tamanho = sizeof administradores;
-    BOOL membro = FALSE;
-    return CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administradores, &tamanho) &&
-           CheckTokenMembership(nullptr, administradores, &membro) && membro;
 }
 
 }  // namespace plataforma::win32

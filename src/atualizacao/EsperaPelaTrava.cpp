@@ -21,6 +21,9 @@ TravaEsperada EsperarATrava(plataforma::Sistema& sistema, const std::wstring& ca
     const std::chrono::milliseconds inicio = sistema.Relogio();
     std::optional<Andamento> visto;
     std::chrono::milliseconds vistoEm{};
+    // Watched from before the first look, so that a holder that lets go after any look wakes
+    // the wait that follows it.
+    const std::unique_ptr<plataforma::VigiaDeTrava> vigia = sistema.VigiarTrava(caminhoDaTrava);
     for (;;) {
         TentativaDeTrava tentativa = sistema.TentarTravar(caminhoDaTrava);
         // Any answer after the first came after a pause.
@@ -40,7 +43,7 @@ TravaEsperada EsperarATrava(plataforma::Sistema& sistema, const std::wstring& ca
         }
         if (agora - vistoEm >= prazos.parada || agora - inicio >= prazos.limite) return {nullptr, true};
         if (espera.enquantoEspera) espera.enquantoEspera();
-        sistema.Pausar(std::min(prazos.pausa, kAtenderACada));
+        vigia->Aguardar(std::min(prazos.pausa, kAtenderACada));
     }
 }
 

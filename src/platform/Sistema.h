@@ -108,6 +108,17 @@ struct TentativaDeTrava {
     Andamento andamento;
 };
 
+// Watches the folder of an update lock for a file's name coming or going there: most often
+// the lock's own file, gone with its holder.
+class VigiaDeTrava {
+public:
+    virtual ~VigiaDeTrava() = default;
+    // Returns once a name in the folder has changed since the watch began or since the last
+    // return, or once duracao has passed. Where the folder tells nothing of its changes (some
+    // network shares), it only lets duracao pass.
+    virtual void Aguardar(std::chrono::milliseconds duracao) = 0;
+};
+
 class Sistema {
 public:
     virtual ~Sistema() = default;
@@ -225,6 +236,9 @@ public:
     // caminhoDaTrava stands for. A lock file that nobody holds (left by a power cut) is taken
     // over; the file goes away when its holder lets it go or ends.
     virtual TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) = 0;
+    // Starts to watch the folder of the lock file caminhoDaTrava, so that a launcher that
+    // waits for the lock wakes when its holder lets go, not at its next look. Never fails.
+    virtual std::unique_ptr<VigiaDeTrava> VigiarTrava(const std::wstring& caminhoDaTrava) = 0;
 
     // A clock that only moves forward, from an arbitrary start.
     virtual std::chrono::milliseconds Relogio() = 0;

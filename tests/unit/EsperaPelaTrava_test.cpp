@@ -66,6 +66,15 @@ TEST(EsperaPelaTrava, QuemEsperaVeOAndamentoDoOutroEDesisteSoQuandoPreciso) {
         {.situacao = "held, then the copy done: waits, shows its progress, copies nothing",
          .localPresente = true, .outros = OutroCopiaEmTresPausas, .copia = false, .esperou = 150ms,
          .progresso = std::vector<Visto>{{3, 8}}},
+        // The holder records 3 of 8 at 20 ms and lets go at 130 ms: the record is heard at
+        // the next look (50 ms), the release at once, not at the look after it (150 ms).
+        {.situacao = "held, let go between two looks: wakes at the release", .localPresente = true,
+         .outros = [](SistemaMemoria& s) {
+             s.travas[kTrava] = {};
+             s.agenda.emplace(20ms, [&s] { s.travas[kTrava] = {3, 8}; });
+             s.agenda.emplace(130ms, [&s] { OutroTermina(s); });
+         },
+         .copia = false, .esperou = 130ms, .progresso = std::vector<Visto>{{3, 8}}},
         {.situacao = "local program missing while held: waits too, no Local Invalido",
          .localPresente = false, .outros = OutroCopiaEmTresPausas, .copia = false, .esperou = 150ms,
          .progresso = std::vector<Visto>{{3, 8}}},

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,39 @@ TEST_F(TravaDeAtualizacao, QuemParaDeAndarEDeixadoParaTras) {
     EXPECT_TRUE(Existe(trava_)) << "the stalled holder still has it";
     outro.trava.reset();
     EXPECT_FALSE(Existe(trava_));
+}
+
+// A waiter's watch of the lock's folder: the holder letting go wakes it, whether that happens
+// during the wait or between the watch's start and the wait; with nothing changed, the wait
+// lasts its whole time, and so does one in a folder that cannot be watched.
+TEST_F(TravaDeAtualizacao, AVigiaAcordaQuandoODonoLarga) {
+    const auto aguardar = [](plataforma::VigiaDeTrava& vigia, std::chrono::milliseconds duracao) {
+        const auto inicio = Relogio::now();
+        vigia.Aguardar(duracao);
+        return Relogio::now() - inicio;
+    };
+    TentativaDeTrava dono = sistema_.TentarTravar(trava_);
+    ASSERT_EQ(dono.situacao, Situacao::Obtida);
+    const auto vigia = sistema_.VigiarTrava(trava_);
+    ASSERT_NE(vigia, nullptr);
+    EXPECT_GE(aguardar(*vigia, 200ms), 190ms) << "nothing changed";
+
+    std::thread larga([&] {
+        std::this_thread::sleep_for(300ms);
+        dono.trava.reset();
+    });
+    const auto esperou = aguardar(*vigia, 20s);
+    larga.join();
+    EXPECT_GE(esperou, 250ms);
+    EXPECT_LT(esperou, 5s) << "woken by the release, not by the timeout";
+
+    // Taken and let go before the wait begins: the wait returns at once.
+    sistema_.TentarTravar(trava_).trava.reset();
+    EXPECT_LT(aguardar(*vigia, 20s), 5s);
+
+    const auto semPasta = sistema_.VigiarTrava(pasta_ + L"nenhuma\\Olvar.exe.~trava");
+    ASSERT_NE(semPasta, nullptr);
+    EXPECT_GE(aguardar(*semPasta, 200ms), 190ms);
 }
 
 // The record is read as the holder wrote it, possible or not; a record that no copy of this

@@ -59,6 +59,26 @@ private:
     std::wstring caminho_;
 };
 
+// Wakes when the lock's file has come or gone since the watch began or since it last woke,
+// as the folder's change notification does.
+class VigiaMemoria : public VigiaDeTrava {
+public:
+    VigiaMemoria(SistemaMemoria& sistema, std::wstring caminho)
+        : sistema_(sistema), caminho_(std::move(caminho)), havia_(Ha()) {}
+
+    void Aguardar(std::chrono::milliseconds duracao) override {
+        sistema_.Passar(duracao, [this] { return Ha() != havia_; });
+        havia_ = Ha();
+    }
+
+private:
+    bool Ha() const { return sistema_.travas.contains(caminho_); }
+
+    SistemaMemoria& sistema_;
+    std::wstring caminho_;
+    bool havia_;
+};
+
 // The check the Win32 backend makes through a file's handle before it truncates or deletes it.
 bool ComumDeUmNome(const SistemaMemoria::Arquivo& arquivo) {
     return ArquivoComumDeUmNome(arquivo.ligacao ? atributo::kLigacao : 0, arquivo.nomes);
@@ -418,8 +438,22 @@ TentativaDeTrava SistemaMemoria::TentarTravar(const std::wstring& caminhoDaTrava
     return {TentativaDeTrava::Situacao::Obtida, std::make_unique<TravaMemoria>(*this, caminhoDaTrava), {}};
 }
 
-void SistemaMemoria::Pausar(std::chrono::milliseconds duracao) {
-    relogio += duracao;
+std::unique_ptr<VigiaDeTrava> SistemaMemoria::VigiarTrava(const std::wstring& caminhoDaTrava) {
+    return std::make_unique<VigiaMemoria>(*this, caminhoDaTrava);
+}
+
+void SistemaMemoria::Pausar(std::chrono::milliseconds duracao) { Passar(duracao); }
+
+void SistemaMemoria::Passar(std::chrono::milliseconds duracao, const std::function<bool()>& acordar) {
+    const std::chrono::milliseconds fim = relogio + duracao;
+    bool acordou = acordar && acordar();
+    while (!acordou && !agenda.empty() && agenda.begin()->first <= fim) {
+        auto proximo = agenda.extract(agenda.begin());
+        relogio = std::max(relogio, proximo.key());
+        proximo.mapped()();
+        acordou = acordar && acordar();
+    }
+    if (!acordou) relogio = fim;
     if (aoPausar) aoPausar();
 }
 

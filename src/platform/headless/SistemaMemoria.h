@@ -120,6 +120,10 @@ public:
     std::function<void()> aoTentarTravar;  // what other processes do just before each attempt
     std::chrono::milliseconds relogio{0};  // moves only when the code pauses
     std::function<void()> aoPausar;        // what other processes do during each pause
+    // What other processes do at given moments of the clock: a pause that reaches a moment
+    // runs what is due then, and a watch of a lock (VigiarTrava) wakes as soon as that made
+    // or removed the lock. aoPausar still runs at the end of every pause and every wait.
+    std::multimap<std::chrono::milliseconds, std::function<void()>> agenda;
     bool privilegioNegado = false;               // the token refuses the privilege
     std::vector<std::wstring> privilegiosPedidos;  // every privilege asked for
     std::vector<unsigned> sessoesEncerradas;       // flags of every request to end the session
@@ -166,6 +170,7 @@ public:
     bool ComDireitosDeAdministrador() override { return comDireitosDeAdministrador; }
     std::size_t RemoverSobras(const std::wstring& arquivo) override;
     TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) override;
+    std::unique_ptr<VigiaDeTrava> VigiarTrava(const std::wstring& caminhoDaTrava) override;
     std::chrono::milliseconds Relogio() override { return relogio; }
     void Pausar(std::chrono::milliseconds duracao) override;
     void EscreverErroPadrao(std::wstring_view texto) override { erroPadrao += texto; }
@@ -186,6 +191,10 @@ public:
                                                const std::wstring& nome) override;
     bool HabilitarPrivilegio(const std::wstring& nome) override;
     bool EncerrarSessao(unsigned flags) override;
+
+    // Lets duracao pass on the clock, running the agenda on the way; stops early, just after
+    // the moment whose work made acordar true.
+    void Passar(std::chrono::milliseconds duracao, const std::function<bool()>& acordar = {});
 
 private:
     bool Parado(const std::wstring& caminho) const;

@@ -141,6 +141,10 @@ TentativaDeTrava SistemaWin32::TentarTravar(const std::wstring& caminhoDaTrava) 
     return win32::TentarTravar(caminhoDaTrava);
 }
 
+std::unique_ptr<VigiaDeTrava> SistemaWin32::VigiarTrava(const std::wstring& caminhoDaTrava) {
+    return win32::VigiarTrava(caminhoDaTrava);
+}
+
 std::chrono::milliseconds SistemaWin32::Relogio() {
     return std::chrono::milliseconds(GetTickCount64());
 }

@@ -32,6 +32,7 @@ public:
     bool ComDireitosDeAdministrador() override;
     std::size_t RemoverSobras(const std::wstring& arquivo) override;
     TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) override;
+    std::unique_ptr<VigiaDeTrava> VigiarTrava(const std::wstring& caminhoDaTrava) override;
     std::chrono::milliseconds Relogio() override;
     void Pausar(std::chrono::milliseconds duracao) override;
     void EscreverErroPadrao(std::wstring_view texto) override;

@@ -81,9 +81,9 @@ struct PacienciaDaCopia {
 inline constexpr std::chrono::milliseconds kAtenderDuranteACopia{100};
 
 // How far a copy has come, as its copier records it for others: 0 of 0 before it starts.
-struct Andamento {
+struct AndamentoDaCopia {
     std::uint64_t copiados = 0, total = 0;
-    bool operator==(const Andamento&) const = default;
+    bool operator==(const AndamentoDaCopia&) const = default;
 };
 
 // A held update lock of a local file: while it lives, no other process of the machine gets
@@ -93,7 +93,7 @@ public:
     virtual ~TravaDeArquivo() = default;
     // Records how far the holder's copy has come, for those who wait to read; a record that
     // cannot be written is left out.
-    virtual void Anotar(Andamento andamento) = 0;
+    virtual void Anotar(AndamentoDaCopia andamento) = 0;
 };
 
 // What one attempt to take an update lock found.
@@ -105,7 +105,7 @@ struct TentativaDeTrava {
     };
     Situacao situacao = Situacao::Inutilizavel;
     std::unique_ptr<TravaDeArquivo> trava;
-    Andamento andamento;
+    AndamentoDaCopia andamento;
 };
 
 // Watches the folder of an update lock for a file's name coming or going there: most often

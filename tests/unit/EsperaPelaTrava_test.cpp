@@ -13,7 +13,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using plataforma::Andamento;
+using plataforma::AndamentoDaCopia;
 using plataforma::SistemaMemoria;
 
 const std::wstring kLocal = L"C:\\Local\\";
@@ -255,7 +255,7 @@ TEST(EsperaPelaTrava, QuemCopiaAnotaOAndamentoComParcimonia) {
                               }});
 
     EXPECT_EQ(avisos.progresso.size(), 9u);
-    EXPECT_EQ(sistema.anotacoes, (std::vector<Andamento>{{0, 8}, {2, 8}, {4, 8}, {6, 8}, {8, 8}}));
+    EXPECT_EQ(sistema.anotacoes, (std::vector<AndamentoDaCopia>{{0, 8}, {2, 8}, {4, 8}, {6, 8}, {8, 8}}));
     EXPECT_TRUE(sistema.travas.empty());
 }
 

@@ -49,7 +49,7 @@ public:
         sistema_.arquivos.erase(caminho_);
     }
 
-    void Anotar(Andamento andamento) override {
+    void Anotar(AndamentoDaCopia andamento) override {
         sistema_.travas[caminho_] = andamento;
         sistema_.anotacoes.push_back(andamento);
     }

@@ -115,8 +115,8 @@ public:
     // holders last recorded. A lock whose path is a folder, a link or a file with a second
     // name, or whose folder is missing or read-only, cannot be used. A file left at the path
     // by a power cut is taken over and goes with its holder.
-    std::map<std::wstring, Andamento> travas;
-    std::vector<Andamento> anotacoes;     // every record this process's holders wrote
+    std::map<std::wstring, AndamentoDaCopia> travas;
+    std::vector<AndamentoDaCopia> anotacoes;  // every record this process's holders wrote
     std::function<void()> aoTentarTravar;  // what other processes do just before each attempt
     std::chrono::milliseconds relogio{0};  // moves only when the code pauses
     std::function<void()> aoPausar;        // what other processes do during each pause

@@ -30,7 +30,7 @@ class TravaWin32 : public TravaDeArquivo {
 public:
     explicit TravaWin32(DonoArquivo arquivo) : arquivo_(std::move(arquivo)) {}
 
-    void Anotar(Andamento andamento) override {
+    void Anotar(AndamentoDaCopia andamento) override {
         const Registro registro = {andamento.copiados, andamento.total};
         OVERLAPPED noInicio{};
         DWORD escritos = 0;
@@ -42,7 +42,7 @@ private:
 };
 
 // What the holder last recorded, as it stands; 0 of 0 when there is nothing whole to read.
-Andamento LerAndamento(HANDLE arquivo) {
+AndamentoDaCopia LerAndamento(HANDLE arquivo) {
     Registro registro = {};
     DWORD lidos = 0;
     OVERLAPPED noInicio{};

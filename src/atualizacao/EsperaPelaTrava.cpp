@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-using plataforma::Andamento;
+using plataforma::AndamentoDaCopia;
 using plataforma::TentativaDeTrava;
 
 namespace {
 
 // Whether a copy of the module could have written this record. 0 of 0 is a holder that has
 // not recorded anything yet.
-bool Possivel(const Andamento& andamento, const std::optional<std::uint64_t>& tamanho) {
-    if (andamento == Andamento{}) return true;
+bool Possivel(const AndamentoDaCopia& andamento, const std::optional<std::uint64_t>& tamanho) {
+    if (andamento == AndamentoDaCopia{}) return true;
     return andamento.copiados <= andamento.total && (!tamanho || andamento.total == *tamanho);
 }
 
@@ -19,8 +19,11 @@ bool Possivel(const Andamento& andamento, const std::optional<std::uint64_t>& ta
 TravaEsperada EsperarATrava(plataforma::Sistema& sistema, const std::wstring& caminhoDaTrava,
                             const QuemEspera& espera, const PrazosDaTrava& prazos) {
     const std::chrono::milliseconds inicio = sistema.Relogio();
-    std::optional<Andamento> visto;
+    std::optional<AndamentoDaCopia> visto;
     std::chrono::milliseconds vistoEm{};
+    // Watched from before the first look, so that a holder that lets go after any look wakes
+    // the wait that follows it.
+    const std::unique_ptr<plataforma::VigiaDeTrava> vigia = sistema.VigiarTrava(caminhoDaTrava);
     for (;;) {
         TentativaDeTrava tentativa = sistema.TentarTravar(caminhoDaTrava);
         // Any answer after the first came after a pause.
@@ -40,7 +43,7 @@ TravaEsperada EsperarATrava(plataforma::Sistema& sistema, const std::wstring& ca
         }
         if (agora - vistoEm >= prazos.parada || agora - inicio >= prazos.limite) return {nullptr, true};
         if (espera.enquantoEspera) espera.enquantoEspera();
-        sistema.Pausar(std::min(prazos.pausa, kAtenderACada));
+        vigia->Aguardar(std::min(prazos.pausa, kAtenderACada));
     }
 }
 

@@ -26,7 +26,9 @@ struct PrazosDaTrava {
     // Nobody waits longer than this in all, even for a holder that still moves: a 256 MiB
     // module from a server that gives 512 KiB/s takes under nine minutes.
     std::chrono::milliseconds limite{600'000};
-    // Between two looks at a held lock.
+    // The longest between two looks at a held lock, which read its holder's record. A holder
+    // that lets go wakes its waiters at once wherever the lock's folder tells of its changes;
+    // elsewhere they find it free at their next look.
     std::chrono::milliseconds pausa{50};
     // The holder records its progress at most this often (and always its first and last).
     std::chrono::milliseconds anotarACada{200};

@@ -56,6 +56,9 @@ public:
     TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) {
         return s_.travas.TentarTravar(caminhoDaTrava);
     }
+    std::unique_ptr<VigiaDeTrava> VigiarTrava(const std::wstring& caminhoDaTrava) {
+        return s_.travas.VigiarTrava(caminhoDaTrava);
+    }
 
     // DescritoresDeSeguranca
     bool CriarPastaPrivada(const std::wstring& pasta) { return s_.descritores.CriarPastaPrivada(pasta); }

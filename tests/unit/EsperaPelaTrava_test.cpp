@@ -14,7 +14,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using plataforma::Andamento;
+using plataforma::AndamentoDaCopia;
 using plataforma::SistemaMemoria;
 
 const std::wstring kLocal = L"C:\\Local\\";
@@ -67,6 +67,15 @@ TEST(EsperaPelaTrava, QuemEsperaVeOAndamentoDoOutroEDesisteSoQuandoPreciso) {
         {.situacao = "held, then the copy done: waits, shows its progress, copies nothing",
          .localPresente = true, .outros = OutroCopiaEmTresPausas, .copia = false, .esperou = 150ms,
          .progresso = std::vector<Visto>{{3, 8}}},
+        // The holder records 3 of 8 at 20 ms and lets go at 130 ms: the record is heard at
+        // the next look (50 ms), the release at once, not at the look after it (150 ms).
+        {.situacao = "held, let go between two looks: wakes at the release", .localPresente = true,
+         .outros = [](SistemaMemoria& s) {
+             s.travas[kTrava] = {};
+             s.agenda.emplace(20ms, [&s] { s.travas[kTrava] = {3, 8}; });
+             s.agenda.emplace(130ms, [&s] { OutroTermina(s); });
+         },
+         .copia = false, .esperou = 130ms, .progresso = std::vector<Visto>{{3, 8}}},
         {.situacao = "local program missing while held: waits too, no Local Invalido",
          .localPresente = false, .outros = OutroCopiaEmTresPausas, .copia = false, .esperou = 150ms,
          .progresso = std::vector<Visto>{{3, 8}}},
@@ -247,7 +256,7 @@ TEST(EsperaPelaTrava, QuemCopiaAnotaOAndamentoComParcimonia) {
                               }});
 
     EXPECT_EQ(avisos.progresso.size(), 9u);
-    EXPECT_EQ(sistema.anotacoes, (std::vector<Andamento>{{0, 8}, {2, 8}, {4, 8}, {6, 8}, {8, 8}}));
+    EXPECT_EQ(sistema.anotacoes, (std::vector<AndamentoDaCopia>{{0, 8}, {2, 8}, {4, 8}, {6, 8}, {8, 8}}));
     EXPECT_TRUE(sistema.travas.empty());
 }
 

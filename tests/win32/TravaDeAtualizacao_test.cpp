@@ -9,6 +9,7 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using plataforma::Andamento;
+using plataforma::AndamentoDaCopia;
 using plataforma::TentativaDeTrava;
 using plataforma::win32::DonoArquivo;
 using plataforma::win32::SistemaWin32;
@@ -59,7 +60,7 @@ protected:
     }
 
     // Updates Olvar.exe; the progress heard goes to visto.
-    ResultadoDoModulo Atualizar(SistemaWin32& sistema, std::vector<Andamento>& visto,
+    ResultadoDoModulo Atualizar(SistemaWin32& sistema, std::vector<AndamentoDaCopia>& visto,
                                 const PrazosDaTrava& prazos = {}) {
         return AtualizarModulo(sistema, {.pastaLocal = local_,
                                          .pastaServidor = servidor_,
@@ -78,7 +79,7 @@ TEST_F(TravaDeAtualizacao, QuemChegaDepoisEsperaPeloOutroENaoCopiaNada) {
     // A's copy holds still at its first record until B has shown it.
     std::promise<void> aCopia, bViu;
     SistemaContado a, b;
-    std::vector<Andamento> vistoA, vistoB;
+    std::vector<AndamentoDaCopia> vistoA, vistoB;
     std::future<ResultadoDoModulo> resultadoA = std::async(std::launch::async, [&] {
         return AtualizarModulo(a, {.pastaLocal = local_,
                                    .pastaServidor = servidor_,
@@ -110,7 +111,7 @@ TEST_F(TravaDeAtualizacao, QuemChegaDepoisEsperaPeloOutroENaoCopiaNada) {
     EXPECT_EQ(a.copias, 1);
     EXPECT_EQ(b.copias, 0);
     ASSERT_FALSE(vistoB.empty());
-    EXPECT_EQ(vistoB.front(), (Andamento{0, 4 << 20})) << "A's first record, shown by B";
+    EXPECT_EQ(vistoB.front(), (AndamentoDaCopia{0, 4 << 20})) << "A's first record, shown by B";
     EXPECT_EQ(Ler(local_ + L"Olvar.exe"), Ler(servidor_ + L"Olvar.exe"));
     EXPECT_FALSE(Existe(trava_));
     EXPECT_TRUE(SemTemporarios());
@@ -120,7 +121,7 @@ TEST_F(TravaDeAtualizacao, QuemParaDeAndarEDeixadoParaTras) {
     TentativaDeTrava outro = sistema_.TentarTravar(trava_);
     ASSERT_EQ(outro.situacao, Situacao::Obtida);
     outro.trava->Anotar({5, 4 << 20});
-    std::vector<Andamento> visto;
+    std::vector<AndamentoDaCopia> visto;
 
     const auto inicio = Relogio::now();
     const ResultadoDoModulo resultado = Atualizar(sistema_, visto, {.parada = 300ms, .limite = 60s});
@@ -130,10 +131,43 @@ TEST_F(TravaDeAtualizacao, QuemParaDeAndarEDeixadoParaTras) {
     EXPECT_GE(esperou, 300ms);
     EXPECT_LT(esperou, 10s);
     ASSERT_FALSE(visto.empty());
-    EXPECT_EQ(visto.front(), (Andamento{5, 4 << 20}));
+    EXPECT_EQ(visto.front(), (AndamentoDaCopia{5, 4 << 20}));
     EXPECT_TRUE(Existe(trava_)) << "the stalled holder still has it";
     outro.trava.reset();
     EXPECT_FALSE(Existe(trava_));
+}
+
+// A waiter's watch of the lock's folder: the holder letting go wakes it, whether that happens
+// during the wait or between the watch's start and the wait; with nothing changed, the wait
+// lasts its whole time, and so does one in a folder that cannot be watched.
+TEST_F(TravaDeAtualizacao, AVigiaAcordaQuandoODonoLarga) {
+    const auto aguardar = [](plataforma::VigiaDeTrava& vigia, std::chrono::milliseconds duracao) {
+        const auto inicio = Relogio::now();
+        vigia.Aguardar(duracao);
+        return Relogio::now() - inicio;
+    };
+    TentativaDeTrava dono = sistema_.TentarTravar(trava_);
+    ASSERT_EQ(dono.situacao, Situacao::Obtida);
+    const auto vigia = sistema_.VigiarTrava(trava_);
+    ASSERT_NE(vigia, nullptr);
+    EXPECT_GE(aguardar(*vigia, 200ms), 190ms) << "nothing changed";
+
+    std::thread larga([&] {
+        std::this_thread::sleep_for(300ms);
+        dono.trava.reset();
+    });
+    const auto esperou = aguardar(*vigia, 20s);
+    larga.join();
+    EXPECT_GE(esperou, 250ms);
+    EXPECT_LT(esperou, 5s) << "woken by the release, not by the timeout";
+
+    // Taken and let go before the wait begins: the wait returns at once.
+    sistema_.TentarTravar(trava_).trava.reset();
+    EXPECT_LT(aguardar(*vigia, 20s), 5s);
+
+    const auto semPasta = sistema_.VigiarTrava(pasta_ + L"nenhuma\\Olvar.exe.~trava");
+    ASSERT_NE(semPasta, nullptr);
+    EXPECT_GE(aguardar(*semPasta, 200ms), 190ms);
 }
 
 // The record is read as the holder wrote it, possible or not; a record that no copy of this
@@ -142,31 +176,31 @@ TEST_F(TravaDeAtualizacao, RegistroImpossivelNaoPrendeNinguem) {
     TentativaDeTrava outro = sistema_.TentarTravar(trava_);
     ASSERT_EQ(outro.situacao, Situacao::Obtida);
     outro.trava->Anotar({9, 8});
-    EXPECT_EQ(sistema_.TentarTravar(trava_).andamento, (Andamento{9, 8}));
-    std::vector<Andamento> visto;
+    EXPECT_EQ(sistema_.TentarTravar(trava_).andamento, (AndamentoDaCopia{9, 8}));
+    std::vector<AndamentoDaCopia> visto;
 
     const auto inicio = Relogio::now();
     EXPECT_EQ(Atualizar(sistema_, visto, {.parada = 60s}).estado, EstadoDoModulo::Atualizado);
 
     EXPECT_LT(Relogio::now() - inicio, 10s);
-    EXPECT_EQ(std::count(visto.begin(), visto.end(), Andamento{9, 8}), 0);
+    EXPECT_EQ(std::count(visto.begin(), visto.end(), AndamentoDaCopia{9, 8}), 0);
     EXPECT_EQ(Ler(local_ + L"Olvar.exe"), Ler(servidor_ + L"Olvar.exe"));
 }
 
 TEST_F(TravaDeAtualizacao, ArquivoDeTravaDeixadoPorUmaQuedaDeEnergiaETomadoERemovido) {
-    const Andamento antigo{7, 9};
+    const AndamentoDaCopia antigo{7, 9};
     Escrever(trava_, std::string(reinterpret_cast<const char*>(&antigo), sizeof antigo));
 
     TentativaDeTrava tomada = sistema_.TentarTravar(trava_);
     ASSERT_EQ(tomada.situacao, Situacao::Obtida);
     const TentativaDeTrava outra = sistema_.TentarTravar(trava_);
     EXPECT_EQ(outra.situacao, Situacao::Ocupada);
-    EXPECT_EQ(outra.andamento, Andamento{}) << "the dead holder's record is not shown as progress";
+    EXPECT_EQ(outra.andamento, AndamentoDaCopia{}) << "the dead holder's record is not shown as progress";
     tomada.trava.reset();
     EXPECT_FALSE(Existe(trava_));
 
     Escrever(trava_, "resto");
-    std::vector<Andamento> visto;
+    std::vector<AndamentoDaCopia> visto;
     EXPECT_EQ(Atualizar(sistema_, visto).estado, EstadoDoModulo::Atualizado);
     EXPECT_FALSE(Existe(trava_));
 }
@@ -174,7 +208,7 @@ TEST_F(TravaDeAtualizacao, ArquivoDeTravaDeixadoPorUmaQuedaDeEnergiaETomadoERemo
 TEST_F(TravaDeAtualizacao, UmaPastaNoLugarDaTravaCopiaSemEsperar) {
     ASSERT_TRUE(CreateDirectoryW(trava_.c_str(), nullptr));
     EXPECT_EQ(sistema_.TentarTravar(trava_).situacao, Situacao::Inutilizavel);
-    std::vector<Andamento> visto;
+    std::vector<AndamentoDaCopia> visto;
 
     const auto inicio = Relogio::now();
     EXPECT_EQ(Atualizar(sistema_, visto).estado, EstadoDoModulo::Atualizado);
@@ -193,7 +227,7 @@ TEST_F(TravaDeAtualizacao, OutroNomeDeUmArquivoNoLugarDaTravaNaoETocado) {
     ASSERT_TRUE(CreateHardLinkW(trava_.c_str(), alheio.c_str(), nullptr));
 
     EXPECT_EQ(sistema_.TentarTravar(trava_).situacao, Situacao::Inutilizavel);
-    std::vector<Andamento> visto;
+    std::vector<AndamentoDaCopia> visto;
     const auto inicio = Relogio::now();
     EXPECT_EQ(Atualizar(sistema_, visto).estado, EstadoDoModulo::Atualizado);
     EXPECT_LT(Relogio::now() - inicio, 5s);

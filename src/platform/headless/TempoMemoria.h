@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/Tempo.h"
@@ -20,6 +21,10 @@ public:
 
     std::chrono::milliseconds relogio{0};  // moves only when the code pauses or waits
     std::function<void()> aoPausar;        // what other processes do during each pause
+    // What other processes do at given moments of the clock: a pause that reaches a moment
+    // runs what is due then, and a watch of a lock (VigiarTrava) wakes as soon as that made
+    // or removed the lock. aoPausar still runs at the end of every pause and every wait.
+    std::multimap<std::chrono::milliseconds, std::function<void()>> agenda;
     int leiturasPreparadas = 0;            // calls of PrepararLeituras
     int chamadasComPrazo = 0;              // calls of ComPrazo
 
@@ -31,6 +36,9 @@ public:
                   const std::function<void()>& enquantoEspera) override;
     // Counts its calls: ComPrazo needs nothing made ready here.
     void PrepararLeituras() override { ++leiturasPreparadas; }
+    // Lets duracao pass on the clock, running the agenda on the way; stops early, just after
+    // the moment whose work made acordar true.
+    void Passar(std::chrono::milliseconds duracao, const std::function<bool()>& acordar = {});
     // A wait of duracao while nothing moves, enquantoEspera heard every kAtenderDuranteACopia.
     void Esperar(std::chrono::milliseconds duracao, const std::function<void()>& enquantoEspera);
 };

@@ -14,7 +14,7 @@ public:
         travas_.arquivos_.arquivos.erase(caminho_);
     }
 
-    void Anotar(Andamento andamento) override {
+    void Anotar(AndamentoDaCopia andamento) override {
         travas_.travas[caminho_] = andamento;
         travas_.anotacoes.push_back(andamento);
     }
@@ -23,6 +23,30 @@ private:
     TravasMemoria& travas_;
     std::wstring caminho_;
 };
+
+// Wakes when the lock's file has come or gone since the watch began or since it last woke,
+// as the folder's change notification does.
+class VigiaMemoria : public VigiaDeTrava {
+public:
+    VigiaMemoria(TravasMemoria& travas, std::wstring caminho)
+        : travas_(travas), caminho_(std::move(caminho)), havia_(Ha()) {}
+
+    void Aguardar(std::chrono::milliseconds duracao) override {
+        travas_.tempo_.Passar(duracao, [this] { return Ha() != havia_; });
+        havia_ = Ha();
+    }
+
+private:
+    bool Ha() const { return travas_.travas.contains(caminho_); }
+
+    TravasMemoria& travas_;
+    std::wstring caminho_;
+    bool havia_;
+};
+
+std::unique_ptr<VigiaDeTrava> TravasMemoria::VigiarTrava(const std::wstring& caminhoDaTrava) {
+    return std::make_unique<VigiaMemoria>(*this, caminhoDaTrava);
+}
 
 TentativaDeTrava TravasMemoria::TentarTravar(const std::wstring& caminhoDaTrava) {
     if (aoTentarTravar) aoTentarTravar();

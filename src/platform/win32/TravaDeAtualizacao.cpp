@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/ArquivoComum.h"
+#include "platform/Caminhos.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SubstituicaoArquivo.h"
 
@@ -29,7 +30,7 @@ class TravaWin32 : public TravaDeArquivo {
 public:
     explicit TravaWin32(DonoArquivo arquivo) : arquivo_(std::move(arquivo)) {}
 
-    void Anotar(Andamento andamento) override {
+    void Anotar(AndamentoDaCopia andamento) override {
         const Registro registro = {andamento.copiados, andamento.total};
         OVERLAPPED noInicio{};
         DWORD escritos = 0;
@@ -41,7 +42,7 @@ private:
 };
 
 // What the holder last recorded, as it stands; 0 of 0 when there is nothing whole to read.
-Andamento LerAndamento(HANDLE arquivo) {
+AndamentoDaCopia LerAndamento(HANDLE arquivo) {
     Registro registro = {};
     DWORD lidos = 0;
     OVERLAPPED noInicio{};
@@ -109,7 +110,52 @@ Passo TentarUmaVez(const std::wstring& caminho) {
     return Falhou(erro);
 }
 
+// A folder's change notification, closed with its own call.
+struct TraitsAviso {
+    using Tipo = HANDLE;
+    static HANDLE Nenhum() { return INVALID_HANDLE_VALUE; }
+    static void Fechar(HANDLE h) { ::FindCloseChangeNotification(h); }
+};
+using DonoAviso = Dono<TraitsAviso>;
+
+// The notification only wakes the waiter, who then looks at the lock through TentarTravar's
+// own checks: a folder planted in the way can at worst wake it too often or never, and the
+// wait's timeout keeps it looking as before.
+class VigiaWin32 : public VigiaDeTrava {
+public:
+    explicit VigiaWin32(DonoAviso aviso) : aviso_(std::move(aviso)) {}
+
+    void Aguardar(std::chrono::milliseconds duracao) override {
+        const auto ms = static_cast<DWORD>(duracao.count());
+        if (!aviso_) {
+            Sleep(ms);
+            return;
+        }
+        switch (WaitForSingleObject(aviso_.get(), ms)) {
+        case WAIT_TIMEOUT:
+            return;
+        case WAIT_OBJECT_0:
+            // Armed again before the caller looks at the lock, so that a change after that
+            // look is not missed; a notification that cannot be armed leaves the timeout.
+            if (!FindNextChangeNotification(aviso_.get())) aviso_.Fechar();
+            return;
+        default:
+            aviso_.Fechar();
+            Sleep(ms);
+        }
+    }
+
+private:
+    DonoAviso aviso_;
+};
+
 }  // namespace
+
+std::unique_ptr<VigiaDeTrava> VigiarTrava(const std::wstring& caminhoDaTrava) {
+    const std::wstring pasta = CaminhoEstendido(PastaDe(caminhoDaTrava));
+    return std::make_unique<VigiaWin32>(
+        DonoAviso(FindFirstChangeNotificationW(pasta.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME)));
+}
 
 TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava) {
     const std::wstring caminho = CaminhoEstendido(caminhoDaTrava);

@@ -16,4 +16,8 @@ namespace plataforma::win32 {
 // See Sistema::TentarTravar.
 TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava);
 
+// See Sistema::VigiarTrava. The folder's change notification for file names; where the folder
+// gives none, a watch that only sleeps.
+std::unique_ptr<VigiaDeTrava> VigiarTrava(const std::wstring& caminhoDaTrava);
+
 }  // namespace plataforma::win32

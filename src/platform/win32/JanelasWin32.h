@@ -188,7 +188,7 @@ protected:
 
     FormularioWin32& Formulario() const { return formulario_; }
     // The look of its form's application.
-    TemaWin32& Tema() const;
+    const TemaWin32& Tema() const;
     int Dpi() const;
     int Escalado(int valor) const;
     HFONT FonteUsada() const { return fonteUsada_; }
@@ -309,7 +309,7 @@ void ControleWin32::Tratar(F&& f) {
     formulario_.Aplicativo().Tratar(std::forward<F>(f));
 }
 
-inline TemaWin32& ControleWin32::Tema() const { return formulario_.Aplicativo().Tema(); }
+inline const TemaWin32& ControleWin32::Tema() const { return formulario_.Aplicativo().Tema(); }
 
 template <typename F>
 void ControleWin32::Pintar(HWND janela, F&& desenhar) {

@@ -1,7 +1,8 @@
 // The look an application paints its windows with: the palette it applied, the brushes made
 // from it, and whether the system runs in high-contrast mode, in which windows keep the
 // system's colours. Each application owns its own (AplicacaoWin32::Tema); its forms and their
-// controls reach it through their application.
+// controls reach it through their application, which made them: a control takes from it when
+// it is made whether the look draws it, and its colours at every paint.
 #pragma once
 
 #include <windows.h>

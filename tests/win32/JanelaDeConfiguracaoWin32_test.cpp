@@ -10,7 +10,6 @@
 #include <string>
 
 #include "JanelasDeTeste.h"
-#include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/JanelasWin32.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/SistemaWin32.h"
@@ -36,10 +35,6 @@ protected:
     void SetUp() override {
         if (GetParam()) plataforma::AplicarEstiloDoLancador(*app);
         janela = std::make_unique<JanelaDeConfiguracao>(*app, sistema, nullptr);
-    }
-    void TearDown() override {
-        janela.reset();
-        plataforma::win32::DefinirPaleta(std::nullopt);
     }
 
     HWND Hwnd(plataforma::IdControle id) {

@@ -10,7 +10,8 @@
 #include <string>
 
 #include "platform/Janelas.h"
-#include "platform/win32/JanelasEstilo.h"
+#include "platform/Paleta.h"
+#include "platform/win32/JanelasWin32.h"
 #include "telas/JanelaDoLancador.h"
 
 namespace plataforma {
@@ -37,19 +38,24 @@ inline DefFormulario Lancador(const std::wstring& classe) {
 }
 
 // The shipped look's palette: the test program carries no style resource of its own.
-inline win32::Paleta PaletaDeTeste() {
-    return *win32::LerPaleta(
+inline Paleta PaletaDeTeste() {
+    return *LerPaleta(
         "fundo=#242226\ntexto=#ECE8E4\nbotao=#4B4650\nbotao.realce=#5D5762\n"
         "botao.pressionado=#38343C\nbotao.borda=#141216\nbotao.brilho=#6E6873\n"
         "botao.texto=#F4F1EC\nfoco=#D6B27C\ncampo=#1A191C\ncampo.texto=#F0ECE8\n"
         "texto.desabilitado=#8D8790\n");
 }
 
+// The look of the real backend's application.
+inline win32::TemaWin32& TemaDe(Aplicacao& app) {
+    return dynamic_cast<win32::AplicacaoWin32&>(app).Tema();
+}
+
 // The launcher's own look, as the program puts it on at start-up, with the test palette where
 // the resource is missing.
 inline void AplicarEstiloDoLancador(Aplicacao& app) {
     app.AplicarEstilo(kEstiloQuartzo);
-    if (!win32::EstiloDefinido()) win32::DefinirPaleta(PaletaDeTeste());
+    if (!TemaDe(app).Definido()) TemaDe(app).Definir(PaletaDeTeste());
 }
 
 inline std::wstring TextoDe(HWND janela) {

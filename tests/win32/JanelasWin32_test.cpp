@@ -14,7 +14,6 @@
 
 #include "JanelasDeTeste.h"
 #include "platform/Janelas.h"
-#include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/Recursos.h"
 
 namespace plataforma {
@@ -81,16 +80,16 @@ TEST_F(JanelaReal, CadaControleEUmaJanelaFilhaCujoTextoESuaLegenda) {
     EXPECT_FALSE(IsWindowVisible(filhos[L"Módulo 2"]));
 }
 
-// The pixels of r (in janela's client coordinates) that are not the background, as janela's
-// device context reads them from the screen.
-int PixelsForaDoFundo(HWND janela, const RECT& r) {
+// The pixels of r (in janela's client coordinates) that are not the background (fundo), as
+// janela's device context reads them from the screen.
+int PixelsForaDoFundo(HWND janela, const RECT& r, COLORREF fundo) {
     const win32::DCDaJanela dc(janela);
     int fora = 0;
     for (int y = r.top; y < r.bottom; ++y) {
         for (int x = r.left; x < r.right; ++x) {
             const COLORREF cor = GetPixel(dc.get(), x, y);
             EXPECT_NE(cor, CLR_INVALID) << "pixel " << x << "," << y << " not readable";
-            if (cor != CLR_INVALID && cor != win32::CorDeFundo()) ++fora;
+            if (cor != CLR_INVALID && cor != fundo) ++fora;
         }
     }
     return fora;
@@ -110,11 +109,12 @@ TEST_F(JanelaReal, RotuloTransparenteEDesenhadoPeloPainelEApagadoQuandoMuda) {
     GetWindowRect(rotulo, &r);
     MapWindowPoints(nullptr, painel, reinterpret_cast<POINT*>(&r), 2);
     const RECT cliente{0, 0, r.right - r.left, r.bottom - r.top};
-    const auto texto = [&] { return PixelsForaDoFundo(painel, r); };
+    const COLORREF fundo = TemaDe(*app).CorDeFundo();
+    const auto texto = [&] { return PixelsForaDoFundo(painel, r, fundo); };
 
     const int textoInicial = texto();
     EXPECT_GT(textoInicial, 0) << "the caption is on the screen";
-    EXPECT_EQ(PixelsForaDoFundo(rotulo, cliente), texto()) << "seen through the label alike";
+    EXPECT_EQ(PixelsForaDoFundo(rotulo, cliente, fundo), texto()) << "seen through the label alike";
 
     (*f)[TeclaF2].Texto(L"");
     Esperar(*app, 50);

@@ -5,7 +5,6 @@
 
 #include "JanelasDeTeste.h"
 #include "contrato/MotorJanelas.h"
-#include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/JanelasWin32.h"
 
 namespace contrato {
@@ -33,8 +32,6 @@ void NaProximaVolta(std::function<void()> acao) {
 
 class MotorWin32 final : public MotorJanelas {
 public:
-    ~MotorWin32() override { plataforma::win32::DefinirPaleta(std::nullopt); }
-
     plataforma::Aplicacao& App() override { return *app_; }
     void AplicarEstiloDoLancador() override { plataforma::AplicarEstiloDoLancador(*app_); }
     void DuranteModal(plataforma::Formulario& dialogo,

@@ -17,7 +17,8 @@
 
 #include "platform/win32/CargaTardia.h"
 #include "platform/win32/EscalaWin32.h"
-#include "platform/win32/JanelasEstilo.h"
+#include "platform/win32/RecursoDeEstilo.h"
+#include "platform/win32/TemaWin32.h"
 
 namespace plataforma {
 
@@ -58,9 +59,9 @@ AplicacaoWin32::~AplicacaoWin32() = default;
 
 bool AplicacaoWin32::AplicarEstilo(const std::wstring& nome) {
     const std::optional<std::string> texto = win32::RecursoDeEstilo(nome);
-    const std::optional<win32::Paleta> paleta = texto ? win32::LerPaleta(*texto) : std::nullopt;
+    const std::optional<Paleta> paleta = texto ? LerPaleta(*texto) : std::nullopt;
     if (!paleta || win32::AltoContraste()) return false;
-    win32::DefinirPaleta(paleta);
+    tema_.Definir(paleta);
     return true;
 }
 
@@ -211,7 +212,7 @@ FormularioWin32* AplicacaoWin32::FormularioDe(HWND janela) const {
 }
 
 void AplicacaoWin32::EstiloDoSistemaMudou() {
-    win32::ReavaliarContraste();
+    tema_.ReavaliarContraste();
     for (FormularioWin32* f : formularios_)
         RedrawWindow(f->Janela(), nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);

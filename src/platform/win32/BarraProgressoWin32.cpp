@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/JanelasEstilo.h"
+#include "platform/win32/DesenhosDoEstilo.h"
 #include "platform/win32/TiposDeControleWin32.h"
 
 namespace plataforma::win32 {
@@ -25,10 +25,11 @@ void BarraProgressoWin32::Valor(int valor) {
 }
 
 LRESULT BarraProgressoWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
-    if (PaletaAtiva() != nullptr) {
+    if (const Paleta* cores = Tema().Ativa(); cores != nullptr) {
         if (msg == WM_ERASEBKGND) return 1;  // WM_PAINT covers it all
         if (msg == WM_PAINT) {
-            Pintar(janela, [&](HDC dc, const RECT& r) { DesenharBarra(dc, r, Valor(), Dpi()); });
+            Pintar(janela,
+                   [&](HDC dc, const RECT& r) { DesenharBarra(dc, r, Valor(), *cores, Dpi()); });
             return 0;
         }
     }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/win32/JanelasEstilo.h"
+#include "platform/win32/DesenhosDoEstilo.h"
 #include "platform/win32/TiposDeControleWin32.h"
 
 namespace plataforma::win32 {
@@ -42,7 +42,8 @@ bool BotaoWin32::Desenhar(const DRAWITEMSTRUCT& item) {
     estado.desabilitado = (item.itemState & ODS_DISABLED) != 0;
     estado.realce = realce_;
     estado.plano = Plano();
-    DesenharBotao(item.hDC, item.rcItem, legenda, estado, Dpi());
+    DesenharBotao(item.hDC, item.rcItem, legenda, estado, Tema().ParaDesenhar(),
+                  Formulario().Aplicativo().BufferDosBotoes(), Dpi());
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include "platform/win32/CargaTardia.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/EscalaWin32.h"
-#include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/Recursos.h"
 
 namespace plataforma::win32 {
@@ -45,7 +44,7 @@ void ControleWin32::CriarJanela(const Molde& molde) {
             hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ProcedimentoSubclasse)));
     }
     // Classic drawing keeps the look's colours on check boxes, radio buttons and frames.
-    if (molde.desenhoClassico && EstiloDefinido()) {
+    if (molde.desenhoClassico && Tema().Definido()) {
         static const auto definirTema =
             CarregarFuncao<decltype(&SetWindowTheme)>(L"uxtheme.dll", "SetWindowTheme");
         if (definirTema) definirTema(hwnd_, L"", L"");
@@ -180,7 +179,9 @@ void ControleWin32::DuploClique() {
     if (AoDuploClique) AoDuploClique();
 }
 
-HBRUSH ControleWin32::Cores(HDC) { return PaletaAtiva() != nullptr ? PincelDeFundo() : nullptr; }
+HBRUSH ControleWin32::Cores(HDC) {
+    return Tema().Ativa() != nullptr ? Tema().PincelDeFundo() : nullptr;
+}
 
 LRESULT ControleWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_LBUTTONDBLCLK && AoDuploClique) {
@@ -192,16 +193,17 @@ LRESULT ControleWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
 
 COLORREF ControleWin32::CorDoTexto(COLORREF padrao) const {
     const auto& cor = def_.corTexto;
-    return cor ? RGB(cor->r, cor->g, cor->b) : padrao;
+    return cor ? Rgb(*cor) : padrao;
 }
 
 HBRUSH ControleWin32::CoresDeLegenda(HDC dc) const {
-    const Paleta* p = PaletaAtiva();
+    const Paleta* p = Tema().Ativa();
     if (p == nullptr) return nullptr;
     // A disabled box keeps its caption readable but dimmed, as the look does for buttons.
-    SetTextColor(dc, janela_ && !IsWindowEnabled(hwnd_) ? p->textoDesabilitado : CorDoTexto(p->texto));
-    SetBkColor(dc, p->fundo);
-    return PincelDeFundo();
+    SetTextColor(dc, janela_ && !IsWindowEnabled(hwnd_) ? Rgb(p->textoDesabilitado)
+                                                       : CorDoTexto(Rgb(p->texto)));
+    SetBkColor(dc, Rgb(p->fundo));
+    return Tema().PincelDeFundo();
 }
 
 LRESULT ControleWin32::Padrao(HWND janela, UINT msg, WPARAM wp, LPARAM lp) const {
@@ -214,10 +216,10 @@ LRESULT ControleWin32::FimDaSubclasse(HWND janela, UINT msg, WPARAM wp, LPARAM l
     return CallWindowProcW(procedimentoDaClasse_, janela, msg, wp, lp);
 }
 
-void ControleWin32::PreencherFundo(HWND janela, HDC dc) {
+void ControleWin32::PreencherFundo(HWND janela, HDC dc) const {
     RECT r;
     GetClientRect(janela, &r);
-    FillRect(dc, &r, PincelDeFundo());
+    FillRect(dc, &r, Tema().PincelDeFundo());
 }
 
 }  // namespace plataforma::win32

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/win32/CargaTardia.h"
-#include "platform/win32/JanelasEstilo.h"
+#include "platform/win32/TemaWin32.h"
 
 namespace plataforma::win32 {
 
@@ -51,8 +51,8 @@ AtivacaoDosControlesComuns::~AtivacaoDosControlesComuns() {
     if (ativa_) DeactivateActCtx(0, cookie_);
 }
 
-bool PrecisaDosControlesComuns(const DefFormulario& def) {
-    return std::any_of(def.controles.begin(), def.controles.end(), [](const DefControle& c) {
+bool PrecisaDosControlesComuns(const DefFormulario& def, const TemaWin32& tema) {
+    return std::any_of(def.controles.begin(), def.controles.end(), [&](const DefControle& c) {
         switch (c.tipo) {
             case TipoControle::Painel:
             case TipoControle::Rotulo:
@@ -60,7 +60,7 @@ bool PrecisaDosControlesComuns(const DefFormulario& def) {
                 return false;
             case TipoControle::Botao:
             case TipoControle::BotaoRapido:
-                return !EstiloDefinido();  // owner-drawn in the look
+                return !tema.Definido();  // owner-drawn in the look
             default:
                 return true;
         }

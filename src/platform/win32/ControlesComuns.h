@@ -14,6 +14,8 @@
 
 namespace plataforma::win32 {
 
+class TemaWin32;
+
 class AtivacaoDosControlesComuns {
 public:
     // On first use also loads comctl32 version 6 and registers its window classes. Where the
@@ -29,7 +31,7 @@ private:
 };
 
 // Whether a form has a control that the look does not paint itself: an edit, a check box, a
-// radio button, a group box, a progress bar, or any button while no look is set.
-bool PrecisaDosControlesComuns(const DefFormulario& def);
+// radio button, a group box, a progress bar, or any button while tema has no look set.
+bool PrecisaDosControlesComuns(const DefFormulario& def, const TemaWin32& tema);
 
 }  // namespace plataforma::win32

@@ -1,7 +1,6 @@
 // A single-line edit field; in the look, in the field's colours.
 #include <windows.h>
 
-#include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/TiposDeControleWin32.h"
 
 namespace plataforma::win32 {
@@ -19,11 +18,11 @@ void EdicaoWin32::Criar() {
 void EdicaoWin32::SelecionarTudo() { SendMessageW(Janela(), EM_SETSEL, 0, -1); }
 
 HBRUSH EdicaoWin32::Cores(HDC dc) {
-    const Paleta* p = PaletaAtiva();
+    const Paleta* p = Tema().Ativa();
     if (p == nullptr) return nullptr;
-    SetTextColor(dc, p->textoCampo);
-    SetBkColor(dc, p->campo);
-    return PincelDeCampo();
+    SetTextColor(dc, Rgb(p->textoCampo));
+    SetBkColor(dc, Rgb(p->campo));
+    return Tema().PincelDeCampo();
 }
 
 }  // namespace plataforma::win32

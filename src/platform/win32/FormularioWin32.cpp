@@ -13,7 +13,6 @@
 #include "platform/win32/ControlesComuns.h"
 #include "platform/win32/ErroSistema.h"
 #include "platform/win32/EscalaWin32.h"
-#include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/TiposDeControleWin32.h"
 
@@ -71,7 +70,7 @@ FormularioWin32::FormularioWin32(AplicacaoWin32& aplicacao, DefFormulario def,
     }
     HWND hDono = dono_ != nullptr ? dono_->Janela() : nullptr;
     std::optional<AtivacaoDosControlesComuns> controlesComuns;
-    if (PrecisaDosControlesComuns(def_)) controlesComuns.emplace();
+    if (PrecisaDosControlesComuns(def_, aplicacao_.Tema())) controlesComuns.emplace();
     janela_ = DonoJanela(CreateWindowExW(ex, classe.c_str(), def_.titulo.c_str(), ws, x, y, largura,
                                          altura, hDono, nullptr, Instancia(), this));
     hwnd_ = janela_.get();
@@ -291,11 +290,9 @@ ControleWin32* FormularioWin32::PorJanela(HWND janela) const {
 }
 
 void FormularioWin32::PintarContainer(HWND janela, const ControleWin32* container) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(janela, &ps);  // the background comes with WM_ERASEBKGND
+    const DCDePintura dc(janela);  // the background comes with WM_ERASEBKGND
     for (const auto& c : controles_)
-        if (c->Pai() == container && c->Visivel()) c->DesenharNoContainer(dc);
-    EndPaint(janela, &ps);
+        if (c->Pai() == container && c->Visivel()) c->DesenharNoContainer(dc.get());
 }
 
 bool FormularioWin32::TeclaModal(const MSG& msg) {
@@ -410,7 +407,7 @@ LRESULT FormularioWin32::Procedimento(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ERASEBKGND: {
             RECT r;
             GetClientRect(janela, &r);
-            FillRect(reinterpret_cast<HDC>(wp), &r, win32::PincelDeFundo());
+            FillRect(reinterpret_cast<HDC>(wp), &r, aplicacao_.Tema().PincelDeFundo());
             return 1;
         }
         case WM_PAINT:

@@ -2,7 +2,7 @@
 // in the look it is painted here whole.
 #include <windows.h>
 
-#include "platform/win32/JanelasEstilo.h"
+#include "platform/win32/DesenhosDoEstilo.h"
 #include "platform/win32/TiposDeControleWin32.h"
 
 namespace plataforma::win32 {
@@ -23,7 +23,7 @@ LRESULT GrupoWin32::Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_PAINT:
             if (!desenhoProprio_) break;
             Pintar(janela, [&](HDC dc, const RECT& r) {
-                DesenharGrupo(dc, r, Texto(), FonteUsada(), Dpi());
+                DesenharGrupo(dc, r, Texto(), FonteUsada(), Tema().ParaDesenhar(), Dpi());
             });
             return 0;
         case WM_ERASEBKGND:

@@ -15,8 +15,9 @@
 #include "platform/Escala.h"
 #include "platform/Janelas.h"
 #include "platform/Texto.h"
-#include "platform/win32/JanelasEstilo.h"
+#include "platform/win32/DesenhosDoEstilo.h"
 #include "platform/win32/Recursos.h"
+#include "platform/win32/TemaWin32.h"
 
 namespace plataforma::win32 {
 
@@ -86,12 +87,19 @@ public:
     void Remover(FormularioWin32* f) { std::erase(formularios_, f); }
     FormularioWin32* FormularioDe(HWND janela) const;
     void EstiloDoSistemaMudou();
+    // The look of this application's windows, which its forms and controls paint with.
+    TemaWin32& Tema() { return tema_; }
+    const TemaWin32& Tema() const { return tema_; }
+    // The off-screen picture that this application's owner-drawn buttons are drawn into.
+    BufferDePintura& BufferDosBotoes() { return bufferDosBotoes_; }
 
 private:
     HWND DonoDeDialogo() const;
     // MessageBoxW owned by the active window (task-modal when there is none); its answer.
     int Caixa(const std::wstring& texto, const std::wstring& titulo, UINT tipo) const;
 
+    TemaWin32 tema_;
+    BufferDePintura bufferDosBotoes_;
     bool terminando_ = false;
     FormularioWin32* principal_ = nullptr;
     std::vector<FormularioWin32*> formularios_;
@@ -179,6 +187,8 @@ protected:
     virtual void AjustarTamanho() {}
 
     FormularioWin32& Formulario() const { return formulario_; }
+    // The look of its form's application.
+    const TemaWin32& Tema() const;
     int Dpi() const;
     int Escalado(int valor) const;
     HFONT FonteUsada() const { return fonteUsada_; }
@@ -197,7 +207,7 @@ protected:
     // The system's handling of a subclassed control's message: its class's own procedure.
     LRESULT Padrao(HWND janela, UINT msg, WPARAM wp, LPARAM lp) const;
     // Fills the client area with the background.
-    static void PreencherFundo(HWND janela, HDC dc);
+    void PreencherFundo(HWND janela, HDC dc) const;
     // WM_PAINT done wholly by desenhar(dc, client rectangle).
     template <typename F>
     static void Pintar(HWND janela, F&& desenhar);
@@ -299,14 +309,14 @@ void ControleWin32::Tratar(F&& f) {
     formulario_.Aplicativo().Tratar(std::forward<F>(f));
 }
 
+inline const TemaWin32& ControleWin32::Tema() const { return formulario_.Aplicativo().Tema(); }
+
 template <typename F>
 void ControleWin32::Pintar(HWND janela, F&& desenhar) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(janela, &ps);
+    const DCDePintura dc(janela);
     RECT r;
     GetClientRect(janela, &r);
-    desenhar(dc, r);
-    EndPaint(janela, &ps);
+    desenhar(dc.get(), r);
 }
 
 }  // namespace plataforma::win32

@@ -136,6 +136,22 @@ private:
     HDC dc_;
 };
 
+// The device context of a window's WM_PAINT (BeginPaint), ended (EndPaint) when it goes out
+// of scope, which validates what was to be painted.
+class DCDePintura {
+public:
+    explicit DCDePintura(HWND janela) : janela_(janela), dc_(BeginPaint(janela, &ps_)) {}
+    DCDePintura(const DCDePintura&) = delete;
+    DCDePintura& operator=(const DCDePintura&) = delete;
+    ~DCDePintura() { EndPaint(janela_, &ps_); }
+    HDC get() const { return dc_; }
+
+private:
+    HWND janela_;
+    PAINTSTRUCT ps_{};
+    HDC dc_;
+};
+
 // A device context to measure text in, compatible with the screen: text measures as on any
 // window of the screen, and no window's visible region is asked for (each such question is a
 // trip to the window server under Wine). One for the whole program, made on first use: a

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/Recursos.h"
 #include "platform/win32/TiposDeControleWin32.h"
 
@@ -55,11 +54,12 @@ void RotuloWin32::Notificado(WORD codigo) {
 }
 
 HBRUSH RotuloWin32::Cores(HDC dc) {
-    const Paleta* p = PaletaAtiva();
-    SetTextColor(dc, CorDoTexto(p != nullptr ? p->texto : GetSysColor(COLOR_BTNTEXT)));
-    SetBkColor(dc, CorDeFundo());
+    const TemaWin32& tema = Tema();
+    const Paleta* p = tema.Ativa();
+    SetTextColor(dc, CorDoTexto(p != nullptr ? Rgb(p->texto) : GetSysColor(COLOR_BTNTEXT)));
+    SetBkColor(dc, tema.CorDeFundo());
     if (Definicao().transparente) SetBkMode(dc, TRANSPARENT);
-    return PincelDeFundo();
+    return tema.PincelDeFundo();
 }
 
 // Drawn as the system draws a label's text, in the colours it would ask its parent for.

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/Janelas.h"
-#include "platform/win32/JanelasEstilo.h"
+#include "platform/win32/AjusteDeLegenda.h"
 #include "platform/win32/JanelasWin32.h"
 
 namespace plataforma::win32 {
@@ -35,7 +35,7 @@ public:
     LRESULT Subclasse(HWND janela, UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
-    const bool desenhoProprio_ = EstiloDefinido();  // painted here, in the look
+    const bool desenhoProprio_ = Tema().Definido();  // painted here, in the look
 };
 
 // A push button; in the look, drawn here (owner-drawn) and lit while the mouse is over it.
@@ -55,7 +55,7 @@ protected:
     // A flat button shows no face until the mouse is over it.
     virtual bool Plano() const { return false; }
 
-    const bool desenhoProprio_ = EstiloDefinido();
+    const bool desenhoProprio_ = Tema().Definido();
 
 private:
     AjusteDeLegenda ajuste_;

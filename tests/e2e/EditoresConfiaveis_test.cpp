@@ -154,7 +154,8 @@ TEST_F(EditoresConfiaveis, CopiaColocadaNaoEMudadaEntreAVerificacaoEOInicio) {
         fs::remove(parar.string() + ".pronto");
         Processo remendador(ComWine(BinWindows() / "Remendador.exe", {CaminhoWindows(Local()), CaminhoWindows(parar)}),
                             inst.Pasta(), {}, inst.Pasta() / "remendador.txt");
-        for (int i = 0; i < 300 && !fs::exists(parar.string() + ".pronto"); ++i)
+        // A Wine process can take several seconds to begin while the machine is busy.
+        for (int i = 0; i < 1500 && !fs::exists(parar.string() + ".pronto"); ++i)
             std::this_thread::sleep_for(milliseconds(20));
         ASSERT_TRUE(fs::exists(parar.string() + ".pronto")) << "the patcher did not start";
 

@@ -62,7 +62,7 @@ protected:
     // Updates Olvar.exe; the progress heard goes to visto.
     ResultadoDoModulo Atualizar(SistemaWin32& sistema, std::vector<AndamentoDaCopia>& visto,
                                 const PrazosDaTrava& prazos = {}) {
-        return AtualizarModulo(sistema, {.pastaLocal = local_,
+        return AtualizarModulo(sistema, sistema, sistema, {.pastaLocal = local_,
                                          .pastaServidor = servidor_,
                                          .programa = L"Olvar.exe",
                                          .progresso = [&](const std::wstring&, std::uint64_t copiados,
@@ -81,7 +81,7 @@ TEST_F(TravaDeAtualizacao, QuemChegaDepoisEsperaPeloOutroENaoCopiaNada) {
     SistemaContado a, b;
     std::vector<AndamentoDaCopia> vistoA, vistoB;
     std::future<ResultadoDoModulo> resultadoA = std::async(std::launch::async, [&] {
-        return AtualizarModulo(a, {.pastaLocal = local_,
+        return AtualizarModulo(a, a, a, {.pastaLocal = local_,
                                    .pastaServidor = servidor_,
                                    .programa = L"Olvar.exe",
                                    .progresso = [&, primeiro = true](const std::wstring&, std::uint64_t,
@@ -94,7 +94,7 @@ TEST_F(TravaDeAtualizacao, QuemChegaDepoisEsperaPeloOutroENaoCopiaNada) {
     ASSERT_EQ(aCopia.get_future().wait_for(20s), std::future_status::ready);
     EXPECT_TRUE(Existe(trava_));
     const ResultadoDoModulo resultadoB =
-        AtualizarModulo(b, {.pastaLocal = local_,
+        AtualizarModulo(b, b, b, {.pastaLocal = local_,
                             .pastaServidor = servidor_,
                             .programa = L"Olvar.exe",
                             .progresso = [&](const std::wstring&, std::uint64_t copiados, std::uint64_t total) {

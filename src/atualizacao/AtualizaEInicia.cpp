@@ -197,18 +197,21 @@ std::optional<std::wstring> Lancar(const plataforma::Servicos& sistema, AvisosDo
     const std::vector<Conferido> conferidos =
         parada || !preparada.editores
             ? std::vector<Conferido>{}
-            : ConferirTodos(sistema.processos, *preparada.editores, pastaLocal, programas, resultado ? &*resultado : nullptr);
+            : ConferirTodos(sistema.processos, *preparada.editores, pastaLocal, programas,
+                            resultado ? &*resultado : nullptr);
     const bool recusado = !conferidos.empty() && Recusado(conferidos.back());
     if (parada || recusado) {
         if (resultado)
-            AnotarAtualizacao(eventos, sistema.versoes, atualizacao, *resultado, [](const std::wstring&) { return false; });
+            AnotarAtualizacao(eventos, sistema.versoes, atualizacao, *resultado,
+                              [](const std::wstring&) { return false; });
         if (!recusado) return parada;
         AnotarEditoresInvalidos(eventos, *preparada.editores);
         AnotarRecusa(eventos, pastaLocal + conferidos.back().programa, conferidos.back().julgamento);
         return MsgProgramaRecusado(conferidos.back().programa);
     }
 
-    const std::vector<Partida> partidas = IniciarTodos(sistema.processos, pastaLocal, programas, pedido.parametros, conferidos);
+    const std::vector<Partida> partidas =
+        IniciarTodos(sistema.processos, pastaLocal, programas, pedido.parametros, conferidos);
     if (resultado) {
         AnotarAtualizacao(eventos, sistema.versoes, atualizacao, *resultado, [&](const std::wstring& programa) {
             for (std::size_t i = 0; i < programas.size(); ++i)

@@ -73,8 +73,8 @@ int AtualizarTodos(const plataforma::Servicos& sistema) {
     if (editores) {
         AnotarEditoresInvalidos(eventos, *editores);
         for (const std::wstring& entrada : editores->invalidas)
-            Relatar(sistema.saidas, L"Entrada ignorada da política de editores confiáveis (não é uma impressão digital "
-                             L"SHA-256 nem SHA-1): \"" + entrada + L"\".");
+            Relatar(sistema.saidas, L"Entrada ignorada da política de editores confiáveis (não é uma impressão "
+                                    L"digital SHA-256 nem SHA-1): \"" + entrada + L"\".");
     }
 
     int saida = kSaidaTudoEmDia;
@@ -85,7 +85,8 @@ int AtualizarTodos(const plataforma::Servicos& sistema) {
             const PedidoDeAtualizacao pedido{.pastaLocal = pastaLocal, .pastaServidor = pastaServidor,
                                              .programa = programa, .espera = preparada.acesso.espera,
                                              .editores = editores ? &*editores : nullptr};
-            const ResultadoDoModulo resultado = AtualizarModulo(sistema.arquivos, sistema.travas, sistema.tempo, pedido);
+            const ResultadoDoModulo resultado =
+                AtualizarModulo(sistema.arquivos, sistema.travas, sistema.tempo, pedido);
             AnotarAtualizacao(eventos, sistema.versoes, pedido, resultado, [](const std::wstring&) { return false; });
             if (resultado.estado == EstadoDoModulo::EmDia) ++emDia;
             if (resultado.estado == EstadoDoModulo::Atualizado) ++atualizados;

@@ -53,8 +53,8 @@ std::wstring Recusa(const std::wstring& motivo) {
 }
 
 // Opens a level; one that is there and cannot be opened leaves the reason to refuse it.
-std::unique_ptr<plataforma::PastaAberta> Abrir(plataforma::DescritoresDeSeguranca& descritores, const std::wstring& pasta,
-                                               std::wstring& motivo) {
+std::unique_ptr<plataforma::PastaAberta> Abrir(plataforma::DescritoresDeSeguranca& descritores,
+                                               const std::wstring& pasta, std::wstring& motivo) {
     try {
         return descritores.AbrirPasta(pasta);
     } catch (const plataforma::ErroES& erro) {
@@ -172,8 +172,8 @@ std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Ambiente& ambiente, const st
 }
 
 PastaLocalPreparada PrepararPastaLocal(plataforma::Ambiente& ambiente, plataforma::DescritoresDeSeguranca& descritores,
-                                       const std::wstring& linha,
-                                       config::Origem origem, NiveisQueFaltam faltam, ArquivosAoLado aoLado) {
+                                       const std::wstring& linha, config::Origem origem, NiveisQueFaltam faltam,
+                                       ArquivosAoLado aoLado) {
     PastaLocalPreparada preparada{ExpandirPasta(ambiente, linha, origem), {}, false, {}};
     if (LinhaIncompleta(linha, preparada.pasta)) {
         preparada.incompleta = true;

@@ -94,5 +94,6 @@ enum class ArquivosAoLado {
 // SoDeConfianca the last level is judged by MotivoContraPastaPropria as well, and refused for
 // that with its own event.
 PastaLocalPreparada PrepararPastaLocal(plataforma::Ambiente& ambiente, plataforma::DescritoresDeSeguranca& descritores,
-                                       const std::wstring& linha, config::Origem origem, NiveisQueFaltam faltam = NiveisQueFaltam::Criar,
+                                       const std::wstring& linha, config::Origem origem,
+                                       NiveisQueFaltam faltam = NiveisQueFaltam::Criar,
                                        ArquivosAoLado aoLado = ArquivosAoLado::Livres);

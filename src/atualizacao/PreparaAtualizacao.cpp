@@ -35,8 +35,9 @@ std::optional<RecusaDoPreparo> LerAjustes(const plataforma::Servicos& sistema, P
 }
 
 // The local folder opened and held, or why it must not be used.
-std::optional<RecusaDoPreparo> AbrirPastaLocal(plataforma::Ambiente& ambiente, plataforma::DescritoresDeSeguranca& descritores,
-                                               Modo modo, Preparacao& preparada) {
+std::optional<RecusaDoPreparo> AbrirPastaLocal(plataforma::Ambiente& ambiente,
+                                               plataforma::DescritoresDeSeguranca& descritores, Modo modo,
+                                               Preparacao& preparada) {
     const config::Definido<std::wstring>& linha = preparada.ajustes.pastaLocal;
     // The loader takes a DLL from beside the programs it starts: with the publisher check on,
     // nobody else may put one there. The night run starts nothing.
@@ -98,7 +99,8 @@ Preparacao PrepararAtualizacao(const plataforma::Servicos& sistema, Modo modo) {
     if (preparada.recusaDosAjustes) return preparada;
     const config::AjustesEfetivos& ajustes = preparada.ajustes;
     preparada.acesso = AcessoDosAjustes(ajustes);
-    preparada.pastaServidor = ExpandirPasta(sistema.ambiente, ajustes.pastaServidor.valor, ajustes.pastaServidor.origem);
+    preparada.pastaServidor =
+        ExpandirPasta(sistema.ambiente, ajustes.pastaServidor.valor, ajustes.pastaServidor.origem);
     if (modo != Modo::Lancamento) {
         preparada.programas = ProgramasDaNoite(ajustes);
         if (preparada.programas.empty()) {

@@ -122,7 +122,8 @@ EstadoDaMaquina LerEstado(const plataforma::Servicos& sistema) {
     estado.caminhoConfig = config::CaminhoConfig(sistema.processos);
     estado.sessaoDeRede = sistema.sessao.SessaoDeRede();
     // Judged as the night run judges it, whoever asks: the folder is held while it is read.
-    InstalacaoJulgada instalacao = JulgarInstalacao(sistema.processos, sistema.descritores, sistema.sessao.ComDireitosDeAdministrador());
+    InstalacaoJulgada instalacao =
+        JulgarInstalacao(sistema.processos, sistema.descritores, sistema.sessao.ComDireitosDeAdministrador());
     estado.instalacaoInsegura = std::move(instalacao.recusa);
 
     // Prepared as a launch prepares, but nothing missing is made; the local folder is held while

@@ -91,7 +91,7 @@ private:
     bool PastaGravavel(ControleDaConfiguracao campo, const wchar_t* rotulo);
 
     plataforma::Aplicacao& aplicacao_;
-    const plataforma::Servicos sistema_;
+    const plataforma::Servicos& sistema_;  // outlives the window
     std::unique_ptr<plataforma::Formulario> form_;
     bool gravacaoFalhou_ = false;
     // What Group Policy holds, and config.txt's lines as read, kept for those settings.

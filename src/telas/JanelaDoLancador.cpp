@@ -274,7 +274,8 @@ void JanelaDoLancador::AtualizarTela() {
 
     // Group Policy first, then config.txt. Without the file that the settings need no module
     // is shown and the switches stay as they were.
-    const config::AjustesEfetivos ajustes = config::LerAjustes(sistema_.politicas, sistema_.arquivos, sistema_.processos);
+    const config::AjustesEfetivos ajustes =
+        config::LerAjustes(sistema_.politicas, sistema_.arquivos, sistema_.processos);
     if (!ajustes.arquivoAusente) {
         conexaoRemota_ = ajustes.conexaoRemota.valor;
         roteadorRest_ = ajustes.roteadorRest.valor;

@@ -84,7 +84,7 @@ private:
     plataforma::Controle& Controle(ControleDoLancador id);
 
     plataforma::Aplicacao& aplicacao_;
-    const plataforma::Servicos sistema_;
+    const plataforma::Servicos& sistema_;  // outlives the window
     std::unique_ptr<plataforma::Formulario> form_;
     bool conexaoRemota_ = false;
     bool roteadorRest_ = false;

@@ -248,12 +248,12 @@ TEST(EsperaPelaTrava, QuemCopiaAnotaOAndamentoComParcimonia) {
     avisos.aoProgredir = [&] { sistema.relogio += 100ms; };  // each block takes 100 ms
 
     AtualizarModulo(sistema, sistema, sistema, {.pastaLocal = kLocal,
-                              .pastaServidor = kServidor,
-                              .programa = L"Olvar.exe",
-                              .progresso = [&](const std::wstring& programa, std::uint64_t copiados,
-                                               std::uint64_t total) {
-                                  avisos.Progresso(programa, copiados, total);
-                              }});
+                                                .pastaServidor = kServidor,
+                                                .programa = L"Olvar.exe",
+                                                .progresso = [&](const std::wstring& programa, std::uint64_t copiados,
+                                                                 std::uint64_t total) {
+                                                    avisos.Progresso(programa, copiados, total);
+                                                }});
 
     EXPECT_EQ(avisos.progresso.size(), 9u);
     EXPECT_EQ(sistema.anotacoes, (std::vector<AndamentoDaCopia>{{0, 8}, {2, 8}, {4, 8}, {6, 8}, {8, 8}}));

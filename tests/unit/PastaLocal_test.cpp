@@ -606,7 +606,8 @@ TEST(PastaLocal, PastaDosModulosComEditoresConfiaveis) {
             SistemaMemoria s;
             SessaoDaAna(s);
             c.arranjo(s);
-            const PastaLocalPreparada preparada = PrepararPastaLocal(s, s, c.linha, config::Origem::Arquivo, faltam, ArquivosAoLado::SoDeConfianca);
+            const PastaLocalPreparada preparada =
+                PrepararPastaLocal(s, s, c.linha, config::Origem::Arquivo, faltam, ArquivosAoLado::SoDeConfianca);
             EXPECT_EQ(preparada.recusa, c.recusa);
             if (!c.recusa.empty()) {
                 EXPECT_EQ(preparada.evento, c.evento);
@@ -699,7 +700,6 @@ TEST(PastaLocal, PastaFeitaPorOutroNoMeioDoCaminhoERecusada) {
             return false;
         }
     } descritores(s);
-    s.Usar(descritores);
     const PastaLocalPreparada preparada = PrepararPastaLocal(s, descritores, kLinha, config::Origem::Arquivo);
     EXPECT_NE(preparada.recusa.find(kTessel), std::wstring::npos) << testing::PrintToString(preparada.recusa);
     EXPECT_FALSE(s.PastaExiste(kModulos));

@@ -263,7 +263,8 @@ TEST_F(PastaLocalWin32, PastaAlemDeMaxPathECriada) {
     ASSERT_GT(funda.size(), static_cast<std::size_t>(MAX_PATH));
 
     const PastaLocalPreparada preparada =
-        PrepararPastaLocal(sistema_, sistema_, L"%ZARPAR_TESTE_PASTA%\\" + a + L"\\" + b + L"\\", config::Origem::Arquivo);
+        PrepararPastaLocal(sistema_, sistema_, L"%ZARPAR_TESTE_PASTA%\\" + a + L"\\" + b + L"\\",
+                           config::Origem::Arquivo);
 
     EXPECT_EQ(preparada.pasta, funda);
     EXPECT_EQ(preparada.recusa, L"");

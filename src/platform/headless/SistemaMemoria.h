@@ -40,7 +40,6 @@ public:
 
     // The services, one reference each, as the program's entry hands them down: each is this
     // object's fake unless Usar put another in place.
-    const Servicos& Partes() const { return *partes_; }
     operator const Servicos&() const { return *partes_; }
 
     // Puts servico in place of this object's fake of each service it implements, in the bundle
@@ -48,7 +47,7 @@ public:
     // taken on its own, pass the replacement itself.
     template <class Servico>
     void Usar(Servico& servico) {
-        const Servicos partes = Trocar(Partes(), servico);
+        const Servicos partes = Trocar(*partes_, servico);
         partes_.emplace(partes);
     }
 

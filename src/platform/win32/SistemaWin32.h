@@ -37,7 +37,6 @@ public:
     SistemaWin32& operator=(const SistemaWin32&) = delete;
 
     // The services, one reference each, as the program's entry hands them down.
-    const Servicos& Partes() const { return partes_; }
     operator const Servicos&() const { return partes_; }
 
 private:

@@ -26,8 +26,8 @@ struct Partida {
 };
 
 // A start that failed is only written to the event log: the module reports its own troubles.
-Partida Iniciar(plataforma::Sistema& sistema, const std::wstring& programa, const std::wstring& parametros) {
-    return {programa, !parametros.empty(), sistema.IniciarPrograma(L"\"" + programa + L"\"" + parametros)};
+Partida Iniciar(plataforma::Processos& processos, const std::wstring& programa, const std::wstring& parametros) {
+    return {programa, !parametros.empty(), processos.IniciarPrograma(L"\"" + programa + L"\"" + parametros)};
 }
 
 // A program about to start, held so that it stays what was checked until it has started.
@@ -40,7 +40,7 @@ struct Conferido {
 
 // The publisher check of a program before its start. A copy placed by this launch was checked
 // through the handle that placed it, which still holds it: it is not hashed again.
-Conferido Conferir(plataforma::Sistema& sistema, const EditoresConfiaveis& editores, const std::wstring& pasta,
+Conferido Conferir(plataforma::Processos& processos, const EditoresConfiaveis& editores, const std::wstring& pasta,
                    const std::wstring& programa, std::shared_ptr<plataforma::ProgramaRetido> colocado) {
     Conferido conferido{.programa = programa};
     if (colocado) {
@@ -49,7 +49,7 @@ Conferido Conferir(plataforma::Sistema& sistema, const EditoresConfiaveis& edito
         return conferido;
     }
     try {
-        conferido.retido = sistema.ReterPrograma(pasta + programa);
+        conferido.retido = processos.ReterPrograma(pasta + programa);
     } catch (const plataforma::ErroES& erro) {
         conferido.julgamento.falha = plataforma::FalhaDoErro(erro);
         conferido.ausente = conferido.julgamento.falha.tipo == plataforma::TipoDeFalha::NaoEncontrado;
@@ -72,19 +72,19 @@ bool Recusado(const Conferido& conferido) { return !conferido.ausente && !confer
 
 // The publisher check of every program to start, in order, up to the first refused, which is
 // then the last one.
-std::vector<Conferido> ConferirTodos(plataforma::Sistema& sistema, const EditoresConfiaveis& editores,
+std::vector<Conferido> ConferirTodos(plataforma::Processos& processos, const EditoresConfiaveis& editores,
                                      const std::wstring& pasta, const std::vector<std::wstring>& programas,
                                      const ResultadoDoModulo* resultado) {
     std::vector<Conferido> conferidos;
     for (const std::wstring& programa : programas) {
-        conferidos.push_back(Conferir(sistema, editores, pasta, programa, Colocado(resultado, programa)));
+        conferidos.push_back(Conferir(processos, editores, pasta, programa, Colocado(resultado, programa)));
         if (Recusado(conferidos.back())) break;
     }
     return conferidos;
 }
 
 // Starts each program; one that the check found missing fails as its start would have.
-std::vector<Partida> IniciarTodos(plataforma::Sistema& sistema, const std::wstring& pasta,
+std::vector<Partida> IniciarTodos(plataforma::Processos& processos, const std::wstring& pasta,
                                   const std::vector<std::wstring>& programas, const std::wstring& parametros,
                                   const std::vector<Conferido>& conferidos) {
     std::vector<Partida> partidas;
@@ -93,7 +93,7 @@ std::vector<Partida> IniciarTodos(plataforma::Sistema& sistema, const std::wstri
             conferidos, [&](const Conferido& c) { return c.programa == programa && c.ausente; });
         partidas.push_back(ausente != conferidos.end()
                                ? Partida{pasta + programa, !parametros.empty(), ausente->julgamento.falha}
-                               : Iniciar(sistema, pasta + programa, parametros));
+                               : Iniciar(processos, pasta + programa, parametros));
     }
     return partidas;
 }
@@ -152,7 +152,7 @@ std::optional<std::wstring> AvisoDaPrimeiraCopia(const ResultadoDoModulo& result
 // start is held and checked first; one that fails starts nothing at all. Returns the message
 // when nothing is started; the events go to eventos, which the caller writes once the local
 // folder is let go.
-std::optional<std::wstring> Lancar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos,
+std::optional<std::wstring> Lancar(const plataforma::Servicos& sistema, AvisosDoLancamento& avisos,
                                    const PedidoDeLancamento& pedido, EventosPendentes& eventos) {
     // Policy values that were ignored are the night run's and the configuration window's to
     // report, never a launch's. Held until the module has been started, so that no level of
@@ -183,7 +183,7 @@ std::optional<std::wstring> Lancar(plataforma::Sistema& sistema, AvisosDoLancame
         .editores = preparada.editores ? &*preparada.editores : nullptr};
     std::optional<ResultadoDoModulo> resultado;
     try {
-        resultado = AtualizarModulo(sistema, atualizacao);
+        resultado = AtualizarModulo(sistema.arquivos, sistema.travas, sistema.tempo, atualizacao);
     } catch (const std::exception&) {
     }
 
@@ -197,20 +197,23 @@ std::optional<std::wstring> Lancar(plataforma::Sistema& sistema, AvisosDoLancame
     const std::vector<Conferido> conferidos =
         parada || !preparada.editores
             ? std::vector<Conferido>{}
-            : ConferirTodos(sistema, *preparada.editores, pastaLocal, programas, resultado ? &*resultado : nullptr);
+            : ConferirTodos(sistema.processos, *preparada.editores, pastaLocal, programas,
+                            resultado ? &*resultado : nullptr);
     const bool recusado = !conferidos.empty() && Recusado(conferidos.back());
     if (parada || recusado) {
         if (resultado)
-            AnotarAtualizacao(eventos, sistema, atualizacao, *resultado, [](const std::wstring&) { return false; });
+            AnotarAtualizacao(eventos, sistema.versoes, atualizacao, *resultado,
+                              [](const std::wstring&) { return false; });
         if (!recusado) return parada;
         AnotarEditoresInvalidos(eventos, *preparada.editores);
         AnotarRecusa(eventos, pastaLocal + conferidos.back().programa, conferidos.back().julgamento);
         return MsgProgramaRecusado(conferidos.back().programa);
     }
 
-    const std::vector<Partida> partidas = IniciarTodos(sistema, pastaLocal, programas, pedido.parametros, conferidos);
+    const std::vector<Partida> partidas =
+        IniciarTodos(sistema.processos, pastaLocal, programas, pedido.parametros, conferidos);
     if (resultado) {
-        AnotarAtualizacao(eventos, sistema, atualizacao, *resultado, [&](const std::wstring& programa) {
+        AnotarAtualizacao(eventos, sistema.versoes, atualizacao, *resultado, [&](const std::wstring& programa) {
             for (std::size_t i = 0; i < programas.size(); ++i)
                 if (programas[i] == programa) return !partidas[i].falha;
             return false;
@@ -224,9 +227,10 @@ std::optional<std::wstring> Lancar(plataforma::Sistema& sistema, AvisosDoLancame
 
 }  // namespace
 
-void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos, const PedidoDeLancamento& pedido) {
+void AtualizarEIniciar(const plataforma::Servicos& sistema, AvisosDoLancamento& avisos,
+                       const PedidoDeLancamento& pedido) {
     // Written last, when this goes: after the module has been started and the local folder let go.
-    EventosPendentes eventos(sistema);
+    EventosPendentes eventos(sistema.eventos);
     const std::optional<std::wstring> nadaIniciado = Lancar(sistema, avisos, pedido, eventos);
     if (!nadaIniciado) return;
     // When nothing is started, the events go to the log before the message, which may stay on

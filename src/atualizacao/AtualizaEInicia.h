@@ -8,7 +8,7 @@
 #include <string>
 
 #include "atualizacao/AvisosDoLancamento.h"
-#include "platform/Sistema.h"
+#include "platform/Servicos.h"
 
 struct PedidoDeLancamento {
     std::wstring programa;    // the module's file name
@@ -24,4 +24,5 @@ struct PedidoDeLancamento {
 // starting the local copy as it is; only what avisos itself throws reaches the caller. An
 // unreachable server folder starts nothing and says so, unless IniciarSemServidor and there
 // is a local copy to start.
-void AtualizarEIniciar(plataforma::Sistema& sistema, AvisosDoLancamento& avisos, const PedidoDeLancamento& pedido);
+void AtualizarEIniciar(const plataforma::Servicos& sistema, AvisosDoLancamento& avisos,
+                       const PedidoDeLancamento& pedido);

@@ -8,10 +8,16 @@
 
 namespace {
 
-std::optional<plataforma::DadosDoArquivo> Dados(plataforma::Sistema& sistema,
-                                                const std::wstring& arquivo) {
+// What a refresh works with: the files, the update locks and the clock.
+struct Meios {
+    plataforma::Arquivos& arquivos;
+    plataforma::Travas& travas;
+    plataforma::Tempo& tempo;
+};
+
+std::optional<plataforma::DadosDoArquivo> Dados(plataforma::Arquivos& arquivos, const std::wstring& arquivo) {
     try {
-        return sistema.LerDados(arquivo);
+        return arquivos.LerDados(arquivo);
     } catch (const plataforma::ErroES&) {
         return std::nullopt;
     }
@@ -30,8 +36,8 @@ ResultadoDoModulo SemResposta(const PedidoDeAtualizacao& pedido) {
 // waited, so what is there is looked at again once the lock is held: found current after a
 // wait, it counts as refreshed, by the other. The first copy of a program never overwrites,
 // unless sempreSobrescrever: a file that appeared meanwhile is somebody else's.
-ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido,
-                                 LeitorDoServidor& leitor, const std::wstring& nome, bool sempreSobrescrever) {
+ResultadoDoModulo CopiarSobTrava(const Meios& meios, const PedidoDeAtualizacao& pedido, LeitorDoServidor& leitor,
+                                 const std::wstring& nome, bool sempreSobrescrever) {
     const std::wstring local = pedido.pastaLocal + nome;
     const std::wstring servidor = pedido.pastaServidor + nome;
     const ProgressoDoModulo& progresso = pedido.progresso;
@@ -39,23 +45,23 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtu
                                                                    std::uint64_t total) {
         if (progresso) progresso(nome, copiados, total);
     };
-    const std::chrono::milliseconds inicio = sistema.Relogio();
-    CopiaDoPrograma copia{.programa = nome, .antes = Dados(sistema, local)};
+    const std::chrono::milliseconds inicio = meios.tempo.Relogio();
+    CopiaDoPrograma copia{.programa = nome, .antes = Dados(meios.arquivos, local)};
     const auto antes = leitor.LerCopia(pedido.pastaServidor, servidor);
     if (!antes) return SemResposta(pedido);
     const auto& dadosServidor = antes->dados;
     const TravaEsperada trava = EsperarATrava(
-        sistema, local + kSufixoDaTrava,
+        meios.travas, meios.tempo, local + kSufixoDaTrava,
         {dadosServidor ? std::optional(dadosServidor->tamanho) : std::nullopt, avisar, pedido.enquantoEspera},
         pedido.prazos);
     copia.esperou = trava.esperou;
 
     ResultadoDoModulo resultado;
-    resultado.localAusente = !sistema.ArquivoExiste(local);
+    resultado.localAusente = !meios.arquivos.ArquivoExiste(local);
     // Looked at again: another launcher may have copied it while this one waited.
     const auto agora = trava.esperou ? leitor.LerCopia(pedido.pastaServidor, servidor) : antes;
     if (!agora) return SemResposta(pedido);
-    const bool copiar = resultado.localAusente || !EmDia(Dados(sistema, local), *agora);
+    const bool copiar = resultado.localAusente || !EmDia(Dados(meios.arquivos, local), *agora);
     if (!copiar && !copia.esperou) return resultado;
     if (copiar) {
         // The decision owns its list: a copy given up may still ask it from its own thread.
@@ -65,9 +71,9 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtu
                 return Julgar(editores, assinatura).confiavel();
             };
         }
-        plataforma::ResultadoCopia feita = sistema.CopiarArquivo(
+        plataforma::ResultadoCopia feita = meios.arquivos.CopiarArquivo(
             servidor, local, sempreSobrescrever || !resultado.localAusente,
-            AnotandoNaTrava(sistema, trava.trava.get(), avisar, pedido.prazos),
+            AnotandoNaTrava(meios.tempo, trava.trava.get(), avisar, pedido.prazos),
             {.parada = pedido.espera, .enquantoEspera = pedido.enquantoEspera}, aceitar);
         resultado.falha = copia.falha = feita.falha;
         resultado.origemMudou = feita.origemMudou;
@@ -78,17 +84,16 @@ ResultadoDoModulo CopiarSobTrava(plataforma::Sistema& sistema, const PedidoDeAtu
     }
     resultado.estado = copia.falha ? EstadoDoModulo::FalhaNaCopia : EstadoDoModulo::Atualizado;
     if (!copia.falha) {
-        copia.depois = Dados(sistema, local);
+        copia.depois = Dados(meios.arquivos, local);
         if (copiar && copia.depois) copia.bytes = copia.depois->tamanho;
     }
-    copia.duracao = sistema.Relogio() - inicio;
+    copia.duracao = meios.tempo.Relogio() - inicio;
     resultado.copias.push_back(std::move(copia));
     return resultado;
 }
 
 // The whole refresh, once.
-ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido,
-                                  LeitorDoServidor& leitor) {
+ResultadoDoModulo AtualizarUmaVez(const Meios& meios, const PedidoDeAtualizacao& pedido, LeitorDoServidor& leitor) {
     const std::wstring& pastaLocal = pedido.pastaLocal;
     const std::wstring& programa = pedido.programa;
     // Plain concatenation: the folder lines carry their own trailing backslash.
@@ -99,7 +104,7 @@ ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const PedidoDeAt
     // Old copies set aside by earlier updates go as soon as nobody runs them.
     std::vector<std::pair<std::wstring, std::size_t>> sobras;
     const auto removerSobras = [&](const std::wstring& nome) {
-        if (const std::size_t removidas = sistema.RemoverSobras(pastaLocal + nome))
+        if (const std::size_t removidas = meios.arquivos.RemoverSobras(pastaLocal + nome))
             sobras.emplace_back(nome, removidas);
     };
     removerSobras(programa);
@@ -108,17 +113,18 @@ ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const PedidoDeAt
     const auto servidor = leitor.LerCopia(pedido.pastaServidor, programaServidor);
     if (!servidor) {
         resultado = SemResposta(pedido);
-        resultado.localAusente = !sistema.ArquivoExiste(programaLocal);
+        resultado.localAusente = !meios.arquivos.ArquivoExiste(programaLocal);
     } else if (!servidor->existe) {
         resultado.falha = servidor->porQue;
         resultado.estado = plataforma::Inalcancavel(resultado.falha) ? EstadoDoModulo::Inalcancavel
                                                                      : EstadoDoModulo::SemServidor;
-        resultado.localAusente = !sistema.ArquivoExiste(programaLocal);
-    } else if (!sistema.ArquivoExiste(programaLocal) || !EmDia(Dados(sistema, programaLocal), *servidor)) {
+        resultado.localAusente = !meios.arquivos.ArquivoExiste(programaLocal);
+    } else if (!meios.arquivos.ArquivoExiste(programaLocal) ||
+               !EmDia(Dados(meios.arquivos, programaLocal), *servidor)) {
         // Any difference counts: an older server copy replaces a newer local one too.
         std::vector<CopiaDoPrograma> doCompanheiro;
-        if (comCompanheiro) doCompanheiro = CopiarSobTrava(sistema, pedido, leitor, companheiro, true).copias;
-        resultado = CopiarSobTrava(sistema, pedido, leitor, programa, comCompanheiro);
+        if (comCompanheiro) doCompanheiro = CopiarSobTrava(meios, pedido, leitor, companheiro, true).copias;
+        resultado = CopiarSobTrava(meios, pedido, leitor, programa, comCompanheiro);
         resultado.copias.insert(resultado.copias.begin(), doCompanheiro.begin(), doCompanheiro.end());
     }
     resultado.sobrasRemovidas = std::move(sobras);
@@ -127,14 +133,16 @@ ResultadoDoModulo AtualizarUmaVez(plataforma::Sistema& sistema, const PedidoDeAt
 
 }  // namespace
 
-ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido) {
-    LeitorDoServidor leitor(sistema, pedido.espera, pedido.procurandoServidor, pedido.enquantoEspera);
-    ResultadoDoModulo resultado = AtualizarUmaVez(sistema, pedido, leitor);
+ResultadoDoModulo AtualizarModulo(plataforma::Arquivos& arquivos, plataforma::Travas& travas, plataforma::Tempo& tempo,
+                                  const PedidoDeAtualizacao& pedido) {
+    const Meios meios{arquivos, travas, tempo};
+    LeitorDoServidor leitor(arquivos, tempo, pedido.espera, pedido.procurandoServidor, pedido.enquantoEspera);
+    ResultadoDoModulo resultado = AtualizarUmaVez(meios, pedido, leitor);
     // A new version published while the first copy read the old one: with no local copy to
     // start, fetch the new one now (a replaced local copy waits for the next launch). Between
     // the publisher's two renames there may be no server copy at all, which is said as such.
     if (resultado.origemMudou && resultado.localAusente) {
-        ResultadoDoModulo novo = AtualizarUmaVez(sistema, pedido, leitor);
+        ResultadoDoModulo novo = AtualizarUmaVez(meios, pedido, leitor);
         novo.sobrasRemovidas.insert(novo.sobrasRemovidas.begin(), resultado.sobrasRemovidas.begin(),
                                     resultado.sobrasRemovidas.end());
         resultado = std::move(novo);

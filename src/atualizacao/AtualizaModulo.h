@@ -14,7 +14,9 @@
 #include "atualizacao/AcessoAoServidor.h"
 #include "atualizacao/EditoresConfiaveis.h"
 #include "atualizacao/EsperaPelaTrava.h"
-#include "platform/Sistema.h"
+#include "platform/Arquivos.h"
+#include "platform/Tempo.h"
+#include "platform/Travas.h"
 
 enum class EstadoDoModulo {
     EmDia,        // the local copy already was the server's version
@@ -91,4 +93,5 @@ struct PedidoDeAtualizacao {
 // they wait, enquantoEspera runs too. A copy whose server gives nothing for pedido.espera is
 // abandoned like a failed one. Only what progresso, enquantoEspera and procurandoServidor
 // throw reaches the caller.
-ResultadoDoModulo AtualizarModulo(plataforma::Sistema& sistema, const PedidoDeAtualizacao& pedido);
+ResultadoDoModulo AtualizarModulo(plataforma::Arquivos& arquivos, plataforma::Travas& travas, plataforma::Tempo& tempo,
+                                  const PedidoDeAtualizacao& pedido);

@@ -14,17 +14,17 @@ namespace {
 constexpr wchar_t kNadaAtualizado[] = L"Nenhum módulo foi atualizado.";
 
 // One line on standard error, where a scheduler or a script reads what went wrong.
-void Relatar(plataforma::Sistema& sistema, const std::wstring& texto) {
-    sistema.EscreverErroPadrao(texto + L"\r\n");
+void Relatar(plataforma::SaidasPadrao& saidas, const std::wstring& texto) {
+    saidas.EscreverErroPadrao(texto + L"\r\n");
 }
 
 // Each policy value passed over, on standard error and in the event log: the night run is
 // where an administrator hears of them without anybody at the screen.
-void ReportarPoliticasIgnoradas(plataforma::Sistema& sistema, EventosPendentes& eventos,
+void ReportarPoliticasIgnoradas(plataforma::SaidasPadrao& saidas, EventosPendentes& eventos,
                                 const std::vector<config::PoliticaIgnorada>& ignoradas) {
     for (const config::PoliticaIgnorada& ignorada : ignoradas) {
         const std::wstring escopo(config::NomeDoEscopo(ignorada.escopo));
-        Relatar(sistema, L"Política " + ignorada.nome + L" (" + escopo + L") ignorada: " + ignorada.motivo);
+        Relatar(saidas, L"Política " + ignorada.nome + L" (" + escopo + L") ignorada: " + ignorada.motivo);
         eventos.Anotar(eventos::IdDoEvento::PoliticaIgnorada, {ignorada.nome, escopo, ignorada.motivo});
     }
 }
@@ -38,32 +38,32 @@ const CopiaDoPrograma* Recusa(const ResultadoDoModulo& resultado) {
 
 }  // namespace
 
-int AtualizarTodos(plataforma::Sistema& sistema) {
+int AtualizarTodos(const plataforma::Servicos& sistema) {
     using eventos::IdDoEvento;
-    const std::chrono::milliseconds inicio = sistema.Relogio();
-    EventosPendentes eventos(sistema);
+    const std::chrono::milliseconds inicio = sistema.tempo.Relogio();
+    EventosPendentes eventos(sistema.eventos);
     // With an administrator's rights nothing is taken from what others may change; the folder
     // is held for the whole run.
     InstalacaoJulgada instalacao;
-    if (sistema.ComDireitosDeAdministrador()) {
-        instalacao = JulgarInstalacao(sistema, true);
+    if (sistema.sessao.ComDireitosDeAdministrador()) {
+        instalacao = JulgarInstalacao(sistema.processos, sistema.descritores, true);
         if (!instalacao.recusa.empty()) {
             instalacao.recusa += std::wstring(L" ") + kNadaAtualizado;
             eventos.Anotar(IdDoEvento::InstalacaoInsegura, {instalacao.recusa});
-            Relatar(sistema, instalacao.recusa);
+            Relatar(sistema.saidas, instalacao.recusa);
             return kSaidaInstalacaoInsegura;
         }
     }
     // The local folder is held for the whole run, so that no level is swapped between two
     // modules' copies.
     const Preparacao preparada = PrepararAtualizacao(sistema, Modo::Noturno);
-    ReportarPoliticasIgnoradas(sistema, eventos, preparada.ajustes.ignoradas);
+    ReportarPoliticasIgnoradas(sistema.saidas, eventos, preparada.ajustes.ignoradas);
     if (const RecusaDoPreparo* recusa = preparada.Recusa()) {
         // A folder that cannot be used is said to stop every module.
         const std::wstring texto =
             preparada.recusaDosAjustes ? recusa->texto : recusa->texto + L" " + kNadaAtualizado;
         AnotarRecusaDoPreparo(eventos, *recusa, texto);
-        Relatar(sistema, texto);
+        Relatar(sistema.saidas, texto);
         return CodigoDeSaida(*recusa);
     }
     const std::wstring& pastaLocal = preparada.local.pasta;
@@ -73,8 +73,8 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
     if (editores) {
         AnotarEditoresInvalidos(eventos, *editores);
         for (const std::wstring& entrada : editores->invalidas)
-            Relatar(sistema, L"Entrada ignorada da política de editores confiáveis (não é uma impressão digital "
-                             L"SHA-256 nem SHA-1): \"" + entrada + L"\".");
+            Relatar(sistema.saidas, L"Entrada ignorada da política de editores confiáveis (não é uma impressão "
+                                    L"digital SHA-256 nem SHA-1): \"" + entrada + L"\".");
     }
 
     int saida = kSaidaTudoEmDia;
@@ -85,8 +85,9 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
             const PedidoDeAtualizacao pedido{.pastaLocal = pastaLocal, .pastaServidor = pastaServidor,
                                              .programa = programa, .espera = preparada.acesso.espera,
                                              .editores = editores ? &*editores : nullptr};
-            const ResultadoDoModulo resultado = AtualizarModulo(sistema, pedido);
-            AnotarAtualizacao(eventos, sistema, pedido, resultado, [](const std::wstring&) { return false; });
+            const ResultadoDoModulo resultado =
+                AtualizarModulo(sistema.arquivos, sistema.travas, sistema.tempo, pedido);
+            AnotarAtualizacao(eventos, sistema.versoes, pedido, resultado, [](const std::wstring&) { return false; });
             if (resultado.estado == EstadoDoModulo::EmDia) ++emDia;
             if (resultado.estado == EstadoDoModulo::Atualizado) ++atualizados;
             if (resultado.estado == EstadoDoModulo::SemServidor)
@@ -105,12 +106,12 @@ int AtualizarTodos(plataforma::Sistema& sistema) {
             problema = plataforma::MensagemDe(erro);
         }
         if (problema.empty()) continue;
-        Relatar(sistema, programa + L": " + problema);
+        Relatar(sistema.saidas, programa + L": " + problema);
         ++falhas;
         saida = kSaidaModuloFalhou;
     }
     eventos.Anotar(falhas == 0 ? IdDoEvento::ResumoNoturno : IdDoEvento::ResumoNoturnoComFalhas,
                    {plataforma::Decimal(emDia), plataforma::Decimal(atualizados), plataforma::Decimal(falhas),
-                    plataforma::Decimal((sistema.Relogio() - inicio).count())});
+                    plataforma::Decimal((sistema.tempo.Relogio() - inicio).count())});
     return saida;
 }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "atualizacao/CodigosDeSaida.h"
-#include "platform/Sistema.h"
+#include "platform/Servicos.h"
 
 // Refreshes every configured module and, with the REST router on, its companion; returns one
 // of the exit codes of CodigosDeSaida.h. With an administrator's rights it first judges the
 // installation (JulgarInstalacao) and refreshes nothing from one that others may change.
-int AtualizarTodos(plataforma::Sistema& sistema);
+int AtualizarTodos(const plataforma::Servicos& sistema);

@@ -26,18 +26,19 @@ bool OutrosMudam(const plataforma::PastaAberta& aberto, bool comDireitos) {
 
 }  // namespace
 
-InstalacaoJulgada JulgarInstalacao(plataforma::Sistema& sistema, bool comDireitos) {
+InstalacaoJulgada JulgarInstalacao(plataforma::Processos& processos, plataforma::DescritoresDeSeguranca& descritores,
+                                   bool comDireitos) {
     InstalacaoJulgada julgada;
     for (int i = 0; i < 3; ++i) {
-        const std::wstring item = i == 0   ? sistema.PastaDoExecutavel()
-                                  : i == 1 ? config::CaminhoConfig(sistema)
-                                           : sistema.CaminhoDoExecutavel();
+        const std::wstring item = i == 0   ? processos.PastaDoExecutavel()
+                                  : i == 1 ? config::CaminhoConfig(processos)
+                                           : processos.CaminhoDoExecutavel();
         // The reason is put together once: what comes before the item's name, and after it.
         const wchar_t* antes = nullptr;
         const wchar_t* depois = L".";
         try {
             std::unique_ptr<plataforma::PastaAberta> aberto =
-                i == 0 ? sistema.AbrirPasta(item) : sistema.AbrirArquivoSemSeguir(item);
+                i == 0 ? descritores.AbrirPasta(item) : descritores.AbrirArquivoSemSeguir(item);
             if (aberto && aberto->PontoDeReparse()) {
                 antes = L"";
                 depois = L" é um link simbólico.";

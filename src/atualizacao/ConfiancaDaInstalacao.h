@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Sistema.h"
+#include "platform/DescritoresDeSeguranca.h"
+#include "platform/Processos.h"
 
 struct InstalacaoJulgada {
     // Why it must not be used, naming what failed, as the night run and the report say it;
@@ -26,4 +27,5 @@ struct InstalacaoJulgada {
 // comDireitos: the process runs with an administrator's rights, so that its own account (the
 // system, or an elevated administrator) counts as theirs. A config.txt that is not there is not
 // judged: the folder's list says who could put one there.
-InstalacaoJulgada JulgarInstalacao(plataforma::Sistema& sistema, bool comDireitos);
+InstalacaoJulgada JulgarInstalacao(plataforma::Processos& processos, plataforma::DescritoresDeSeguranca& descritores,
+                                   bool comDireitos);

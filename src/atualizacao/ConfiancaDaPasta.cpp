@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/Sistema.h"
+#include "platform/Falha.h"
 #include "platform/Texto.h"
 
 namespace {

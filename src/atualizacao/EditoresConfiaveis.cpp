@@ -33,10 +33,10 @@ EditoresConfiaveis InterpretarEditores(const std::vector<std::wstring>& entradas
     return editores;
 }
 
-std::optional<EditoresConfiaveis> LerEditoresConfiaveis(plataforma::Sistema& sistema) {
+std::optional<EditoresConfiaveis> LerEditoresConfiaveis(plataforma::PoliticasDoRegistro& politicas) {
     using Tipo = plataforma::ValorDePolitica::Tipo;
     const auto valor =
-        sistema.LerPolitica(plataforma::EscopoDePolitica::Maquina, config::kChaveDePolitica, kPoliticaEditores);
+        politicas.LerPolitica(plataforma::EscopoDePolitica::Maquina, config::kChaveDePolitica, kPoliticaEditores);
     if (!valor) return std::nullopt;
     // A check an administrator meant to turn on is never turned off by a mistyped value.
     if (valor->tipo != Tipo::Lista) return EditoresConfiaveis{.invalidas = {valor->texto}};

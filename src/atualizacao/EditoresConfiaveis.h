@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Assinatura.h"
-#include "platform/Sistema.h"
+#include "platform/PoliticasDoRegistro.h"
 
 inline constexpr wchar_t kPoliticaEditores[] = L"EditoresConfiaveis";
 
@@ -29,7 +29,7 @@ EditoresConfiaveis InterpretarEditores(const std::vector<std::wstring>& entradas
 // off. A value that is there turns it on, whatever it holds: one with no valid thumbprint (no
 // string at all, or none that is one) trusts nothing, and one that is no list of strings is
 // listed as invalid.
-std::optional<EditoresConfiaveis> LerEditoresConfiaveis(plataforma::Sistema& sistema);
+std::optional<EditoresConfiaveis> LerEditoresConfiaveis(plataforma::PoliticasDoRegistro& politicas);
 
 enum class Veredito {
     Confiavel,

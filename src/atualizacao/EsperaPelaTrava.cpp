@@ -16,16 +16,16 @@ bool Possivel(const AndamentoDaCopia& andamento, const std::optional<std::uint64
 
 }  // namespace
 
-TravaEsperada EsperarATrava(plataforma::Sistema& sistema, const std::wstring& caminhoDaTrava,
+TravaEsperada EsperarATrava(plataforma::Travas& travas, plataforma::Tempo& tempo, const std::wstring& caminhoDaTrava,
                             const QuemEspera& espera, const PrazosDaTrava& prazos) {
-    const std::chrono::milliseconds inicio = sistema.Relogio();
+    const std::chrono::milliseconds inicio = tempo.Relogio();
     std::optional<AndamentoDaCopia> visto;
     std::chrono::milliseconds vistoEm{};
     // Watched from before the first look, so that a holder that lets go after any look wakes
     // the wait that follows it.
-    const std::unique_ptr<plataforma::VigiaDeTrava> vigia = sistema.VigiarTrava(caminhoDaTrava);
+    const std::unique_ptr<plataforma::VigiaDeTrava> vigia = travas.VigiarTrava(caminhoDaTrava);
     for (;;) {
-        TentativaDeTrava tentativa = sistema.TentarTravar(caminhoDaTrava);
+        TentativaDeTrava tentativa = travas.TentarTravar(caminhoDaTrava);
         // Any answer after the first came after a pause.
         const bool esperou = visto.has_value();
         if (tentativa.situacao == TentativaDeTrava::Situacao::Obtida)
@@ -34,7 +34,7 @@ TravaEsperada EsperarATrava(plataforma::Sistema& sistema, const std::wstring& ca
             !Possivel(tentativa.andamento, espera.tamanho))
             return {nullptr, esperou};
 
-        const std::chrono::milliseconds agora = sistema.Relogio();
+        const std::chrono::milliseconds agora = tempo.Relogio();
         if (visto != tentativa.andamento) {
             visto = tentativa.andamento;
             vistoEm = agora;
@@ -47,15 +47,14 @@ TravaEsperada EsperarATrava(plataforma::Sistema& sistema, const std::wstring& ca
     }
 }
 
-plataforma::ProgressoCopia AnotandoNaTrava(plataforma::Sistema& sistema,
-                                           plataforma::TravaDeArquivo* trava,
+plataforma::ProgressoCopia AnotandoNaTrava(plataforma::Tempo& tempo, plataforma::TravaDeArquivo* trava,
                                            plataforma::ProgressoCopia progresso,
                                            const PrazosDaTrava& prazos) {
     if (trava == nullptr) return progresso;
-    return [&sistema, trava, progresso = std::move(progresso), prazos,
+    return [&tempo, trava, progresso = std::move(progresso), prazos,
             anotadoEm = std::optional<std::chrono::milliseconds>()](std::uint64_t copiados,
                                                                      std::uint64_t total) mutable {
-        const std::chrono::milliseconds agora = sistema.Relogio();
+        const std::chrono::milliseconds agora = tempo.Relogio();
         if (!anotadoEm || copiados == total || agora - *anotadoEm >= prazos.anotarACada) {
             trava->Anotar({copiados, total});
             anotadoEm = agora;

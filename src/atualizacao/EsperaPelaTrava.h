@@ -13,7 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Sistema.h"
+#include "platform/Arquivos.h"
+#include "platform/Tempo.h"
+#include "platform/Travas.h"
 
 // The lock file of a local program is the program's path followed by this.
 inline constexpr wchar_t kSufixoDaTrava[] = L".~trava";
@@ -59,12 +61,11 @@ struct TravaEsperada {
 };
 
 // Takes the update lock whose file is caminhoDaTrava, waiting while another holds it.
-TravaEsperada EsperarATrava(plataforma::Sistema& sistema, const std::wstring& caminhoDaTrava,
+TravaEsperada EsperarATrava(plataforma::Travas& travas, plataforma::Tempo& tempo, const std::wstring& caminhoDaTrava,
                             const QuemEspera& espera, const PrazosDaTrava& prazos);
 
 // The progress of the holder's own copy: passed on to progresso, and recorded in the lock
 // (when there is one) as often as prazos allow.
-plataforma::ProgressoCopia AnotandoNaTrava(plataforma::Sistema& sistema,
-                                           plataforma::TravaDeArquivo* trava,
+plataforma::ProgressoCopia AnotandoNaTrava(plataforma::Tempo& tempo, plataforma::TravaDeArquivo* trava,
                                            plataforma::ProgressoCopia progresso,
                                            const PrazosDaTrava& prazos);

@@ -22,7 +22,7 @@ void EventosPendentes::Gravar() noexcept {
     std::vector<eventos::Evento> anotados;
     anotados.swap(eventos_);
     // The log is for administrators: an event that cannot be written is lost, nothing else.
-    for (const eventos::Evento& evento : anotados) eventos::Registrar(sistema_, evento);
+    for (const eventos::Evento& evento : anotados) eventos::Registrar(registro_, evento);
 }
 
 namespace {
@@ -53,7 +53,7 @@ void AnotarEditoresInvalidos(EventosPendentes& eventos, const EditoresConfiaveis
     for (const std::wstring& entrada : editores.invalidas) eventos.Anotar(IdDoEvento::EditorConfiavelInvalido, {entrada});
 }
 
-void AnotarAtualizacao(EventosPendentes& eventos, plataforma::Sistema& sistema,
+void AnotarAtualizacao(EventosPendentes& eventos, plataforma::RecursosDeVersao& versoes,
                        const PedidoDeAtualizacao& pedido, const ResultadoDoModulo& resultado,
                        const std::function<bool(const std::wstring& programa)>& iniciado) {
     for (const auto& [programa, removidas] : resultado.sobrasRemovidas)
@@ -87,7 +87,7 @@ void AnotarAtualizacao(EventosPendentes& eventos, plataforma::Sistema& sistema,
         std::vector<std::wstring> insercoes{copia.programa, pedido.pastaLocal};
         AnotarDados(insercoes, copia.antes);
         AnotarDados(insercoes, copia.depois);
-        insercoes.push_back(sistema.VersaoDoArquivo(pedido.pastaLocal + copia.programa));
+        insercoes.push_back(versoes.VersaoDoArquivo(pedido.pastaLocal + copia.programa));
         insercoes.push_back(plataforma::Decimal(copia.bytes));
         insercoes.push_back(plataforma::Decimal(copia.duracao.count()));
         insercoes.push_back(copia.esperou ? L"sim" : L"não");

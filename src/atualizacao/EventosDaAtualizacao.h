@@ -9,7 +9,8 @@
 
 #include "atualizacao/AtualizaModulo.h"
 #include "eventos/Eventos.h"
-#include "platform/Sistema.h"
+#include "platform/RecursosDeVersao.h"
+#include "platform/RegistroDeEventos.h"
 
 
 // Events kept while a launch or a night run works, then written in the order they came: a
@@ -18,7 +19,7 @@
 // that fails changes nothing.
 class EventosPendentes {
 public:
-    explicit EventosPendentes(plataforma::Sistema& sistema) : sistema_(sistema) {}
+    explicit EventosPendentes(plataforma::RegistroDeEventos& registro) : registro_(registro) {}
     EventosPendentes(const EventosPendentes&) = delete;
     EventosPendentes& operator=(const EventosPendentes&) = delete;
     ~EventosPendentes() { Gravar(); }
@@ -31,7 +32,7 @@ public:
     void Gravar() noexcept;
 
 private:
-    plataforma::Sistema& sistema_;
+    plataforma::RegistroDeEventos& registro_;
     std::vector<eventos::Evento> eventos_;
 };
 
@@ -50,6 +51,6 @@ void AnotarEditoresInvalidos(EventosPendentes& eventos, const EditoresConfiaveis
 // reach, copies set aside, programs refreshed (the new copy's file version read now) and copies
 // that failed. iniciado tells whether a program (a file name) was started afterwards: after a
 // failed copy that is the previous local copy.
-void AnotarAtualizacao(EventosPendentes& eventos, plataforma::Sistema& sistema,
+void AnotarAtualizacao(EventosPendentes& eventos, plataforma::RecursosDeVersao& versoes,
                        const PedidoDeAtualizacao& pedido, const ResultadoDoModulo& resultado,
                        const std::function<bool(const std::wstring& programa)>& iniciado);

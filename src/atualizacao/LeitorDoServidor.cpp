@@ -3,14 +3,14 @@
 namespace {
 
 // See LeituraDoServidor::porQue.
-plataforma::Falha PorQueOServidorNaoResponde(plataforma::Sistema& sistema, const std::wstring& pasta,
+plataforma::Falha PorQueOServidorNaoResponde(plataforma::Arquivos& arquivos, const std::wstring& pasta,
                                             const std::wstring& programa) {
     try {
-        sistema.LerDados(programa);
+        arquivos.LerDados(programa);
         return {};  // there after all: a folder of that name, or just published
     } catch (const plataforma::ErroES& erro) {
         const plataforma::Falha falha = plataforma::FalhaDoErro(erro);
-        if (falha.tipo == plataforma::TipoDeFalha::NaoEncontrado && sistema.PastaExiste(pasta)) return {};
+        if (falha.tipo == plataforma::TipoDeFalha::NaoEncontrado && arquivos.PastaExiste(pasta)) return {};
         return falha;
     }
 }
@@ -26,14 +26,14 @@ bool LeitorDoServidor::Esperar(std::function<void()> leitura) {
 }
 
 std::optional<LeituraDoServidor> LeitorDoServidor::LerCopia(const std::wstring& pasta, const std::wstring& caminho) {
-    return Ler<LeituraDoServidor>([pasta, caminho](plataforma::Sistema& sistema, LeituraDoServidor& lido) {
-        if (!sistema.ArquivoExiste(caminho)) {
-            lido.porQue = PorQueOServidorNaoResponde(sistema, pasta, caminho);
+    return Ler<LeituraDoServidor>([pasta, caminho](plataforma::Arquivos& arquivos, LeituraDoServidor& lido) {
+        if (!arquivos.ArquivoExiste(caminho)) {
+            lido.porQue = PorQueOServidorNaoResponde(arquivos, pasta, caminho);
             return;
         }
         lido.existe = true;
         try {
-            lido.dados = sistema.LerDados(caminho);
+            lido.dados = arquivos.LerDados(caminho);
         } catch (const plataforma::ErroES&) {
         }
     });

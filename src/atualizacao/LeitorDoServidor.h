@@ -1,5 +1,5 @@
 // Every read of the server folder, for a refresh and for the report alike: each on a reading
-// thread (Sistema::ComPrazo), all of one reader together waiting at most its wait, so that a
+// thread (Tempo::ComPrazo), all of one reader together waiting at most its wait, so that a
 // server that stopped answering holds nobody.
 #pragma once
 
@@ -10,7 +10,8 @@
 #include <string>
 
 #include "atualizacao/PrazoDoServidor.h"
-#include "platform/Sistema.h"
+#include "platform/Arquivos.h"
+#include "platform/Tempo.h"
 
 // What one look at a server copy found.
 struct LeituraDoServidor {
@@ -25,19 +26,19 @@ struct LeituraDoServidor {
 class LeitorDoServidor {
 public:
     // procurando runs once, when a read does not answer at once; enquantoEspera while any waits.
-    LeitorDoServidor(plataforma::Sistema& sistema, std::chrono::milliseconds espera,
+    LeitorDoServidor(plataforma::Arquivos& arquivos, plataforma::Tempo& tempo, std::chrono::milliseconds espera,
                      std::function<void()> procurando = {}, std::function<void()> enquantoEspera = {})
-        : sistema_(sistema), prazo_(sistema, espera), procurando_(std::move(procurando)),
+        : arquivos_(arquivos), prazo_(tempo, espera), procurando_(std::move(procurando)),
           enquantoEspera_(std::move(enquantoEspera)) {}
 
-    // ler(sistema, lido) fills what it reads; null when the server gave no answer in the time
+    // ler(arquivos, lido) fills what it reads; null when the server gave no answer in the time
     // left. What it fills is shared with the reading thread, which may outlive this call: ler
-    // must own all else it uses. The system object lives as long as the process.
+    // must own all else it uses but the system's services, which live as long as the process.
     template <typename Lido, typename Leitura>
     std::optional<Lido> Ler(Leitura ler) {
         auto lido = std::make_shared<Lido>();
-        plataforma::Sistema& sistema = sistema_;
-        if (!Esperar([&sistema, ler = std::move(ler), lido] { ler(sistema, *lido); })) return std::nullopt;
+        plataforma::Arquivos& arquivos = arquivos_;
+        if (!Esperar([&arquivos, ler = std::move(ler), lido] { ler(arquivos, *lido); })) return std::nullopt;
         return *lido;
     }
 
@@ -47,7 +48,7 @@ public:
 private:
     bool Esperar(std::function<void()> leitura);
 
-    plataforma::Sistema& sistema_;
+    plataforma::Arquivos& arquivos_;
     PrazoDoServidor prazo_;
     std::function<void()> procurando_, enquantoEspera_;
     bool procurou_ = false;

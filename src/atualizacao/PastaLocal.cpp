@@ -53,10 +53,10 @@ std::wstring Recusa(const std::wstring& motivo) {
 }
 
 // Opens a level; one that is there and cannot be opened leaves the reason to refuse it.
-std::unique_ptr<plataforma::PastaAberta> Abrir(plataforma::Sistema& sistema, const std::wstring& pasta,
-                                               std::wstring& motivo) {
+std::unique_ptr<plataforma::PastaAberta> Abrir(plataforma::DescritoresDeSeguranca& descritores,
+                                               const std::wstring& pasta, std::wstring& motivo) {
     try {
-        return sistema.AbrirPasta(pasta);
+        return descritores.AbrirPasta(pasta);
     } catch (const plataforma::ErroES& erro) {
         motivo = L"não foi possível abrir " + pasta + L" (" + plataforma::MensagemDe(erro) + L").";
         return nullptr;
@@ -81,21 +81,21 @@ constexpr const wchar_t* kDoUsuario[][2] = {
 
 // A variable's value for a machine policy; empty when no source the user cannot set has one
 // (a token or profile that cannot be read gives none either).
-std::wstring DaMaquina(plataforma::Sistema& sistema, const std::wstring& nome) {
+std::wstring DaMaquina(plataforma::Ambiente& ambiente, const std::wstring& nome) {
     for (const auto& [variavel, abaixo] : kDoUsuario) {
         if (!MesmoNome(nome, variavel)) continue;
-        if (abaixo == nullptr) return sistema.NomeDoUsuario();
-        std::wstring perfil = sistema.PastaDoPerfil();
+        if (abaixo == nullptr) return ambiente.NomeDoUsuario();
+        std::wstring perfil = ambiente.PastaDoPerfil();
         if (!perfil.empty()) perfil += abaixo;
         return perfil;
     }
-    return sistema.VariavelDaMaquina(nome);
+    return ambiente.VariavelDaMaquina(nome);
 }
 
 }  // namespace
 
-std::wstring ExpandirPasta(plataforma::Sistema& sistema, const std::wstring& linha, config::Origem origem) {
-    if (origem != config::Origem::PoliticaDaMaquina) return sistema.ExpandirVariaveis(linha);
+std::wstring ExpandirPasta(plataforma::Ambiente& ambiente, const std::wstring& linha, config::Origem origem) {
+    if (origem != config::Origem::PoliticaDaMaquina) return ambiente.ExpandirVariaveis(linha);
     // As the system expands variables: a '%' that opens no name with a value is kept, and may
     // close one; a value put in is not looked at again.
     std::wstring expandida;
@@ -104,7 +104,7 @@ std::wstring ExpandirPasta(plataforma::Sistema& sistema, const std::wstring& lin
         const std::size_t fecha = linha.find(L'%', abre + 1);
         if (fecha == std::wstring::npos) break;
         const std::wstring valor =
-            fecha > abre + 1 ? DaMaquina(sistema, linha.substr(abre + 1, fecha - abre - 1)) : std::wstring();
+            fecha > abre + 1 ? DaMaquina(ambiente, linha.substr(abre + 1, fecha - abre - 1)) : std::wstring();
         if (valor.empty()) {
             abre = fecha;
             continue;
@@ -141,9 +141,9 @@ bool LinhaIncompleta(std::wstring_view linha, std::wstring_view expandida) {
     return NomeiaVariavel(linha) && !CaminhoCompleto(expandida);
 }
 
-std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha,
+std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Ambiente& ambiente, const std::wstring& linha,
                                         config::Origem origem) {
-    const std::wstring expandida = ExpandirPasta(sistema, linha, origem);
+    const std::wstring expandida = ExpandirPasta(ambiente, linha, origem);
     if (!CaminhoCompleto(expandida)) return {};
 
     // What the system or the profile owns ends where the variable's own folder ends: the
@@ -153,10 +153,10 @@ std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std:
     std::size_t fimDoQueEDoSistema = std::wstring::npos;
     if (const std::size_t referencia = PrimeiraReferencia(linha); referencia != std::wstring::npos) {
         const std::size_t inicioDoNome = linha.find_last_of(L"\\/", referencia) + 1;  // npos + 1 == 0
-        std::wstring doSistema = ExpandirPasta(sistema, linha.substr(0, inicioDoNome), origem);
+        std::wstring doSistema = ExpandirPasta(ambiente, linha.substr(0, inicioDoNome), origem);
         if (inicioDoNome == 0) {
             const std::wstring primeiroNome =
-                ExpandirPasta(sistema, linha.substr(0, ProximoSeparador(linha, referencia)), origem);
+                ExpandirPasta(ambiente, linha.substr(0, ProximoSeparador(linha, referencia)), origem);
             if (CaminhoCompleto(primeiroNome)) doSistema = primeiroNome;
         }
         fimDoQueEDoSistema = SemSeparadoresNoFim(doSistema);
@@ -171,27 +171,28 @@ std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std:
     return niveis;
 }
 
-PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha,
-                                       config::Origem origem, NiveisQueFaltam faltam, ArquivosAoLado aoLado) {
-    PastaLocalPreparada preparada{ExpandirPasta(sistema, linha, origem), {}, false, {}};
+PastaLocalPreparada PrepararPastaLocal(plataforma::Ambiente& ambiente, plataforma::DescritoresDeSeguranca& descritores,
+                                       const std::wstring& linha, config::Origem origem, NiveisQueFaltam faltam,
+                                       ArquivosAoLado aoLado) {
+    PastaLocalPreparada preparada{ExpandirPasta(ambiente, linha, origem), {}, false, {}};
     if (LinhaIncompleta(linha, preparada.pasta)) {
         preparada.incompleta = true;
         preparada.recusa = Recusa(preparada.pasta + L" não é um caminho completo.");
         return preparada;
     }
     const bool criar = faltam == NiveisQueFaltam::Criar && NomeiaVariavel(linha);
-    const std::vector<NivelDaPasta> niveis = NiveisDaPasta(sistema, linha, origem);
+    const std::vector<NivelDaPasta> niveis = NiveisDaPasta(ambiente, linha, origem);
     // The folder that holds the level being judged: the drive or share for the first one.
     std::wstring nomeDoPai =
         niveis.empty() ? L"" : niveis.front().pasta.substr(0, TamanhoDaRaiz(niveis.front().pasta));
     std::unique_ptr<plataforma::PastaAberta> raiz;  // opened only when its first level is a link
     std::wstring motivo;
     for (const NivelDaPasta& nivel : niveis) {
-        std::unique_ptr<plataforma::PastaAberta> aberta = Abrir(sistema, nivel.pasta, motivo);
+        std::unique_ptr<plataforma::PastaAberta> aberta = Abrir(descritores, nivel.pasta, motivo);
         if (!aberta && motivo.empty() && criar) {
             // One that somebody else made meanwhile is judged below like any folder found there.
-            sistema.CriarPastaPrivada(nivel.pasta);
-            aberta = Abrir(sistema, nivel.pasta, motivo);
+            descritores.CriarPastaPrivada(nivel.pasta);
+            aberta = Abrir(descritores, nivel.pasta, motivo);
         }
         // The loader takes a DLL from a program's own folder first: with the publisher check on,
         // the folder the modules start from is judged as a level of the user's own, whoever made it.
@@ -203,7 +204,7 @@ PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::
                 preparada.evento = eventos::IdDoEvento::PastaLocalAbertaAOutros;
             }
         } else if (aberta && aberta->PontoDeReparse()) {
-            if (preparada.retidas.empty()) raiz = Abrir(sistema, nomeDoPai, motivo);
+            if (preparada.retidas.empty()) raiz = Abrir(descritores, nomeDoPai, motivo);
             const plataforma::PastaAberta* pai =
                 preparada.retidas.empty() ? raiz.get() : preparada.retidas.back().get();
             if (motivo.empty()) motivo = MotivoContraPassagem(nivel.pasta, *aberta, nomeDoPai, pai);

@@ -16,7 +16,8 @@
 
 #include "eventos/Eventos.h"
 #include "config/Politicas.h"
-#include "platform/Sistema.h"
+#include "platform/Ambiente.h"
+#include "platform/DescritoresDeSeguranca.h"
 
 // A folder line (line 1 or 2, or the policy that replaces it) with its variables expanded as
 // its origin allows. A machine policy is the administrator's word for every user of the
@@ -27,7 +28,7 @@
 // AppData\Roaming, any other from the machine's own environment, taken as stored. One found
 // nowhere there stays as typed, which leaves the line incomplete (LinhaIncompleta): the folder
 // is refused. Every other line is expanded with the process's environment.
-std::wstring ExpandirPasta(plataforma::Sistema& sistema, const std::wstring& linha, config::Origem origem);
+std::wstring ExpandirPasta(plataforma::Ambiente& ambiente, const std::wstring& linha, config::Origem origem);
 
 // Whether the text names an environment variable: '%', a name of one or more characters
 // without '%', '\' or '/', then '%'.
@@ -57,7 +58,7 @@ struct NivelDaPasta {
 // to the system, and so do all levels of a line without variables; with a variable inside a
 // name (C:\Tessel\%USERNAME%\) every level from that name down is the user's own. The line's
 // variables are expanded as its origin allows (ExpandirPasta).
-std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Sistema& sistema, const std::wstring& linha,
+std::vector<NivelDaPasta> NiveisDaPasta(plataforma::Ambiente& ambiente, const std::wstring& linha,
                                         config::Origem origem);
 
 // The local folder made ready for a launch or a night run. It holds the folder's levels open
@@ -92,6 +93,7 @@ enum class ArquivosAoLado {
 // MotivoContraPassagem; a level that exists and cannot be opened is refused too. With
 // SoDeConfianca the last level is judged by MotivoContraPastaPropria as well, and refused for
 // that with its own event.
-PastaLocalPreparada PrepararPastaLocal(plataforma::Sistema& sistema, const std::wstring& linha,
-                                       config::Origem origem, NiveisQueFaltam faltam = NiveisQueFaltam::Criar,
+PastaLocalPreparada PrepararPastaLocal(plataforma::Ambiente& ambiente, plataforma::DescritoresDeSeguranca& descritores,
+                                       const std::wstring& linha, config::Origem origem,
+                                       NiveisQueFaltam faltam = NiveisQueFaltam::Criar,
                                        ArquivosAoLado aoLado = ArquivosAoLado::Livres);

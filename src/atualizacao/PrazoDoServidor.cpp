@@ -3,8 +3,8 @@
 #include <algorithm>
 
 bool PrazoDoServidor::Ler(std::function<void()> leitura, const std::function<void()>& enquantoEspera) {
-    const std::chrono::milliseconds inicio = sistema_.Relogio();
-    const bool respondeu = sistema_.ComPrazo(std::move(leitura), restante_, enquantoEspera);
-    restante_ = std::max(std::chrono::milliseconds::zero(), restante_ - (sistema_.Relogio() - inicio));
+    const std::chrono::milliseconds inicio = tempo_.Relogio();
+    const bool respondeu = tempo_.ComPrazo(std::move(leitura), restante_, enquantoEspera);
+    restante_ = std::max(std::chrono::milliseconds::zero(), restante_ - (tempo_.Relogio() - inicio));
     return respondeu;
 }

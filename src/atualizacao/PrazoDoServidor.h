@@ -5,18 +5,17 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/Sistema.h"
+#include "platform/Tempo.h"
 
 class PrazoDoServidor {
 public:
-    PrazoDoServidor(plataforma::Sistema& sistema, std::chrono::milliseconds espera)
-        : sistema_(sistema), restante_(espera) {}
+    PrazoDoServidor(plataforma::Tempo& tempo, std::chrono::milliseconds espera) : tempo_(tempo), restante_(espera) {}
 
-    // Runs leitura under Sistema::ComPrazo with what is left: true when it answered in that
+    // Runs leitura under Tempo::ComPrazo with what is left: true when it answered in that
     // time; enquantoEspera runs meanwhile.
     bool Ler(std::function<void()> leitura, const std::function<void()>& enquantoEspera);
 
 private:
-    plataforma::Sistema& sistema_;
+    plataforma::Tempo& tempo_;
     std::chrono::milliseconds restante_;
 };

@@ -12,12 +12,12 @@ namespace {
 using enum MotivoDaRecusa;
 
 // The settings of config.txt and the policies, or why they cannot be used.
-std::optional<RecusaDoPreparo> LerAjustes(plataforma::Sistema& sistema, Preparacao& preparada) {
+std::optional<RecusaDoPreparo> LerAjustes(const plataforma::Servicos& sistema, Preparacao& preparada) {
     // Group Policy first, then config.txt: what the policies said stays when the file fails.
     const std::wstring& caminho = preparada.caminhoConfig;
     try {
-        preparada.ajustes = config::LerPoliticas(sistema);
-        config::CompletarComConfig(sistema, preparada.ajustes);
+        preparada.ajustes = config::LerPoliticas(sistema.politicas);
+        config::CompletarComConfig(sistema.arquivos, sistema.processos, preparada.ajustes);
     } catch (const std::exception& erro) {
         const std::wstring mensagem = plataforma::MensagemDe(erro);
         return RecusaDoPreparo{.motivo = ConfigIlegivel,
@@ -35,13 +35,15 @@ std::optional<RecusaDoPreparo> LerAjustes(plataforma::Sistema& sistema, Preparac
 }
 
 // The local folder opened and held, or why it must not be used.
-std::optional<RecusaDoPreparo> AbrirPastaLocal(plataforma::Sistema& sistema, Modo modo, Preparacao& preparada) {
+std::optional<RecusaDoPreparo> AbrirPastaLocal(plataforma::Ambiente& ambiente,
+                                               plataforma::DescritoresDeSeguranca& descritores, Modo modo,
+                                               Preparacao& preparada) {
     const config::Definido<std::wstring>& linha = preparada.ajustes.pastaLocal;
     // The loader takes a DLL from beside the programs it starts: with the publisher check on,
     // nobody else may put one there. The night run starts nothing.
     const ArquivosAoLado aoLado =
         preparada.editores && modo != Modo::Noturno ? ArquivosAoLado::SoDeConfianca : ArquivosAoLado::Livres;
-    preparada.local = PrepararPastaLocal(sistema, linha.valor, linha.origem,
+    preparada.local = PrepararPastaLocal(ambiente, descritores, linha.valor, linha.origem,
                                          modo == Modo::Relatorio ? NiveisQueFaltam::Deixar : NiveisQueFaltam::Criar,
                                          aoLado);
     const PastaLocalPreparada& local = preparada.local;
@@ -90,18 +92,19 @@ const RecusaDoPreparo* Preparacao::Recusa() const {
     return nullptr;
 }
 
-Preparacao PrepararAtualizacao(plataforma::Sistema& sistema, Modo modo) {
+Preparacao PrepararAtualizacao(const plataforma::Servicos& sistema, Modo modo) {
     Preparacao preparada;
-    preparada.caminhoConfig = config::CaminhoConfig(sistema);
+    preparada.caminhoConfig = config::CaminhoConfig(sistema.processos);
     preparada.recusaDosAjustes = LerAjustes(sistema, preparada);
     if (preparada.recusaDosAjustes) return preparada;
     const config::AjustesEfetivos& ajustes = preparada.ajustes;
     preparada.acesso = AcessoDosAjustes(ajustes);
-    preparada.pastaServidor = ExpandirPasta(sistema, ajustes.pastaServidor.valor, ajustes.pastaServidor.origem);
+    preparada.pastaServidor =
+        ExpandirPasta(sistema.ambiente, ajustes.pastaServidor.valor, ajustes.pastaServidor.origem);
     if (modo != Modo::Lancamento) {
         preparada.programas = ProgramasDaNoite(ajustes);
         if (preparada.programas.empty()) {
-            preparada.pastaLocal = ExpandirPasta(sistema, ajustes.pastaLocal.valor, ajustes.pastaLocal.origem);
+            preparada.pastaLocal = ExpandirPasta(sistema.ambiente, ajustes.pastaLocal.valor, ajustes.pastaLocal.origem);
             preparada.recusaDosAjustes = RecusaDoPreparo{
                 .motivo = NenhumModulo, .texto = L"Nenhum módulo configurado em " + preparada.caminhoConfig + L".",
                 .onde = preparada.caminhoConfig};
@@ -115,8 +118,8 @@ Preparacao PrepararAtualizacao(plataforma::Sistema& sistema, Modo modo) {
             .onde = preparada.pastaServidor};
         if (modo != Modo::Relatorio) return preparada;
     }
-    preparada.editores = LerEditoresConfiaveis(sistema);
-    preparada.recusaDaPasta = AbrirPastaLocal(sistema, modo, preparada);
+    preparada.editores = LerEditoresConfiaveis(sistema.politicas);
+    preparada.recusaDaPasta = AbrirPastaLocal(sistema.ambiente, sistema.descritores, modo, preparada);
     preparada.pastaLocal = preparada.local.pasta;
     return preparada;
 }

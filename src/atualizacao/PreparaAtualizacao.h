@@ -14,7 +14,7 @@
 #include "atualizacao/EventosDaAtualizacao.h"
 #include "atualizacao/PastaLocal.h"
 #include "config/Politicas.h"
-#include "platform/Sistema.h"
+#include "platform/Servicos.h"
 
 // Who prepares, which decides what is checked and how the local folder is opened.
 enum class Modo {
@@ -79,4 +79,4 @@ struct Preparacao {
 };
 
 // Reads and checks what the mode needs; throws only what the system throws outside config.txt.
-Preparacao PrepararAtualizacao(plataforma::Sistema& sistema, Modo modo);
+Preparacao PrepararAtualizacao(const plataforma::Servicos& sistema, Modo modo);

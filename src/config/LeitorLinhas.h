@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Sistema.h"
+#include "platform/Arquivos.h"
 
 namespace config {
 

@@ -198,22 +198,22 @@ AjustesEfetivos LerPoliticas(plataforma::PoliticasDoRegistro& politicas) {
     return a;
 }
 
-AjustesEfetivos LerAjustes(plataforma::Sistema& sistema) {
-    AjustesEfetivos a = LerPoliticas(sistema.Partes().politicas);
-    CompletarComConfig(sistema, a);
+AjustesEfetivos LerAjustes(plataforma::PoliticasDoRegistro& politicas, plataforma::Arquivos& arquivos,
+                           plataforma::Processos& processos) {
+    AjustesEfetivos a = LerPoliticas(politicas);
+    CompletarComConfig(arquivos, processos, a);
     return a;
 }
 
-void CompletarComConfig(plataforma::Sistema& sistema, AjustesEfetivos& a) {
-    const plataforma::Servicos& s = sistema.Partes();
+void CompletarComConfig(plataforma::Arquivos& arquivos, plataforma::Processos& processos, AjustesEfetivos& a) {
     const bool essenciais = DaPolitica(a.pastaLocal.origem) && DaPolitica(a.pastaServidor.origem) &&
                             DaPolitica(a.modulos.origem);
     if (essenciais && DaPolitica(a.conexaoRemota.origem) && DaPolitica(a.roteadorRest.origem)) return;
-    if (!s.arquivos.ArquivoExiste(CaminhoConfig(s.processos))) {
+    if (!arquivos.ArquivoExiste(CaminhoConfig(processos))) {
         a.arquivoAusente = !essenciais;
         return;
     }
-    LeitorLinhas arquivo = AbrirConfig(s.arquivos, s.processos);
+    LeitorLinhas arquivo = AbrirConfig(arquivos, processos);
     const auto tomar = [](auto& destino, auto valor) {
         if (!DaPolitica(destino.origem)) destino = {std::move(valor), Origem::Arquivo};
     };

@@ -14,7 +14,8 @@
 #include "config/EntradasConfig.h"
 #include "platform/Politica.h"
 #include "platform/PoliticasDoRegistro.h"
-#include "platform/Sistema.h"
+#include "platform/Arquivos.h"
+#include "platform/Processos.h"
 
 namespace config {
 
@@ -104,10 +105,11 @@ AjustesEfetivos LerPoliticas(plataforma::PoliticasDoRegistro& politicas);
 // The settings as every reader uses them. config.txt is read only when a setting of it is
 // not held by a policy; it is needed only for the folders and the modules. Throws
 // plataforma::ErroES when config.txt is there and cannot be read.
-AjustesEfetivos LerAjustes(plataforma::Sistema& sistema);
+AjustesEfetivos LerAjustes(plataforma::PoliticasDoRegistro& politicas, plataforma::Arquivos& arquivos,
+                           plataforma::Processos& processos);
 
 // The same in two steps, for a reader that keeps what the policies said when config.txt cannot
 // be read: ajustes as LerPoliticas gave them, completed from config.txt as LerAjustes does.
-void CompletarComConfig(plataforma::Sistema& sistema, AjustesEfetivos& ajustes);
+void CompletarComConfig(plataforma::Arquivos& arquivos, plataforma::Processos& processos, AjustesEfetivos& ajustes);
 
 }  // namespace config

@@ -18,11 +18,11 @@ std::wstring LinhaDeErroInesperado(std::wstring detalhe) {
 }  // namespace
 
 int ExecutarZarparComGuarda(bool semJanela, const std::function<int()>& programa,
-                            plataforma::Sistema& sistema,
+                            plataforma::SaidasPadrao& saidas,
                             const std::function<void(const std::wstring& aviso)>& mostrar) noexcept {
     return ExecutarComGuarda(programa, kSaidaErroInesperado, [&](const std::wstring& detalhe) {
         if (semJanela)
-            sistema.EscreverErroPadrao(LinhaDeErroInesperado(detalhe));
+            saidas.EscreverErroPadrao(LinhaDeErroInesperado(detalhe));
         else
             mostrar(AvisoDeErroInesperado(detalhe));
     });

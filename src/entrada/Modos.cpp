@@ -19,32 +19,32 @@ constexpr wchar_t kOpcaoCsv[] = L"/csv";
 }  // namespace
 
 int RodarAtualizacaoNoturna(const ContextoDoModo& contexto, std::span<const std::wstring>) {
-    contexto.sistema.PrepararLeituras();
+    contexto.sistema.tempo.PrepararLeituras();
     return AtualizarTodos(contexto.sistema);
 }
 
 int RelatarEstado(const ContextoDoModo& contexto, std::span<const std::wstring> opcoes) {
-    plataforma::Sistema& sistema = contexto.sistema;
-    sistema.PrepararLeituras();
+    const plataforma::Servicos& sistema = contexto.sistema;
+    sistema.tempo.PrepararLeituras();
     bool csv = false;
     for (const std::wstring& opcao : opcoes) {
         if (opcao != kOpcaoCsv) {
-            sistema.EscreverErroPadrao(L"Opção desconhecida: " + opcao + L". Use " + kArgumentoEstado + L" ou " +
-                                       kArgumentoEstado + L" " + kOpcaoCsv +
-                                       L" (Zarpar.exe /? mostra as opções).\r\n");
+            sistema.saidas.EscreverErroPadrao(L"Opção desconhecida: " + opcao + L". Use " + kArgumentoEstado +
+                                              L" ou " + kArgumentoEstado + L" " + kOpcaoCsv +
+                                              L" (Zarpar.exe /? mostra as opções).\r\n");
             return kSaidaErroInesperado;
         }
         csv = true;
     }
     const estado::EstadoDaMaquina relatorio = estado::LerEstado(sistema);
-    if (csv && !relatorio.problema.empty()) sistema.EscreverErroPadrao(relatorio.problema + L"\r\n");
+    if (csv && !relatorio.problema.empty()) sistema.saidas.EscreverErroPadrao(relatorio.problema + L"\r\n");
     // One write: a console shows it whole, a pipe gets it in one piece.
-    sistema.EscreverSaidaPadrao(csv ? estado::CsvDoEstado(relatorio) : estado::TextoDoEstado(relatorio));
+    sistema.saidas.EscreverSaidaPadrao(csv ? estado::CsvDoEstado(relatorio) : estado::TextoDoEstado(relatorio));
     return relatorio.saida;
 }
 
 int MostrarAjuda(const ContextoDoModo& contexto, std::span<const std::wstring>) {
-    contexto.sistema.EscreverSaidaPadrao(
+    contexto.sistema.saidas.EscreverSaidaPadrao(
         L"Zarpar.exe                 a janela do lançador\r\n"
         L"Zarpar.exe <arquivo>       atualiza e inicia esse módulo (só o nome do arquivo conta)\r\n"
         L"Zarpar.exe /atualizar      atualiza todos os módulos configurados, sem iniciar nada\r\n"
@@ -60,8 +60,8 @@ int MostrarAjuda(const ContextoDoModo& contexto, std::span<const std::wstring>) 
 }
 
 int LancarDireto(const ContextoDoModo& contexto, const std::wstring& arquivo) {
-    plataforma::Sistema& sistema = contexto.sistema;
-    sistema.PrepararLeituras();
+    const plataforma::Servicos& sistema = contexto.sistema;
+    sistema.tempo.PrepararLeituras();
     TelaDoLancamentoDireto tela(contexto.criarAplicacao);
     // Only the name is used: the module always comes from the configured folders, so the
     // argument cannot point the copy or the start anywhere else. No parameters.
@@ -70,12 +70,12 @@ int LancarDireto(const ContextoDoModo& contexto, const std::wstring& arquivo) {
 }
 
 int AbrirJanelaDoLancador(const ContextoDoModo& contexto, const std::wstring& parametro) {
-    plataforma::Sistema& sistema = contexto.sistema;
+    const plataforma::Servicos& sistema = contexto.sistema;
     const std::unique_ptr<plataforma::Aplicacao> aplicacao = contexto.criarAplicacao();
     JanelaDoLancador janela(*aplicacao, sistema);
     // Not quoted again: an argument with blanks reaches the modules as several arguments.
     if (!parametro.empty()) janela.parametros = L" " + parametro;
     // Once the window is painted: made ready before, the reading thread slows the first paint.
-    aplicacao->Executar(janela.Janela(), [&sistema] { sistema.PrepararLeituras(); });
+    aplicacao->Executar(janela.Janela(), [&tempo = sistema.tempo] { tempo.PrepararLeituras(); });
     return 0;
 }

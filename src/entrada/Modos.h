@@ -6,13 +6,13 @@
 #include <span>
 #include <string>
 
-#include "platform/Sistema.h"
+#include "platform/Servicos.h"
 #include "telas/TelaDoLancamentoDireto.h"
 
 // What every mode is handed. The application (window layer and look) comes from
 // criarAplicacao, called at most once and only when something is to be shown.
 struct ContextoDoModo {
-    plataforma::Sistema& sistema;
+    const plataforma::Servicos& sistema;
     const FabricaAplicacao& criarAplicacao;
 };
 

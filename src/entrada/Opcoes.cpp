@@ -30,20 +30,20 @@ bool ModoSemJanela(std::wstring_view primeiroArgumento) {
 }
 
 int ExecutarZarpar(std::wstring_view linhaDeComando, const FabricaAplicacao& criarAplicacao,
-                   plataforma::Sistema& sistema,
+                   const plataforma::Servicos& sistema,
                    const std::function<void(const std::wstring& aviso)>& mostrarErro) {
     const std::vector<std::wstring> argumentos = Argumentos(linhaDeComando);
     const std::wstring primeiro = argumentos.empty() ? std::wstring() : argumentos.front();
     const Opcao* opcao = OpcaoDe(primeiro);
     const bool semJanela = ModoSemJanela(primeiro);
-    if (semJanela) sistema.CalarAvisosDoSistema();
+    if (semJanela) sistema.processos.CalarAvisosDoSistema();
     const ContextoDoModo contexto{sistema, criarAplicacao};
     return ExecutarZarparComGuarda(
         semJanela,
         [&] {
             if (opcao != nullptr) return opcao->executar(contexto, std::span(argumentos).subspan(1));
-            if (!primeiro.empty() && sistema.ArquivoExiste(primeiro)) return LancarDireto(contexto, primeiro);
+            if (!primeiro.empty() && sistema.arquivos.ArquivoExiste(primeiro)) return LancarDireto(contexto, primeiro);
             return AbrirJanelaDoLancador(contexto, primeiro);
         },
-        sistema, mostrarErro);
+        sistema.saidas, mostrarErro);
 }

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "entrada/Modos.h"
-#include "platform/Sistema.h"
 #include "telas/TelaDoLancamentoDireto.h"
 
 inline constexpr wchar_t kArgumentoAtualizar[] = L"/atualizar";
@@ -42,5 +41,5 @@ bool ModoSemJanela(std::wstring_view primeiroArgumento);
 // the system's own prompts away, and what escapes it is a line on standard error; a windowed
 // mode's error goes to mostrarErro, a message box. Returns the exit code.
 int ExecutarZarpar(std::wstring_view linhaDeComando, const FabricaAplicacao& criarAplicacao,
-                   plataforma::Sistema& sistema,
+                   const plataforma::Servicos& sistema,
                    const std::function<void(const std::wstring& aviso)>& mostrarErro);

@@ -19,8 +19,6 @@ namespace estado {
 
 namespace {
 
-using plataforma::Sistema;
-
 struct Texto {
     Veredito veredito;
     const wchar_t* codigo;
@@ -43,27 +41,27 @@ const Texto& TextoDe(Veredito veredito) {
 }
 
 // Time and size from the entry, and the version; the content is not read.
-Copia Olhar(Sistema& sistema, const std::wstring& caminho) {
+Copia Olhar(plataforma::Arquivos& arquivos, plataforma::RecursosDeVersao& versoes, const std::wstring& caminho) {
     Copia copia;
-    copia.existe = sistema.ArquivoExiste(caminho);
+    copia.existe = arquivos.ArquivoExiste(caminho);
     if (!copia.existe) return copia;
     try {
-        copia.dados = sistema.LerDados(caminho);
+        copia.dados = arquivos.LerDados(caminho);
     } catch (const plataforma::ErroES& erro) {
         copia.erro = plataforma::MensagemDe(erro);
     }
-    copia.versao = sistema.VersaoDoArquivo(caminho);
+    copia.versao = versoes.VersaoDoArquivo(caminho);
     return copia;
 }
 
 // The local copy's content, through one handle that leaves a launch free to set the copy aside
 // or replace it meanwhile: its hash and, with the publisher check on, what a launch's check
 // would say of it. True when that check would refuse to start it.
-bool Examinar(Sistema& sistema, const std::optional<EditoresConfiaveis>& editores, const std::wstring& caminho,
-              Copia& copia) {
+bool Examinar(plataforma::Arquivos& arquivos, const std::optional<EditoresConfiaveis>& editores,
+              const std::wstring& caminho, Copia& copia) {
     Julgamento julgamento;
     try {
-        const auto arquivo = sistema.AbrirParaExame(caminho);
+        const auto arquivo = arquivos.AbrirParaExame(caminho);
         copia.sha256 = plataforma::DeUtf8(plataforma::Hex(plataforma::Sha256(*arquivo)));
         if (editores) julgamento = Julgar(*editores, arquivo->Verificar());
     } catch (const plataforma::ErroES& erro) {
@@ -85,11 +83,12 @@ struct LadoDoServidor {
 
 // The server's side of one module: the module's folder and its copy, read by the reader
 // that a launch's refresh uses, within a launch's own wait for the server in all.
-std::optional<LadoDoServidor> LerLadoDoServidor(LeitorDoServidor& leitor, const std::wstring& caminho) {
-    return leitor.Ler<LadoDoServidor>([caminho](Sistema& sistema, LadoDoServidor& lido) {
+std::optional<LadoDoServidor> LerLadoDoServidor(LeitorDoServidor& leitor, plataforma::RecursosDeVersao& versoes,
+                                                const std::wstring& caminho) {
+    return leitor.Ler<LadoDoServidor>([&versoes, caminho](plataforma::Arquivos& arquivos, LadoDoServidor& lido) {
         const std::wstring pasta = plataforma::PastaDe(caminho);
-        lido.pastaExiste = pasta.empty() || sistema.PastaExiste(pasta);
-        if (lido.pastaExiste) lido.copia = Olhar(sistema, caminho);
+        lido.pastaExiste = pasta.empty() || arquivos.PastaExiste(pasta);
+        if (lido.pastaExiste) lido.copia = Olhar(arquivos, versoes, caminho);
     });
 }
 
@@ -116,14 +115,15 @@ void Julgar(bool sessaoDeRede, Modulo& modulo, bool pastaDoServidorExiste) {
 std::wstring_view CodigoDoVeredito(Veredito veredito) { return TextoDe(veredito).codigo; }
 std::wstring_view DescricaoDoVeredito(Veredito veredito) { return TextoDe(veredito).descricao; }
 
-EstadoDaMaquina LerEstado(Sistema& sistema) {
+EstadoDaMaquina LerEstado(const plataforma::Servicos& sistema) {
     EstadoDaMaquina estado;
     estado.versaoDoZarpar = ZARPAR_VERSAO;  // from the build, as the version resource has it
-    estado.pastaDoZarpar = sistema.PastaDoExecutavel();
-    estado.caminhoConfig = config::CaminhoConfig(sistema);
-    estado.sessaoDeRede = sistema.SessaoDeRede();
+    estado.pastaDoZarpar = sistema.processos.PastaDoExecutavel();
+    estado.caminhoConfig = config::CaminhoConfig(sistema.processos);
+    estado.sessaoDeRede = sistema.sessao.SessaoDeRede();
     // Judged as the night run judges it, whoever asks: the folder is held while it is read.
-    InstalacaoJulgada instalacao = JulgarInstalacao(sistema, sistema.ComDireitosDeAdministrador());
+    InstalacaoJulgada instalacao =
+        JulgarInstalacao(sistema.processos, sistema.descritores, sistema.sessao.ComDireitosDeAdministrador());
     estado.instalacaoInsegura = std::move(instalacao.recusa);
 
     // Prepared as a launch prepares, but nothing missing is made; the local folder is held while
@@ -145,14 +145,14 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
     const std::wstring& linhaLocal = estado.ajustes.pastaLocal.valor;
     const PastaLocalPreparada& local = preparada.local;
     const bool criadaNoInicio = NomeiaVariavel(linhaLocal);  // a launch makes its missing levels
-    LeitorDoServidor servidor(sistema, preparada.acesso.espera);
+    LeitorDoServidor servidor(sistema.arquivos, sistema.tempo, preparada.acesso.espera);
     estado.saida = kSaidaTudoEmDia;
     for (const std::wstring& programa : programas) {
         Modulo& modulo = estado.modulos.emplace_back();
         modulo.programa = programa;
         std::optional<LadoDoServidor> ladoDoServidor;
         if (!preparada.recusaDoServidor) {
-            ladoDoServidor = LerLadoDoServidor(servidor, estado.pastaServidor + programa);
+            ladoDoServidor = LerLadoDoServidor(servidor, sistema.versoes, estado.pastaServidor + programa);
             if (ladoDoServidor) modulo.servidor = ladoDoServidor->copia;
         }
         if (preparada.recusaDaPasta) {
@@ -160,11 +160,11 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
             modulo.detalhe = preparada.recusaDaPasta->texto;
             continue;
         }
-        modulo.local = Olhar(sistema, local.pasta + programa);
+        modulo.local = Olhar(sistema.arquivos, sistema.versoes, local.pasta + programa);
         // A copy that the next launch would refuse to start fails the report.
         const bool recusada =
-            modulo.local.existe && Examinar(sistema, preparada.editores, local.pasta + programa, modulo.local);
-        modulo.afastadasEmUso = sistema.AfastadasEmUso(local.pasta + programa);
+            modulo.local.existe && Examinar(sistema.arquivos, preparada.editores, local.pasta + programa, modulo.local);
+        modulo.afastadasEmUso = sistema.arquivos.AfastadasEmUso(local.pasta + programa);
         if (preparada.recusaDoServidor) {
             modulo.veredito = Veredito::ServidorInacessivel;
             modulo.detalhe = preparada.recusaDoServidor->texto;
@@ -178,7 +178,7 @@ EstadoDaMaquina LerEstado(Sistema& sistema) {
         // A missing folder named without a variable is made by nobody: no copy can land there.
         const std::wstring pastaDoModulo = plataforma::PastaDe(local.pasta + programa);
         if (modulo.veredito == Veredito::SemCopiaLocal && !criadaNoInicio && !pastaDoModulo.empty() &&
-            !sistema.PastaExiste(pastaDoModulo))
+            !sistema.arquivos.PastaExiste(pastaDoModulo))
             modulo.detalhe = L"A pasta local " + pastaDoModulo + L" não existe: nenhuma cópia pode ser feita nela.";
         if (modulo.veredito != Veredito::EmDia || recusada) estado.saida = kSaidaModuloFalhou;
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/Politicas.h"
-#include "platform/Sistema.h"
+#include "platform/Servicos.h"
 
 namespace estado {
 
@@ -65,6 +65,6 @@ std::wstring_view CodigoDoVeredito(Veredito veredito);
 std::wstring_view DescricaoDoVeredito(Veredito veredito);
 
 // Looks at this machine as the night run would see it, and judges it.
-EstadoDaMaquina LerEstado(plataforma::Sistema& sistema);
+EstadoDaMaquina LerEstado(const plataforma::Servicos& sistema);
 
 }  // namespace estado

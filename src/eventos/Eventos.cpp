@@ -56,11 +56,11 @@ std::uint32_t CodigoDaMensagem(const DefinicaoDoEvento& definicao) {
     return severidade << 30 | static_cast<std::uint32_t>(definicao.id);
 }
 
-void Registrar(plataforma::Sistema& sistema, const Evento& evento) noexcept {
+void Registrar(plataforma::RegistroDeEventos& registro, const Evento& evento) noexcept {
     try {
         const DefinicaoDoEvento* definicao = DefinicaoDe(evento.id);
         if (definicao == nullptr) return;
-        sistema.RegistrarEvento(
+        registro.RegistrarEvento(
             {kFonteDosEventos, definicao->nivel, CodigoDaMensagem(*definicao), evento.insercoes});
     } catch (...) {
     }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/RegistroDeEventos.h"
-#include "platform/Sistema.h"
+#include "platform/RegistroDeEventos.h"
 
 namespace eventos {
 
@@ -107,9 +107,9 @@ const DefinicaoDoEvento* DefinicaoDe(IdDoEvento id);
 // then the ID.
 std::uint32_t CodigoDaMensagem(const DefinicaoDoEvento& definicao);
 
-// Writes the event through sistema's writer, under its row's level and message code; an ID
+// Writes the event through the log's writer, under its row's level and message code; an ID
 // the table does not have writes nothing. Never throws: an event is a courtesy to the
 // administrator, and one that cannot be written is lost.
-void Registrar(plataforma::Sistema& sistema, const Evento& evento) noexcept;
+void Registrar(plataforma::RegistroDeEventos& registro, const Evento& evento) noexcept;
 
 }  // namespace eventos

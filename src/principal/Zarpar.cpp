@@ -38,6 +38,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     win32::RecursosDeVersaoWin32 versoes;
     const plataforma::Servicos servicos{arquivos, travas, descritores, processos, tempo,   saidas,
                                         ambiente, sessao, eventos,     politicas, versoes};
-    plataforma::Sistema sistema(servicos);
-    return ExecutarZarpar(GetCommandLineW(), criarAplicacao, sistema, mostrarErro);
+    return ExecutarZarpar(GetCommandLineW(), criarAplicacao, servicos, mostrarErro);
 }

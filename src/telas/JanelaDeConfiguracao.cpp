@@ -169,7 +169,7 @@ plataforma::DialogoAbrir DialogoDeEscolhaDePasta() {
 }
 
 JanelaDeConfiguracao::JanelaDeConfiguracao(plataforma::Aplicacao& aplicacao,
-                                           plataforma::Sistema& sistema,
+                                           const plataforma::Servicos& sistema,
                                            plataforma::Formulario* dono)
     : aplicacao_(aplicacao), sistema_(sistema) {
     plataforma::DefFormulario def = DefJanelaDeConfiguracao();
@@ -217,17 +217,16 @@ void JanelaDeConfiguracao::Carregar() {
     for (const config::ModuloDoCatalogo& modulo : config::Catalogo()) {
         if (const auto campos = CamposNaJanela(modulo)) Controle(campos->seletor).Marcado(false);
     }
-    const plataforma::Servicos& servicos = sistema_.Partes();
-    politicas_ = config::LerPoliticas(sistema_);
+    politicas_ = config::LerPoliticas(sistema_.politicas);
     linhasDoArquivo_.clear();
-    if (!sistema_.ArquivoExiste(config::CaminhoConfig(sistema_))) return;
+    if (!sistema_.arquivos.ArquivoExiste(config::CaminhoConfig(sistema_.processos))) return;
     // config.txt's own lines, kept for the save of whatever a policy holds.
     const auto& p = politicas_;
     if (std::ranges::any_of(std::initializer_list<config::Origem>{p.pastaLocal.origem, p.pastaServidor.origem,
                                                                   p.conexaoRemota.origem, p.roteadorRest.origem,
                                                                   p.modulos.origem},
                             config::DaPolitica)) {
-        config::LeitorLinhas config = config::AbrirConfig(servicos.arquivos, servicos.processos);
+        config::LeitorLinhas config = config::AbrirConfig(sistema_.arquivos, sistema_.processos);
         linhasDoArquivo_ = config::LerTodasAsLinhas(config);
     }
 
@@ -235,8 +234,8 @@ void JanelaDeConfiguracao::Carregar() {
     config::LeituraDaConfiguracao lido;
     std::exception_ptr erro;
     try {
-        config::LeitorLinhas config = config::AbrirConfig(servicos.arquivos, servicos.processos);
-        config::LerParaAConfiguracao(config, sistema_.SeparadorDecimal(), lido);
+        config::LeitorLinhas config = config::AbrirConfig(sistema_.arquivos, sistema_.processos);
+        config::LerParaAConfiguracao(config, sistema_.ambiente.SeparadorDecimal(), lido);
     } catch (...) {
         erro = std::current_exception();
     }
@@ -309,13 +308,13 @@ void JanelaDeConfiguracao::Gravar() {
     }
     // A failure throws before anything changes: the window stays with everything typed, and
     // "Sair" offers the way out without saving from then on.
-    const std::wstring caminho = config::CaminhoConfig(sistema_);
+    const std::wstring caminho = config::CaminhoConfig(sistema_.processos);
     try {
-        config::GravarConfig(sistema_.Partes().arquivos, sistema_.Partes().processos, configuracao);
+        config::GravarConfig(sistema_.arquivos, sistema_.processos, configuracao);
     } catch (const std::exception& erro) {
         gravacaoFalhou_ = true;
         const plataforma::Falha falha = plataforma::FalhaDoErro(erro);
-        eventos::Registrar(sistema_, {eventos::IdDoEvento::FalhaAoGravarConfiguracao,
+        eventos::Registrar(sistema_.eventos, {eventos::IdDoEvento::FalhaAoGravarConfiguracao,
                                       {caminho, plataforma::CausaEmPalavras(falha), plataforma::CodigoEmTexto(falha)}});
         // Installed, config.txt is the administrators' alone: say who can save it, and how.
         if (falha.tipo == plataforma::TipoDeFalha::AcessoNegado)
@@ -326,7 +325,7 @@ void JanelaDeConfiguracao::Gravar() {
                                      falha);
         throw;
     }
-    eventos::Registrar(sistema_, {eventos::IdDoEvento::ConfiguracaoGravada, {caminho}});
+    eventos::Registrar(sistema_.eventos, {eventos::IdDoEvento::ConfiguracaoGravada, {caminho}});
     form_->Fechar();
 }
 

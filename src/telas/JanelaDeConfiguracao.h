@@ -11,7 +11,7 @@
 #include "config/Catalogo.h"
 #include "config/Politicas.h"
 #include "platform/Janelas.h"
-#include "platform/Sistema.h"
+#include "platform/Servicos.h"
 
 // Message texts of the configuration window.
 inline constexpr wchar_t kMsgInformePastas[] = L"Informe o caminho do servidor e o caminho local.";
@@ -50,7 +50,7 @@ plataforma::DialogoAbrir DialogoDeEscolhaDePasta();
 class JanelaDeConfiguracao {
 public:
     // Builds the window, hidden, over its owner (the launcher window), its handlers bound.
-    JanelaDeConfiguracao(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema,
+    JanelaDeConfiguracao(plataforma::Aplicacao& aplicacao, const plataforma::Servicos& sistema,
                          plataforma::Formulario* dono);
     ~JanelaDeConfiguracao();
     JanelaDeConfiguracao(const JanelaDeConfiguracao&) = delete;
@@ -91,7 +91,7 @@ private:
     bool PastaGravavel(ControleDaConfiguracao campo, const wchar_t* rotulo);
 
     plataforma::Aplicacao& aplicacao_;
-    plataforma::Sistema& sistema_;
+    const plataforma::Servicos& sistema_;  // outlives the window
     std::unique_ptr<plataforma::Formulario> form_;
     bool gravacaoFalhou_ = false;
     // What Group Policy holds, and config.txt's lines as read, kept for those settings.

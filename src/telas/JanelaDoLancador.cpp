@@ -136,7 +136,7 @@ plataforma::DefFormulario DefJanelaDoLancador() {
     return def;
 }
 
-JanelaDoLancador::JanelaDoLancador(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema)
+JanelaDoLancador::JanelaDoLancador(plataforma::Aplicacao& aplicacao, const plataforma::Servicos& sistema)
     : aplicacao_(aplicacao), sistema_(sistema) {
     plataforma::DefFormulario def = DefJanelaDoLancador();
     const bool visivel = def.visivel;
@@ -197,7 +197,7 @@ void JanelaDoLancador::AtualizarAposAbrir() {
 }
 
 void JanelaDoLancador::MostrarConfigurar() {
-    if (EmLancamento() || config::LerPoliticas(sistema_).desativarConfiguracao.valor) return;
+    if (EmLancamento() || config::LerPoliticas(sistema_.politicas).desativarConfiguracao.valor) return;
     Controle(ControleDoLancador::Configurar).Visivel(true);
 }
 
@@ -216,8 +216,8 @@ void JanelaDoLancador::SairOuEncerrarSessao() {
     aplicacao_.Terminar();
     // The log-off is asked for even when the shutdown privilege is refused, and neither is
     // reported.
-    sistema_.HabilitarPrivilegio(L"SeShutdownPrivilege");
-    sistema_.EncerrarSessao();
+    sistema_.sessao.HabilitarPrivilegio(L"SeShutdownPrivilege");
+    sistema_.sessao.EncerrarSessao();
 }
 
 void JanelaDoLancador::Configurar() {
@@ -226,11 +226,11 @@ void JanelaDoLancador::Configurar() {
     Controle(ControleDoLancador::Configurar).Visivel(false);
     // Checked against the installation's stored hash: no password file, or a damaged one,
     // refuses like a wrong password.
-    const senha::SenhaGuardada guardada(sistema_.Partes().arquivos, sistema_.Partes().processos);
+    const senha::SenhaGuardada guardada(sistema_.arquivos, sistema_.processos);
     const senha::SenhaVigiada vigiada(guardada);
     if (!PerguntarSenha(aplicacao_, form_.get(), L"Confirme sua Senha", L"Senha:", vigiada)) {
         // A refused password is kept for the administrators; a cancelled prompt is not.
-        if (vigiada.Recusou()) eventos::Registrar(sistema_, {eventos::IdDoEvento::SenhaIncorreta, {}});
+        if (vigiada.Recusou()) eventos::Registrar(sistema_.eventos, {eventos::IdDoEvento::SenhaIncorreta, {}});
         aplicacao_.CaixaMensagem(kMsgSemPermissao, L"", plataforma::Icone::Erro);
         return;
     }
@@ -274,7 +274,8 @@ void JanelaDoLancador::AtualizarTela() {
 
     // Group Policy first, then config.txt. Without the file that the settings need no module
     // is shown and the switches stay as they were.
-    const config::AjustesEfetivos ajustes = config::LerAjustes(sistema_);
+    const config::AjustesEfetivos ajustes =
+        config::LerAjustes(sistema_.politicas, sistema_.arquivos, sistema_.processos);
     if (!ajustes.arquivoAusente) {
         conexaoRemota_ = ajustes.conexaoRemota.valor;
         roteadorRest_ = ajustes.roteadorRest.valor;

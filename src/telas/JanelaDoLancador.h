@@ -9,7 +9,7 @@
 
 #include "config/EntradasConfig.h"
 #include "platform/Janelas.h"
-#include "platform/Sistema.h"
+#include "platform/Servicos.h"
 
 inline constexpr wchar_t kAcessando[] = L"Acessando";
 // The pressed button while the server folder is slow to answer.
@@ -40,7 +40,7 @@ class JanelaDoLancador {
 public:
     // Builds the window from its table, shows it and refreshes it from the settings (Group
     // Policy, then config.txt).
-    JanelaDoLancador(plataforma::Aplicacao& aplicacao, plataforma::Sistema& sistema);
+    JanelaDoLancador(plataforma::Aplicacao& aplicacao, const plataforma::Servicos& sistema);
     ~JanelaDoLancador();
     JanelaDoLancador(const JanelaDoLancador&) = delete;
     JanelaDoLancador& operator=(const JanelaDoLancador&) = delete;
@@ -84,7 +84,7 @@ private:
     plataforma::Controle& Controle(ControleDoLancador id);
 
     plataforma::Aplicacao& aplicacao_;
-    plataforma::Sistema& sistema_;
+    const plataforma::Servicos& sistema_;  // outlives the window
     std::unique_ptr<plataforma::Formulario> form_;
     bool conexaoRemota_ = false;
     bool roteadorRest_ = false;

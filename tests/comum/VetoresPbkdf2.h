@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Cripto.h"
-#include "platform/Sistema.h"
+#include "platform/Falha.h"
 #include "platform/Texto.h"
 
 inline void ConferirVetoresPbkdf2() {

@@ -98,7 +98,7 @@ TEST(AtualizarTodos, ModulosComoAJanelaOsEncontra) {
     entradas += "Quimbo.exe\r\n\r\n";  // the tenth slot
     SistemaMemoria s;
     s.Criar(kConfig, Config(false, entradas));
-    EXPECT_EQ(ProgramasDaNoite(config::LerAjustes(s)),
+    EXPECT_EQ(ProgramasDaNoite(config::LerAjustes(s, s, s)),
               (std::vector<std::wstring>{L"Olvar.exe", L"Outro.exe", L"Fidrix.exe"}));
 }
 

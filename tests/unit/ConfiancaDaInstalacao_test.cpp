@@ -104,7 +104,7 @@ TEST(ConfiancaDaInstalacao, QuemPodeMudarCadaItem) {
         for (const std::wstring& item : {kPasta, kConfig, kZarpar}) s.segurancas[item] = DosAdministradores();
         if (caso.arranjo) caso.arranjo(s);
 
-        const InstalacaoJulgada julgada = JulgarInstalacao(s, caso.comDireitos);
+        const InstalacaoJulgada julgada = JulgarInstalacao(s, s, caso.comDireitos);
 
         EXPECT_EQ(julgada.recusa, caso.motivo.empty() ? L"" : L"Instalação insegura: " + caso.motivo);
         // A trusted folder is held while it is used.
@@ -121,7 +121,7 @@ TEST(ConfiancaDaInstalacao, ProgramaPeloNomeComQueRoda) {
     s.Criar(kZarpar, "MZ");
     s.Criar(kPasta + L"Lancador.exe", "MZ").ligacao = true;
 
-    EXPECT_EQ(JulgarInstalacao(s, true).recusa,
+    EXPECT_EQ(JulgarInstalacao(s, s, true).recusa,
               L"Instalação insegura: " + kPasta + L"Lancador.exe é um link simbólico.");
 }
 

@@ -206,7 +206,7 @@ TEST(EsperaPelaTrava, QuemEsperaDeixaAJanelaAtenderACadaCemMs) {
     std::vector<std::chrono::milliseconds> atendidas;
     const QuemEspera espera{8, {}, [&] { atendidas.push_back(sistema.relogio); }};
 
-    const auto [trava, esperou] = EsperarATrava(sistema, kTrava, espera, {.pausa = 250ms});
+    const auto [trava, esperou] = EsperarATrava(sistema, sistema, kTrava, espera, {.pausa = 250ms});
 
     EXPECT_EQ(trava, nullptr);
     EXPECT_TRUE(esperou);
@@ -229,7 +229,7 @@ TEST(EsperaPelaTrava, OCompanheiroTemATravaDele) {
     sistema.aoPausar = [&] { OutroTermina(sistema, L"QuimboPonte.exe"); };
 
     const ResultadoDoModulo resultado = AtualizarModulo(
-        sistema, {.pastaLocal = kLocal, .pastaServidor = kServidor, .programa = L"Quimbo.exe"});
+        sistema, sistema, sistema, {.pastaLocal = kLocal, .pastaServidor = kServidor, .programa = L"Quimbo.exe"});
 
     EXPECT_EQ(resultado.estado, EstadoDoModulo::Atualizado);
     ASSERT_EQ(sistema.copias.size(), 1u) << "the companion came from the other launcher";
@@ -247,13 +247,13 @@ TEST(EsperaPelaTrava, QuemCopiaAnotaOAndamentoComParcimonia) {
     AvisosAnotados avisos;
     avisos.aoProgredir = [&] { sistema.relogio += 100ms; };  // each block takes 100 ms
 
-    AtualizarModulo(sistema, {.pastaLocal = kLocal,
-                              .pastaServidor = kServidor,
-                              .programa = L"Olvar.exe",
-                              .progresso = [&](const std::wstring& programa, std::uint64_t copiados,
-                                               std::uint64_t total) {
-                                  avisos.Progresso(programa, copiados, total);
-                              }});
+    AtualizarModulo(sistema, sistema, sistema, {.pastaLocal = kLocal,
+                                                .pastaServidor = kServidor,
+                                                .programa = L"Olvar.exe",
+                                                .progresso = [&](const std::wstring& programa, std::uint64_t copiados,
+                                                                 std::uint64_t total) {
+                                                    avisos.Progresso(programa, copiados, total);
+                                                }});
 
     EXPECT_EQ(avisos.progresso.size(), 9u);
     EXPECT_EQ(sistema.anotacoes, (std::vector<AndamentoDaCopia>{{0, 8}, {2, 8}, {4, 8}, {6, 8}, {8, 8}}));

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/Falha.h"
 #include "platform/headless/JanelasMemoria.h"
-#include "platform/Sistema.h"
 
 namespace plataforma {
 namespace {

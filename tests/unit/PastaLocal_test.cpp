@@ -374,7 +374,7 @@ TEST(PastaLocal, NiveisPropriosCriadosJulgadosERetidos) {
         SessaoDaAna(s);
         c.arranjo(s);
         {
-            const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha, config::Origem::Arquivo);
+            const PastaLocalPreparada preparada = PrepararPastaLocal(s, s, kLinha, config::Origem::Arquivo);
             EXPECT_EQ(preparada.pasta, kModulos);
             EXPECT_EQ(preparada.recusa, c.recusa);
             EXPECT_FALSE(preparada.incompleta);
@@ -510,7 +510,7 @@ TEST(PastaLocal, LinkNoCaminhoSoQuandoUsuarioComumNaoPodiaTeloPosto) {
         SistemaMemoria s;
         SessaoDaAna(s);
         c.arranjo(s);
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, c.linha, config::Origem::Arquivo);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, s, c.linha, config::Origem::Arquivo);
         EXPECT_EQ(preparada.recusa, c.recusa);
         if (c.recusa.empty()) {
             EXPECT_TRUE(Abertas(s).contains(preparada.pasta));
@@ -606,7 +606,8 @@ TEST(PastaLocal, PastaDosModulosComEditoresConfiaveis) {
             SistemaMemoria s;
             SessaoDaAna(s);
             c.arranjo(s);
-            const PastaLocalPreparada preparada = PrepararPastaLocal(s, c.linha, config::Origem::Arquivo, faltam, ArquivosAoLado::SoDeConfianca);
+            const PastaLocalPreparada preparada =
+                PrepararPastaLocal(s, s, c.linha, config::Origem::Arquivo, faltam, ArquivosAoLado::SoDeConfianca);
             EXPECT_EQ(preparada.recusa, c.recusa);
             if (!c.recusa.empty()) {
                 EXPECT_EQ(preparada.evento, c.evento);
@@ -618,7 +619,7 @@ TEST(PastaLocal, PastaDosModulosComEditoresConfiaveis) {
         SistemaMemoria s;
         SessaoDaAna(s);
         c.arranjo(s);
-        const PastaLocalPreparada livre = PrepararPastaLocal(s, c.linha, config::Origem::Arquivo);
+        const PastaLocalPreparada livre = PrepararPastaLocal(s, s, c.linha, config::Origem::Arquivo);
         EXPECT_EQ(livre.recusa, c.evento == IdDoEvento::PastaLocalRecusada ? c.recusa : L"") << "without the check";
     }
 }
@@ -640,7 +641,7 @@ TEST(PastaLocal, JulgaOQueFoiAbertoNaoOQueONomeMostraDepois) {
             s.pontosDeReparse.erase(alvo);
             s.segurancas.erase(alvo);
         };
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha, config::Origem::Arquivo);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, s, linha, config::Origem::Arquivo);
         EXPECT_TRUE(preparada.recusa.starts_with(L"A pasta local não pode ser usada: " + alvo) &&
                     preparada.recusa.find(L"junção") != std::wstring::npos)
             << testing::PrintToString(preparada.recusa);
@@ -654,7 +655,7 @@ TEST(PastaLocal, LinhaSemVariavelNaoCriaNemVerificaODono) {
     s.segurancas[L"C:\\Local\\"].dono = Quem::Outro;
     for (const wchar_t* linha : {L"C:\\Local\\", L"C:\\Novo\\", L"Local\\", L"\\Local\\", L"C:Local\\"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(linha)));
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha, config::Origem::Arquivo);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, s, linha, config::Origem::Arquivo);
         EXPECT_EQ(preparada.pasta, linha);
         EXPECT_EQ(preparada.recusa, L"");
         EXPECT_FALSE(preparada.incompleta) << "a plain prefix, used as typed";
@@ -671,7 +672,7 @@ TEST(PastaLocal, LinhaComVariavelQueNaoDaCaminhoCompletoERecusada) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(linha)));
         SistemaMemoria s;
         SessaoDaAna(s);
-        const PastaLocalPreparada preparada = PrepararPastaLocal(s, linha, config::Origem::Arquivo);
+        const PastaLocalPreparada preparada = PrepararPastaLocal(s, s, linha, config::Origem::Arquivo);
         EXPECT_TRUE(preparada.incompleta);
         EXPECT_EQ(preparada.recusa, L"A pasta local não pode ser usada: " + s.ExpandirVariaveis(linha) +
                                         L" não é um caminho completo.");
@@ -699,8 +700,7 @@ TEST(PastaLocal, PastaFeitaPorOutroNoMeioDoCaminhoERecusada) {
             return false;
         }
     } descritores(s);
-    s.Usar(descritores);
-    const PastaLocalPreparada preparada = PrepararPastaLocal(s, kLinha, config::Origem::Arquivo);
+    const PastaLocalPreparada preparada = PrepararPastaLocal(s, descritores, kLinha, config::Origem::Arquivo);
     EXPECT_NE(preparada.recusa.find(kTessel), std::wstring::npos) << testing::PrintToString(preparada.recusa);
     EXPECT_FALSE(s.PastaExiste(kModulos));
 }

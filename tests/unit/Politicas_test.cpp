@@ -85,7 +85,7 @@ TEST(Politicas, MaquinaAntesDoUsuarioAntesDoArquivoCadaAjusteSozinho) {
         SistemaMemoria s;
         ComArquivo(s);
         caso.politicas(s);
-        const config::AjustesEfetivos a = config::LerAjustes(s);
+        const config::AjustesEfetivos a = config::LerAjustes(s, s, s);
         EXPECT_EQ(a.pastaServidor.valor, caso.servidor);
         EXPECT_EQ(a.pastaServidor.origem, caso.origemServidor);
         EXPECT_EQ(a.conexaoRemota.valor, caso.remota);
@@ -106,7 +106,7 @@ TEST(Politicas, ValorIgnoradoDizNomeEscopoEMotivo) {
     ComArquivo(s);
     s.politicasDoUsuario[L"EsperaPeloServidor"] = Numero(500);
     s.politicasDaMaquina[L"PastaLocal"] = Lista({L"C:\\x\\"});
-    const config::AjustesEfetivos a = config::LerAjustes(s);
+    const config::AjustesEfetivos a = config::LerAjustes(s, s, s);
     ASSERT_EQ(a.ignoradas.size(), 2u);
     EXPECT_EQ(a.ignoradas[0].nome, L"PastaLocal");
     EXPECT_EQ(a.ignoradas[0].escopo, EscopoDePolitica::Maquina);
@@ -121,7 +121,7 @@ TEST(Politicas, ArquivoSoENecessarioParaPastasEModulos) {
         SistemaMemoria s;  // no config.txt
         EssenciaisDaMaquina(s);
         s.politicasDoUsuario[L"RoteadorRest"] = Numero(1);
-        const config::AjustesEfetivos a = config::LerAjustes(s);
+        const config::AjustesEfetivos a = config::LerAjustes(s, s, s);
         EXPECT_FALSE(a.arquivoAusente);
         EXPECT_TRUE(a.roteadorRest.valor);
         EXPECT_FALSE(a.conexaoRemota.valor);
@@ -131,18 +131,18 @@ TEST(Politicas, ArquivoSoENecessarioParaPastasEModulos) {
         SistemaMemoria s;
         s.politicasDaMaquina[L"PastaLocal"] = Texto(kLocal);
         s.politicasDaMaquina[L"PastaServidor"] = Texto(kServidor);
-        EXPECT_TRUE(config::LerAjustes(s).arquivoAusente) << "the modules still come from config.txt";
+        EXPECT_TRUE(config::LerAjustes(s, s, s).arquivoAusente) << "the modules still come from config.txt";
     }
     {
         SistemaMemoria s;
         ComArquivo(s);
         s.Achar(kConfig)->falhaAoLerApos = 0;
-        EXPECT_THROW(config::LerAjustes(s), plataforma::ErroES);
+        EXPECT_THROW(config::LerAjustes(s, s, s), plataforma::ErroES);
         EssenciaisDaMaquina(s);
-        EXPECT_THROW(config::LerAjustes(s), plataforma::ErroES) << "a switch still comes from the file";
+        EXPECT_THROW(config::LerAjustes(s, s, s), plataforma::ErroES) << "a switch still comes from the file";
         s.politicasDaMaquina[L"ConexaoRemota"] = Numero(0);
         s.politicasDaMaquina[L"RoteadorRest"] = Numero(0);
-        EXPECT_NO_THROW(config::LerAjustes(s)) << "nothing is read of a file nothing needs";
+        EXPECT_NO_THROW(config::LerAjustes(s, s, s)) << "nothing is read of a file nothing needs";
     }
 }
 
@@ -206,7 +206,7 @@ TEST(Politicas, ListaSemModuloConhecidoEIgnoradaInteira) {
     ComArquivo(s);
     s.politicasDaMaquina[L"Modulos"] = Lista({L"Desconhecido.exe"});
     s.politicasDoUsuario[L"Modulos"] = Lista({L"Fidrix.exe", L"C:\\Fidrix.exe"});
-    const config::AjustesEfetivos a = config::LerAjustes(s);
+    const config::AjustesEfetivos a = config::LerAjustes(s, s, s);
     EXPECT_EQ(a.modulos.origem, Origem::PoliticaDoUsuario);
     EXPECT_EQ(a.modulos.valor, (std::vector<config::BotaoModulo>{{L"Fidrix.exe", L"Fidrix"}}));
     // The unknown entry and the whole machine list, then the user's bad entry.

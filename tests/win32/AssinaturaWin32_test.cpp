@@ -85,7 +85,7 @@ TEST_F(AssinaturaWin32, CodigosDoSistema) {
 // While held, the program can be neither written, renamed nor deleted, and it still starts;
 // once let go, it can be renamed.
 void RetidoNaoMudaMasInicia(const std::wstring& programa, std::unique_ptr<plataforma::ProgramaRetido> retido,
-                            plataforma::Sistema& sistema) {
+                            plataforma::Processos& processos) {
     ASSERT_TRUE(retido);
     const std::wstring pasta = programa.substr(0, programa.find_last_of(L'\\') + 1);
     EXPECT_EQ(INVALID_HANDLE_VALUE, CreateFileW(programa.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -95,7 +95,7 @@ void RetidoNaoMudaMasInicia(const std::wstring& programa, std::unique_ptr<plataf
     EXPECT_FALSE(CopyFileW((kAssinados + L"outro.exe").c_str(), programa.c_str(), FALSE));
 
     SetEnvironmentVariableW(L"ZARPAR_MODULO_SEM_JANELA", L"1");
-    const plataforma::Falha falha = sistema.IniciarPrograma(L"\"" + programa + L"\"");
+    const plataforma::Falha falha = processos.IniciarPrograma(L"\"" + programa + L"\"");
     SetEnvironmentVariableW(L"ZARPAR_MODULO_SEM_JANELA", nullptr);
     EXPECT_FALSE(falha) << "started while held: " << falha.codigo;
     retido.reset();

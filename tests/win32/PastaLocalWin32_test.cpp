@@ -156,10 +156,10 @@ TEST_F(PastaLocalWin32, NiveisRetidosNaoSeRenomeiamNemSeApagam) {
     const std::wstring tessel = pasta_ + L"Tessel\\", modulos = tessel + L"Modulos\\";
     const std::wstring linha = L"%ZARPAR_TESTE_PASTA%\\Tessel\\Modulos\\";
     {
-        const PastaLocalPreparada primeira = PrepararPastaLocal(sistema_, linha, config::Origem::Arquivo);
+        const PastaLocalPreparada primeira = PrepararPastaLocal(sistema_, sistema_, linha, config::Origem::Arquivo);
         ASSERT_EQ(primeira.recusa, L"");
         ASSERT_EQ(primeira.pasta, modulos);
-        const PastaLocalPreparada segunda = PrepararPastaLocal(sistema_, linha, config::Origem::Arquivo);
+        const PastaLocalPreparada segunda = PrepararPastaLocal(sistema_, sistema_, linha, config::Origem::Arquivo);
         EXPECT_EQ(segunda.recusa, L"") << "a second launch of the same user";
         Escrever(modulos + L"Olvar.exe", "modulo");
         EXPECT_EQ(Ler(modulos + L"Olvar.exe"), "modulo");
@@ -263,7 +263,8 @@ TEST_F(PastaLocalWin32, PastaAlemDeMaxPathECriada) {
     ASSERT_GT(funda.size(), static_cast<std::size_t>(MAX_PATH));
 
     const PastaLocalPreparada preparada =
-        PrepararPastaLocal(sistema_, L"%ZARPAR_TESTE_PASTA%\\" + a + L"\\" + b + L"\\", config::Origem::Arquivo);
+        PrepararPastaLocal(sistema_, sistema_, L"%ZARPAR_TESTE_PASTA%\\" + a + L"\\" + b + L"\\",
+                           config::Origem::Arquivo);
 
     EXPECT_EQ(preparada.pasta, funda);
     EXPECT_EQ(preparada.recusa, L"");

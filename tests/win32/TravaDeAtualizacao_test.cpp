@@ -62,14 +62,14 @@ protected:
     // Updates Olvar.exe; the progress heard goes to visto.
     ResultadoDoModulo Atualizar(SistemaWin32& sistema, std::vector<AndamentoDaCopia>& visto,
                                 const PrazosDaTrava& prazos = {}) {
-        return AtualizarModulo(sistema, {.pastaLocal = local_,
-                                         .pastaServidor = servidor_,
-                                         .programa = L"Olvar.exe",
-                                         .progresso = [&](const std::wstring&, std::uint64_t copiados,
-                                                          std::uint64_t total) {
-                                             visto.push_back({copiados, total});
-                                         },
-                                         .prazos = prazos});
+        return AtualizarModulo(sistema, sistema, sistema, {.pastaLocal = local_,
+                                                           .pastaServidor = servidor_,
+                                                           .programa = L"Olvar.exe",
+                                                           .progresso = [&](const std::wstring&, std::uint64_t copiados,
+                                                                            std::uint64_t total) {
+                                                               visto.push_back({copiados, total});
+                                                           },
+                                                           .prazos = prazos});
     }
 
     std::wstring local_, servidor_, trava_;
@@ -81,26 +81,26 @@ TEST_F(TravaDeAtualizacao, QuemChegaDepoisEsperaPeloOutroENaoCopiaNada) {
     SistemaContado a, b;
     std::vector<AndamentoDaCopia> vistoA, vistoB;
     std::future<ResultadoDoModulo> resultadoA = std::async(std::launch::async, [&] {
-        return AtualizarModulo(a, {.pastaLocal = local_,
-                                   .pastaServidor = servidor_,
-                                   .programa = L"Olvar.exe",
-                                   .progresso = [&, primeiro = true](const std::wstring&, std::uint64_t,
-                                                                     std::uint64_t) mutable {
-                                       if (!std::exchange(primeiro, false)) return;
-                                       aCopia.set_value();
-                                       bViu.get_future().wait_for(20s);
-                                   }});
+        return AtualizarModulo(a, a, a, {.pastaLocal = local_,
+                                         .pastaServidor = servidor_,
+                                         .programa = L"Olvar.exe",
+                                         .progresso = [&, primeiro = true](const std::wstring&, std::uint64_t,
+                                                                           std::uint64_t) mutable {
+                                             if (!std::exchange(primeiro, false)) return;
+                                             aCopia.set_value();
+                                             bViu.get_future().wait_for(20s);
+                                         }});
     });
     ASSERT_EQ(aCopia.get_future().wait_for(20s), std::future_status::ready);
     EXPECT_TRUE(Existe(trava_));
     const ResultadoDoModulo resultadoB =
-        AtualizarModulo(b, {.pastaLocal = local_,
-                            .pastaServidor = servidor_,
-                            .programa = L"Olvar.exe",
-                            .progresso = [&](const std::wstring&, std::uint64_t copiados, std::uint64_t total) {
-                                if (vistoB.empty()) bViu.set_value();
-                                vistoB.push_back({copiados, total});
-                            }});
+        AtualizarModulo(b, b, b, {.pastaLocal = local_,
+                                  .pastaServidor = servidor_,
+                                  .programa = L"Olvar.exe",
+                                  .progresso = [&](const std::wstring&, std::uint64_t copiados, std::uint64_t total) {
+                                      if (vistoB.empty()) bViu.set_value();
+                                      vistoB.push_back({copiados, total});
+                                  }});
 
     EXPECT_EQ(resultadoA.get().estado, EstadoDoModulo::Atualizado);
     // Refreshed by A: B waited for it and copied nothing.

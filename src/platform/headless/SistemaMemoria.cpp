@@ -8,6 +8,6 @@ SistemaMemoria::SistemaMemoria()
       DescritoresDeSegurancaMemoria(static_cast<ArquivosMemoria&>(*this)),
       ProcessosMemoria(static_cast<ArquivosMemoria&>(*this)),
       RecursosDeVersaoMemoria(static_cast<ArquivosMemoria&>(*this)),
-      sistema_(Servicos{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this}) {}
+      partes_(Servicos{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this}) {}
 
 }  // namespace plataforma

@@ -1,13 +1,13 @@
-// A whole in-memory system, one fake per service, for tests that run code taking the whole
-// system: they arrange and read each fake through this object (sistema.Criar, sistema.eventos)
-// and pass it where a Sistema is taken. A test that changes one service's answers puts its
-// own fake of that service in place with Usar.
+// A whole in-memory system, one fake per service, for tests that run code taking every
+// service: they arrange and read each fake through this object (sistema.Criar, sistema.eventos)
+// and pass it where the bundle (Servicos) or one service is taken. A test that changes one
+// service's answers puts its own fake of that service in place with Usar, for the bundle.
 #pragma once
 
 #include <optional>
 #include <type_traits>
 
-#include "platform/Sistema.h"
+#include "platform/Servicos.h"
 #include "platform/headless/AmbienteMemoria.h"
 #include "platform/headless/ArquivosMemoria.h"
 #include "platform/headless/DescritoresDeSegurancaMemoria.h"
@@ -38,17 +38,17 @@ public:
     SistemaMemoria(const SistemaMemoria&) = delete;
     SistemaMemoria& operator=(const SistemaMemoria&) = delete;
 
-    // The whole system: every service is this object's fake unless Usar put another in place.
-    operator Sistema&() { return *sistema_; }
-    // The services, one reference each, as the program's entry hands them down.
-    const Servicos& Partes() const { return sistema_->Partes(); }
+    // The services, one reference each, as the program's entry hands them down: each is this
+    // object's fake unless Usar put another in place.
+    operator const Servicos&() const { return *partes_; }
 
-    // Puts servico in place of this object's fake of each service it implements, for every
-    // call made through the whole system from now on; it must outlive those calls.
+    // Puts servico in place of this object's fake of each service it implements, in the bundle
+    // handed out from now on; it must outlive the calls made through it. Where one service is
+    // taken on its own, pass the replacement itself.
     template <class Servico>
     void Usar(Servico& servico) {
-        const Servicos partes = Trocar(Partes(), servico);
-        sistema_.emplace(partes);
+        const Servicos partes = Trocar(*partes_, servico);
+        partes_.emplace(partes);
     }
 
 private:
@@ -63,7 +63,7 @@ private:
                 ou(p.eventos),   ou(p.politicas), ou(p.versoes)};
     }
 
-    std::optional<Sistema> sistema_;
+    std::optional<Servicos> partes_;
 };
 
 }  // namespace plataforma

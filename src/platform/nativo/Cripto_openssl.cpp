@@ -4,8 +4,8 @@
 #include <climits>
 #include <memory>
 
+#include "platform/Arquivos.h"
 #include "platform/Cripto.h"
-#include "platform/Sistema.h"
 
 namespace plataforma {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "platform/Ansi.h"
-#include "platform/Sistema.h"
+#include "platform/Falha.h"
 
 namespace plataforma {
 

@@ -20,7 +20,7 @@ Assinatura VerificarAssinatura(HANDLE arquivo, const std::wstring& caminho);
 // What a result of WinVerifyTrust means; 0 is Valida.
 Assinatura::Situacao SituacaoDoCodigo(long codigo);
 
-// See Sistema::ReterPrograma. A link is refused: it could be pointed elsewhere after the check.
+// See Processos::ReterPrograma. A link is refused: it could be pointed elsewhere after the check.
 std::unique_ptr<ProgramaRetido> ReterPrograma(const std::wstring& caminho);
 // A program already open as ReterPrograma opens one (read access, shared with readers only),
 // held from now on by the result; caminho only names it.

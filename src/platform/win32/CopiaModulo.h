@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Sistema.h"
+#include "platform/Arquivos.h"
 
 namespace plataforma::win32 {
 
@@ -21,7 +21,7 @@ inline constexpr std::size_t kBlocoDeCopia = 128 * 1024;
 // Measured under Wine on 256 MiB, flushing every 16 to 64 MiB costs nothing over one flush.
 inline constexpr std::uint64_t kDescargaACada = 32u << 20;
 
-// The whole copy; see Sistema::CopiarArquivo for the contract. With a patience, the copy runs on
+// The whole copy; see Arquivos::CopiarArquivo for the contract. With a patience, the copy runs on
 // one of the process's deadline threads (Prazo.h), so that a source that stops answering can be
 // given up: its read is cancelled where Windows can, and the thread is otherwise left behind,
 // never to put its copy in place.

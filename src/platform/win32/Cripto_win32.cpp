@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/Arquivos.h"
 #include "platform/Cripto.h"
-#include "platform/Sistema.h"
 #include "platform/Texto.h"
 #include "platform/win32/CargaTardia.h"
 #include "platform/win32/Recursos.h"

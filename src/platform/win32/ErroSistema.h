@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/Falha.h"
-#include "platform/Sistema.h"
 
 namespace plataforma::win32 {
 

@@ -1,10 +1,10 @@
 // Every service of the system through Win32, in one object, for the Win32 tests and the small
-// programs beside them: they call it, take its services (Partes), or pass it where a whole
-// Sistema is taken. Zarpar.exe's entry makes only the services and their bundle: the vtables
+// programs beside them: they call it, or pass it where the bundle (Servicos) or one service is
+// taken. Zarpar.exe's entry makes only the services and their bundle: the vtables
 // of one object made of eleven services would cost it about 2.5 KB.
 #pragma once
 
-#include "platform/Sistema.h"
+#include "platform/Servicos.h"
 #include "platform/win32/AmbienteWin32.h"
 #include "platform/win32/ArquivosWin32.h"
 #include "platform/win32/DescritoresDeSegurancaWin32.h"
@@ -32,17 +32,15 @@ class SistemaWin32 : public ArquivosWin32,
                      public RecursosDeVersaoWin32 {
 public:
     SistemaWin32()
-        : sistema_(Servicos{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this}) {}
+        : partes_{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this} {}
     SistemaWin32(const SistemaWin32&) = delete;
     SistemaWin32& operator=(const SistemaWin32&) = delete;
 
     // The services, one reference each, as the program's entry hands them down.
-    const Servicos& Partes() const { return sistema_.Partes(); }
-    // The whole system, for the code that still takes every service.
-    operator Sistema&() { return sistema_; }
+    operator const Servicos&() const { return partes_; }
 
 private:
-    Sistema sistema_;
+    Servicos partes_;
 };
 
 }  // namespace plataforma::win32

@@ -9,14 +9,14 @@
 
 #include <string>
 
-#include "platform/Sistema.h"
+#include "platform/Travas.h"
 
 namespace plataforma::win32 {
 
-// See Sistema::TentarTravar.
+// See Travas::TentarTravar.
 TentativaDeTrava TentarTravar(const std::wstring& caminhoDaTrava);
 
-// See Sistema::VigiarTrava. The folder's change notification for file names; where the folder
+// See Travas::VigiarTrava. The folder's change notification for file names; where the folder
 // gives none, a watch that only sleeps.
 std::unique_ptr<VigiaDeTrava> VigiarTrava(const std::wstring& caminhoDaTrava);
 

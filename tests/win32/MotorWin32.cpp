@@ -8,6 +8,7 @@
 
 #include "JanelasDeTeste.h"
 #include "contrato/MotorJanelas.h"
+#include "platform/win32/ErroSistema.h"
 #include "platform/win32/JanelasEstilo.h"
 #include "platform/win32/JanelasWin32.h"
 #include "platform/win32/Recursos.h"
@@ -26,15 +27,17 @@ HWND Janela(plataforma::Formulario& f) { return dynamic_cast<FormularioWin32&>(f
 // A loop takes posted messages before it looks at the window system's own events again, so
 // the action sees the windows as the program's calls left them. Not a timer: Wine reads the
 // X server's events before it hands out a timer, and under Xvfb, with no window manager, the
-// focus-out of a window hidden just before can arrive after the next one is shown; if the X
-// focus has gone to the root meanwhile (the X server ignores a focus request that Wine stamps
-// with an unlucky time), Wine gives the activation to the desktop and a key reaches nobody.
+// focus-out of a window hidden just before can arrive after the next one is shown. When
+// Wine's request to focus the owner did not take (it stamps the request with the thread's
+// last message time, which the X server may refuse), the X focus is on the root by then, and
+// Wine gives the activation to the desktop: a key pressed then reaches nobody.
 class ProximaVolta {
 public:
     ProximaVolta() {
         plataforma::win32::RegistrarClasse(kClasse, Procedimento);
         janela_ = DonoJanela(CreateWindowExW(0, kClasse, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                              plataforma::win32::Instancia(), nullptr));
+        if (!janela_) throw plataforma::win32::ErroDoSistema("CreateWindowExW");
         SetWindowLongPtrW(janela_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ProximaVolta(const ProximaVolta&) = delete;

@@ -1,34 +1,66 @@
 // The contract tests' driver for the Win32 backend: real windows, real messages.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <utility>
 
 #include "JanelasDeTeste.h"
 #include "contrato/MotorJanelas.h"
+#include "platform/win32/ErroSistema.h"
 #include "platform/win32/JanelasWin32.h"
+#include "platform/win32/Recursos.h"
 
 namespace contrato {
 namespace {
 
 using plataforma::win32::ControleWin32;
+using plataforma::win32::DonoJanela;
 using plataforma::win32::FormularioWin32;
 
 HWND Janela(plataforma::Formulario& f) { return dynamic_cast<FormularioWin32&>(f).Janela(); }
 
-// Runs once from the next message loop, whichever it is (the main one or a modal run): a
-// thread timer's procedure is called by DispatchMessage once the loop has nothing more
-// urgent, so the window that loop serves is shown and active by then.
-std::function<void()> gPendente;
+// Runs an action as the first message that the next message loop takes, whichever loop it is
+// (the main one or a modal run): a message posted to a message-only window of the driver's.
+// A loop takes posted messages before it looks at the window system's own events again, so
+// the action sees the windows as the program's calls left them. Not a timer: Wine reads the
+// X server's events before it hands out a timer, and under Xvfb, with no window manager, the
+// focus-out of a window hidden just before can arrive after the next one is shown. When
+// Wine's request to focus the owner did not take (it stamps the request with the thread's
+// last message time, which the X server may refuse), the X focus is on the root by then, and
+// Wine gives the activation to the desktop: a key pressed then reaches nobody.
+class ProximaVolta {
+public:
+    ProximaVolta() {
+        plataforma::win32::RegistrarClasse(kClasse, Procedimento);
+        janela_ = DonoJanela(CreateWindowExW(0, kClasse, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                             plataforma::win32::Instancia(), nullptr));
+        if (!janela_) throw plataforma::win32::ErroDoSistema("CreateWindowExW");
+        SetWindowLongPtrW(janela_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ProximaVolta(const ProximaVolta&) = delete;
+    ProximaVolta& operator=(const ProximaVolta&) = delete;
 
-void CALLBACK AoTempo(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    std::exchange(gPendente, {})();
-}
+    void Agendar(std::function<void()> acao) {
+        pendente_ = std::move(acao);
+        PostMessageW(janela_.get(), kRodar, 0, 0);
+    }
 
-void NaProximaVolta(std::function<void()> acao) {
-    gPendente = std::move(acao);
-    SetTimer(nullptr, 0, 1, AoTempo);
-}
+private:
+    static constexpr wchar_t kClasse[] = L"ZarparProximaVolta";
+    static constexpr UINT kRodar = WM_APP;
+
+    static LRESULT CALLBACK Procedimento(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg != kRodar) return DefWindowProcW(janela, msg, wp, lp);
+        auto* volta = reinterpret_cast<ProximaVolta*>(GetWindowLongPtrW(janela, GWLP_USERDATA));
+        if (volta != nullptr && volta->pendente_) std::exchange(volta->pendente_, {})();
+        return 0;
+    }
+
+    std::function<void()> pendente_;
+    DonoJanela janela_;
+};
 
 class MotorWin32 final : public MotorJanelas {
 public:
@@ -36,9 +68,14 @@ public:
     void AplicarEstiloDoLancador() override { plataforma::AplicarEstiloDoLancador(*app_); }
     void DuranteModal(plataforma::Formulario& dialogo,
                       std::function<void(plataforma::Formulario&)> acao) override {
-        NaProximaVolta([&dialogo, acao = std::move(acao)] { acao(dialogo); });
+        proximaVolta_.Agendar([&dialogo, acao = std::move(acao)] {
+            const auto& d = dynamic_cast<FormularioWin32&>(dialogo);
+            EXPECT_TRUE(d.EmModal() && IsWindowVisible(d.Janela()))
+                << "the action came before the dialog's modal run: it would close nothing";
+            acao(dialogo);
+        });
     }
-    void DuranteLaco(std::function<void()> acao) override { NaProximaVolta(std::move(acao)); }
+    void DuranteLaco(std::function<void()> acao) override { proximaVolta_.Agendar(std::move(acao)); }
     // A speed button is pressed and released with the mouse; the others take BM_CLICK, which
     // does the same for them.
     void Clicar(plataforma::Controle& controle) override {
@@ -52,8 +89,13 @@ public:
         app_->ProcessarMensagens();
     }
     // Posted, not sent: Enter and Esc of a modal window are read from the queue by its loop.
-    void Tecla(plataforma::Formulario&, int codigoTecla) override {
-        const HWND foco = GetFocus();
+    void Tecla(plataforma::Formulario& janela, int codigoTecla) override {
+        HWND foco = GetFocus();
+        if (GetActiveWindow() != Janela(janela) || foco == nullptr) {
+            // Posted to nobody, the key would leave a modal run waiting for ever.
+            ADD_FAILURE() << "a key for a window that is not the active one";
+            foco = Janela(janela);
+        }
         PostMessageW(foco, WM_KEYDOWN, static_cast<WPARAM>(codigoTecla), 1);
         PostMessageW(foco, WM_KEYUP, static_cast<WPARAM>(codigoTecla), 0xC0000001);
         app_->ProcessarMensagens();
@@ -102,6 +144,7 @@ public:
 
 private:
     std::unique_ptr<plataforma::Aplicacao> app_ = plataforma::CriarAplicacao();
+    ProximaVolta proximaVolta_;
 };
 
 }  // namespace

@@ -57,8 +57,9 @@ class ServidorQuePara(Operations):
 
     def read(self, caminho, tamanho, posicao, fh):
         self._pausa("leituras")
-        os.lseek(fh, posicao, os.SEEK_SET)
-        return os.read(fh, tamanho)
+        # Reads of one open file come on several threads at once (the kernel reads ahead): a
+        # seek and a read of the shared offset would hand one the other's bytes.
+        return os.pread(fh, tamanho, posicao)
 
     def release(self, caminho, fh):
         os.close(fh)

@@ -19,13 +19,13 @@ namespace estado {
 
 namespace {
 
-struct Texto {
+struct TextoDoVeredito {
     Veredito veredito;
     const wchar_t* codigo;
     const wchar_t* descricao;
 };
 
-constexpr Texto kTextos[] = {
+constexpr TextoDoVeredito kTextos[] = {
     {Veredito::EmDia, L"EmDia", L"Em dia"},
     {Veredito::Desatualizado, L"Desatualizado", L"Desatualizado: será atualizado no próximo início"},
     {Veredito::SemCopiaLocal, L"SemCopiaLocal", L"Sem cópia local: será copiado no próximo início"},
@@ -36,8 +36,8 @@ constexpr Texto kTextos[] = {
     {Veredito::PastaRecusada, L"PastaRecusada", L"Pasta local recusada"},
 };
 
-const Texto& TextoDe(Veredito veredito) {
-    return *std::ranges::find(kTextos, veredito, &Texto::veredito);
+const TextoDoVeredito& TextoDe(Veredito veredito) {
+    return *std::ranges::find(kTextos, veredito, &TextoDoVeredito::veredito);
 }
 
 // Time and size from the entry, and the version; the content is not read.

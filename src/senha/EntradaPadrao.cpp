@@ -9,12 +9,12 @@ namespace {
 
 enum class Codificacao { Utf8OuAnsi, Utf16Le, Utf16Be };
 
-struct Texto {
+struct TextoCodificado {
     Codificacao codificacao;
     std::string_view bytes;  // after the byte order mark
 };
 
-Texto SepararMarca(std::string_view bytes) {
+TextoCodificado SepararMarca(std::string_view bytes) {
     if (bytes.starts_with(plataforma::kMarcaUtf8))
         return {Codificacao::Utf8OuAnsi, bytes.substr(plataforma::kMarcaUtf8.size())};
     if (bytes.starts_with("\xFF\xFE")) return {Codificacao::Utf16Le, bytes.substr(2)};
@@ -23,7 +23,7 @@ Texto SepararMarca(std::string_view bytes) {
 }
 
 // The complete UTF-16 code units of the bytes; an odd last byte is left out.
-std::u16string Unidades(const Texto& texto) {
+std::u16string Unidades(const TextoCodificado& texto) {
     std::u16string unidades;
     const bool primeiroAlto = texto.codificacao == Codificacao::Utf16Be;
     for (std::size_t i = 0; i + 1 < texto.bytes.size(); i += 2) {
@@ -68,7 +68,7 @@ Linha SemCrNoFim(Linha linha) {
 }  // namespace
 
 bool TemFimDaPrimeiraLinha(std::string_view bytes) {
-    const Texto texto = SepararMarca(bytes);
+    const TextoCodificado texto = SepararMarca(bytes);
     if (texto.codificacao == Codificacao::Utf8OuAnsi) {
         return texto.bytes.find('\n') != std::string_view::npos;
     }
@@ -76,7 +76,7 @@ bool TemFimDaPrimeiraLinha(std::string_view bytes) {
 }
 
 std::optional<std::wstring> PrimeiraLinha(std::string_view bytes) {
-    const Texto texto = SepararMarca(bytes);
+    const TextoCodificado texto = SepararMarca(bytes);
     if (texto.codificacao == Codificacao::Utf8OuAnsi) {
         const auto linha = SemCrNoFim(texto.bytes.substr(0, texto.bytes.find('\n')));
         return plataforma::EhUtf8Valido(linha) ? plataforma::DeUtf8(linha)

@@ -83,8 +83,8 @@ bool LinhasComPrazo::Desistir(const std::shared_ptr<Chamada>& chamada, const Esp
         const TravaSolta solta(trava_);
         desistiu = espera.desistir();
     }
-    if (desistiu)
-        (void)EsperarAte(terminou_, trava_, Relogio::now() + espera.atenderACada, [&] { return chamada->feita; });
+    const auto feita = [&] { return chamada->feita; };
+    if (desistiu) (void)EsperarAte(terminou_, trava_, Relogio::now() + espera.atenderACada, feita);
     return desistiu;
 }
 

@@ -20,13 +20,13 @@ using Relogio = std::chrono::steady_clock;
 // How long Preparar waits for the first thread to begin.
 constexpr std::chrono::seconds kPreparo{5};
 
-// Waits on condicao, under trava, until pronto or until ate passes; true when pronto.
+// Waits on condicao, under exclusao, until pronto or until ate passes; true when pronto.
 template <class Pronto>
-bool EsperarAte(Condicao& condicao, Trava& trava, Relogio::time_point ate, Pronto pronto) {
+bool EsperarAte(Condicao& condicao, ExclusaoMutua& exclusao, Relogio::time_point ate, Pronto pronto) {
     while (!pronto()) {
         const auto agora = Relogio::now();
         if (agora >= ate) return false;
-        condicao.Esperar(trava, std::chrono::ceil<std::chrono::milliseconds>(ate - agora));
+        condicao.Esperar(exclusao, std::chrono::ceil<std::chrono::milliseconds>(ate - agora));
     }
     return true;
 }
@@ -43,18 +43,18 @@ void LinhasComPrazo::Iniciar() {
 }
 
 void LinhasComPrazo::Servir() {
-    const std::lock_guard travada(trava_);
+    const std::lock_guard guarda(exclusao_);
     for (;;) {
-        while (fila_.empty()) haChamada_.Esperar(trava_);
+        while (fila_.empty()) haChamada_.Esperar(exclusao_);
         const std::shared_ptr<Chamada> chamada = std::move(fila_.front());
         fila_.pop_front();
         --livres_;
         {
-            const TravaSolta solta(trava_);
+            const ExclusaoSolta solta(exclusao_);
             try {
                 if (chamada->trabalho) chamada->trabalho();
             } catch (...) {
-                chamada->erro = std::current_exception();  // read by the caller after feita, under trava_
+                chamada->erro = std::current_exception();  // read by the caller after feita, under exclusao_
             }
         }
         chamada->feita = true;
@@ -80,11 +80,11 @@ bool LinhasComPrazo::Desistir(const std::shared_ptr<Chamada>& chamada, const Esp
     if (!espera.desistir) return true;
     bool desistiu = false;
     {
-        const TravaSolta solta(trava_);
+        const ExclusaoSolta solta(exclusao_);
         desistiu = espera.desistir();
     }
     const auto feita = [&] { return chamada->feita; };
-    if (desistiu) (void)EsperarAte(terminou_, trava_, Relogio::now() + espera.atenderACada, feita);
+    if (desistiu) (void)EsperarAte(terminou_, exclusao_, Relogio::now() + espera.atenderACada, feita);
     return desistiu;
 }
 
@@ -93,17 +93,17 @@ bool LinhasComPrazo::Executar(std::function<void()> trabalho, const Espera& espe
     auto chamada = std::make_shared<Chamada>();
     chamada->trabalho = std::move(trabalho);
     const auto feita = [&] { return chamada->feita; };
-    const std::lock_guard travada(trava_);
+    const std::lock_guard guarda(exclusao_);
     if (livres_ <= fila_.size()) Iniciar();  // every thread is busy, or there is none yet
     fila_.push_back(chamada);
     haChamada_.AcordarUm();
     for (;;) {
-        if (EsperarAte(terminou_, trava_, std::min(limite, Relogio::now() + espera.atenderACada), feita)) {
+        if (EsperarAte(terminou_, exclusao_, std::min(limite, Relogio::now() + espera.atenderACada), feita)) {
             if (chamada->erro) std::rethrow_exception(chamada->erro);
             return true;
         }
         try {
-            const TravaSolta solta(trava_);
+            const ExclusaoSolta solta(exclusao_);
             if (espera.andou && espera.andou()) limite = Relogio::now() + espera.prazo;
             if (espera.enquantoEspera) espera.enquantoEspera();
         } catch (...) {

@@ -67,14 +67,14 @@ public:
 
 private:
     struct Chamada;
-    void Iniciar();  // one more thread, under trava_
+    void Iniciar();  // one more thread, under exclusao_
     void Servir();   // a thread's whole life
-    // Gives chamada up; false when espera.desistir refuses. Under trava_, which it lets go
+    // Gives chamada up; false when espera.desistir refuses. Under exclusao_, which it lets go
     // while espera.desistir runs.
     bool Desistir(const std::shared_ptr<Chamada>& chamada, const Espera& espera);
 
     const IniciarLinha iniciar_;
-    Trava trava_;
+    ExclusaoMutua exclusao_;
     Condicao haChamada_;  // for the threads
     Condicao terminou_;   // for the callers
     std::list<std::shared_ptr<Chamada>> fila_;

@@ -11,12 +11,12 @@ namespace plataforma {
 
 // A lock that one thread holds at a time, not recursively. With lock and unlock, so that
 // std::lock_guard holds it.
-class Trava {
+class ExclusaoMutua {
 public:
-    Trava();
-    ~Trava();
-    Trava(const Trava&) = delete;
-    Trava& operator=(const Trava&) = delete;
+    ExclusaoMutua();
+    ~ExclusaoMutua();
+    ExclusaoMutua(const ExclusaoMutua&) = delete;
+    ExclusaoMutua& operator=(const ExclusaoMutua&) = delete;
 
     void lock();
     void unlock();
@@ -26,19 +26,19 @@ private:
     void* sistema_;  // the SRWLOCK itself (one pointer) on Windows; a std::mutex natively
 };
 
-// Lets trava go for as long as it lives, and takes it again on every path out.
-class TravaSolta {
+// Lets exclusao go for as long as it lives, and takes it again on every path out.
+class ExclusaoSolta {
 public:
-    explicit TravaSolta(Trava& trava) : trava_(trava) { trava_.unlock(); }
-    ~TravaSolta() { trava_.lock(); }
-    TravaSolta(const TravaSolta&) = delete;
-    TravaSolta& operator=(const TravaSolta&) = delete;
+    explicit ExclusaoSolta(ExclusaoMutua& exclusao) : exclusao_(exclusao) { exclusao_.unlock(); }
+    ~ExclusaoSolta() { exclusao_.lock(); }
+    ExclusaoSolta(const ExclusaoSolta&) = delete;
+    ExclusaoSolta& operator=(const ExclusaoSolta&) = delete;
 
 private:
-    Trava& trava_;
+    ExclusaoMutua& exclusao_;
 };
 
-// What a thread waits on, holding a Trava, until another tells it that something changed.
+// What a thread waits on, holding an ExclusaoMutua, until another tells it that something changed.
 class Condicao {
 public:
     Condicao();
@@ -46,10 +46,10 @@ public:
     Condicao(const Condicao&) = delete;
     Condicao& operator=(const Condicao&) = delete;
 
-    // Lets trava (held by the caller) go until woken or until espera passes, then takes it
+    // Lets exclusao (held by the caller) go until woken or until espera passes, then takes it
     // again. It may also return with neither: the caller checks what it waits for again.
-    void Esperar(Trava& trava, std::chrono::milliseconds espera);
-    void Esperar(Trava& trava);  // with no time limit
+    void Esperar(ExclusaoMutua& exclusao, std::chrono::milliseconds espera);
+    void Esperar(ExclusaoMutua& exclusao);  // with no time limit
     void AcordarUm();
     void AcordarTodos();
 

@@ -17,22 +17,22 @@ std::condition_variable& Variavel(void* sistema) { return *static_cast<std::cond
 
 }  // namespace
 
-Trava::Trava() : sistema_(new std::mutex) {}
-Trava::~Trava() { delete &Mutex(sistema_); }
-void Trava::lock() { Mutex(sistema_).lock(); }
-void Trava::unlock() { Mutex(sistema_).unlock(); }
+ExclusaoMutua::ExclusaoMutua() : sistema_(new std::mutex) {}
+ExclusaoMutua::~ExclusaoMutua() { delete &Mutex(sistema_); }
+void ExclusaoMutua::lock() { Mutex(sistema_).lock(); }
+void ExclusaoMutua::unlock() { Mutex(sistema_).unlock(); }
 
 Condicao::Condicao() : sistema_(new std::condition_variable) {}
 Condicao::~Condicao() { delete &Variavel(sistema_); }
 
-void Condicao::Esperar(Trava& trava, std::chrono::milliseconds espera) {
-    std::unique_lock mutex(Mutex(trava.sistema_), std::adopt_lock);
+void Condicao::Esperar(ExclusaoMutua& exclusao, std::chrono::milliseconds espera) {
+    std::unique_lock mutex(Mutex(exclusao.sistema_), std::adopt_lock);
     (void)Variavel(sistema_).wait_for(mutex, espera);
     (void)mutex.release();  // still held, by the caller
 }
 
-void Condicao::Esperar(Trava& trava) {
-    std::unique_lock mutex(Mutex(trava.sistema_), std::adopt_lock);
+void Condicao::Esperar(ExclusaoMutua& exclusao) {
+    std::unique_lock mutex(Mutex(exclusao.sistema_), std::adopt_lock);
     Variavel(sistema_).wait(mutex);
     (void)mutex.release();
 }

@@ -32,21 +32,21 @@ DWORD WINAPI Correr(void* levado) {
 
 }  // namespace
 
-Trava::Trava() { InitializeSRWLock(Srw(sistema_)); }
-Trava::~Trava() = default;
-void Trava::lock() { AcquireSRWLockExclusive(Srw(sistema_)); }
-void Trava::unlock() { ReleaseSRWLockExclusive(Srw(sistema_)); }
+ExclusaoMutua::ExclusaoMutua() { InitializeSRWLock(Srw(sistema_)); }
+ExclusaoMutua::~ExclusaoMutua() = default;
+void ExclusaoMutua::lock() { AcquireSRWLockExclusive(Srw(sistema_)); }
+void ExclusaoMutua::unlock() { ReleaseSRWLockExclusive(Srw(sistema_)); }
 
 Condicao::Condicao() { InitializeConditionVariable(Variavel(sistema_)); }
 Condicao::~Condicao() = default;
 
-void Condicao::Esperar(Trava& trava, std::chrono::milliseconds espera) {
+void Condicao::Esperar(ExclusaoMutua& exclusao, std::chrono::milliseconds espera) {
     // Whether woken or timed out, the caller checks again: the result says nothing more.
-    (void)SleepConditionVariableSRW(Variavel(sistema_), Srw(trava.sistema_), Milissegundos(espera), 0);
+    (void)SleepConditionVariableSRW(Variavel(sistema_), Srw(exclusao.sistema_), Milissegundos(espera), 0);
 }
 
-void Condicao::Esperar(Trava& trava) {
-    (void)SleepConditionVariableSRW(Variavel(sistema_), Srw(trava.sistema_), INFINITE, 0);
+void Condicao::Esperar(ExclusaoMutua& exclusao) {
+    (void)SleepConditionVariableSRW(Variavel(sistema_), Srw(exclusao.sistema_), INFINITE, 0);
 }
 
 void Condicao::AcordarUm() { WakeConditionVariable(Variavel(sistema_)); }

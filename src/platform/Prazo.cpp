@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <thread>
+#include <mutex>
 
 namespace plataforma {
 
@@ -15,37 +15,50 @@ struct LinhasComPrazo::Chamada {
 
 namespace {
 
+using Relogio = std::chrono::steady_clock;
+
 // How long Preparar waits for the first thread to begin.
 constexpr std::chrono::seconds kPreparo{5};
 
+// Waits on condicao, under exclusao, until pronto or until ate passes; true when pronto.
+template <class Pronto>
+bool EsperarAte(Condicao& condicao, ExclusaoMutua& exclusao, Relogio::time_point ate, Pronto pronto) {
+    while (!pronto()) {
+        const auto agora = Relogio::now();
+        if (agora >= ate) return false;
+        condicao.Esperar(exclusao, std::chrono::ceil<std::chrono::milliseconds>(ate - agora));
+    }
+    return true;
+}
+
 }  // namespace
 
-LinhasComPrazo::LinhasComPrazo(IniciarLinha iniciar) : iniciar_(std::move(iniciar)) {}
+LinhasComPrazo::LinhasComPrazo(IniciarLinha iniciar)
+    : iniciar_(iniciar ? std::move(iniciar) : IniciarLinha(IniciarLinhaSolta)) {}
 
 void LinhasComPrazo::Iniciar() {
-    const auto servir = [this] { Servir(); };
     // The program's only place that makes a thread.
-    if (iniciar_) iniciar_(servir);
-    else std::thread(servir).detach();
+    iniciar_([this] { Servir(); });
     ++livres_;
 }
 
 void LinhasComPrazo::Servir() {
-    std::unique_lock trava(mutex_);
+    const std::lock_guard guarda(exclusao_);
     for (;;) {
-        haChamada_.wait(trava, [&] { return !fila_.empty(); });
+        while (fila_.empty()) haChamada_.Esperar(exclusao_);
         const std::shared_ptr<Chamada> chamada = std::move(fila_.front());
         fila_.pop_front();
         --livres_;
-        trava.unlock();
-        try {
-            if (chamada->trabalho) chamada->trabalho();
-        } catch (...) {
-            chamada->erro = std::current_exception();  // read by the caller after feita, under mutex_
+        {
+            const ExclusaoSolta solta(exclusao_);
+            try {
+                if (chamada->trabalho) chamada->trabalho();
+            } catch (...) {
+                chamada->erro = std::current_exception();  // read by the caller after feita, under exclusao_
+            }
         }
-        trava.lock();
         chamada->feita = true;
-        terminou_.notify_all();
+        terminou_.AcordarTodos();
         // Another thread is free, the one that took over while this one was held by a call
         // given up: this one is not needed.
         if (fila_.empty() && livres_ > 0) return;
@@ -58,48 +71,46 @@ void LinhasComPrazo::Preparar() {
     (void)Executar({}, {.prazo = kPreparo, .atenderACada = kPreparo});
 }
 
-bool LinhasComPrazo::Desistir(const std::shared_ptr<Chamada>& chamada, const Espera& espera,
-                              std::unique_lock<std::mutex>& trava) {
+bool LinhasComPrazo::Desistir(const std::shared_ptr<Chamada>& chamada, const Espera& espera) {
     // Not taken yet: it never runs.
     if (const auto onde = std::ranges::find(fila_, chamada); onde != fila_.end()) {
         fila_.erase(onde);
         return true;
     }
     if (!espera.desistir) return true;
-    trava.unlock();
-    const bool desistiu = espera.desistir();
-    trava.lock();
-    if (desistiu)
-        terminou_.wait_for(trava, espera.atenderACada, [&] { return chamada->feita; });
+    bool desistiu = false;
+    {
+        const ExclusaoSolta solta(exclusao_);
+        desistiu = espera.desistir();
+    }
+    const auto feita = [&] { return chamada->feita; };
+    if (desistiu) (void)EsperarAte(terminou_, exclusao_, Relogio::now() + espera.atenderACada, feita);
     return desistiu;
 }
 
 bool LinhasComPrazo::Executar(std::function<void()> trabalho, const Espera& espera) {
-    using Relogio = std::chrono::steady_clock;
     auto limite = Relogio::now() + espera.prazo;
     auto chamada = std::make_shared<Chamada>();
     chamada->trabalho = std::move(trabalho);
-    std::unique_lock trava(mutex_);
+    const auto feita = [&] { return chamada->feita; };
+    const std::lock_guard guarda(exclusao_);
     if (livres_ <= fila_.size()) Iniciar();  // every thread is busy, or there is none yet
     fila_.push_back(chamada);
-    haChamada_.notify_one();
+    haChamada_.AcordarUm();
     for (;;) {
-        const auto ate = std::min(limite, Relogio::now() + espera.atenderACada);
-        if (terminou_.wait_until(trava, ate, [&] { return chamada->feita; })) {
+        if (EsperarAte(terminou_, exclusao_, std::min(limite, Relogio::now() + espera.atenderACada), feita)) {
             if (chamada->erro) std::rethrow_exception(chamada->erro);
             return true;
         }
-        trava.unlock();
         try {
+            const ExclusaoSolta solta(exclusao_);
             if (espera.andou && espera.andou()) limite = Relogio::now() + espera.prazo;
             if (espera.enquantoEspera) espera.enquantoEspera();
         } catch (...) {
-            trava.lock();
-            (void)Desistir(chamada, espera, trava);
+            (void)Desistir(chamada, espera);
             throw;
         }
-        trava.lock();
-        if (Relogio::now() >= limite && !chamada->feita && Desistir(chamada, espera, trava)) return false;
+        if (Relogio::now() >= limite && !chamada->feita && Desistir(chamada, espera)) return false;
     }
 }
 

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <list>
 #include <memory>
-#include <mutex>
+
+#include "platform/Sincronia.h"
 
 namespace plataforma {
 
@@ -50,7 +50,7 @@ struct Espera {
 //   still be running when its caller, and the object that made the call, are gone.
 class LinhasComPrazo {
 public:
-    // iniciar starts each thread; empty, a plain detached std::thread.
+    // iniciar starts each thread; empty, IniciarLinhaSolta.
     explicit LinhasComPrazo(IniciarLinha iniciar = {});
     // Its threads use it for as long as they run, which may be as long as the process: it is
     // made with new and never destroyed.
@@ -67,16 +67,16 @@ public:
 
 private:
     struct Chamada;
-    void Iniciar();  // one more thread, under mutex_
+    void Iniciar();  // one more thread, under exclusao_
     void Servir();   // a thread's whole life
-    // Gives chamada up; false when espera.desistir refuses. trava is held on entry and exit.
-    bool Desistir(const std::shared_ptr<Chamada>& chamada, const Espera& espera,
-                  std::unique_lock<std::mutex>& trava);
+    // Gives chamada up; false when espera.desistir refuses. Under exclusao_, which it lets go
+    // while espera.desistir runs.
+    bool Desistir(const std::shared_ptr<Chamada>& chamada, const Espera& espera);
 
     const IniciarLinha iniciar_;
-    std::mutex mutex_;
-    std::condition_variable haChamada_;  // for the threads
-    std::condition_variable terminou_;   // for the callers
+    ExclusaoMutua exclusao_;
+    Condicao haChamada_;  // for the threads
+    Condicao terminou_;   // for the callers
     std::list<std::shared_ptr<Chamada>> fila_;
     std::size_t livres_ = 0;  // threads started, begun or not, that run no call
 };

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/Prazo.h"
+#include "platform/Sincronia.h"
 #include "platform/ServidorInalcancavel.h"
 #include "platform/win32/AssinaturaWin32.h"
 #include "platform/win32/ErroSistema.h"
@@ -165,8 +166,8 @@ struct CopiaVigiada {
         return situacao.compare_exchange_strong(copiando, para);
     }
     // The thread that copies, while it does: a read stuck on it is cancelled through this,
-    // under mutex, so that it never cancels what the thread runs after the copy.
-    std::mutex mutex;
+    // under exclusao, so that it never cancels what the thread runs after the copy.
+    ExclusaoMutua exclusao;
     DonoHandle linha;
     Fim fim{};  // written by the copying thread before it ends
 };
@@ -177,7 +178,7 @@ struct CopiaDesistida {};
 // The copying thread's part.
 void CopiarVigiada(CopiaVigiada& vigiada) {
     {
-        const std::lock_guard trava(vigiada.mutex);
+        const std::lock_guard trava(vigiada.exclusao);
         if (vigiada.situacao == CopiaVigiada::Abandonada) return;
         vigiada.linha = DonoHandle(OpenThread(THREAD_TERMINATE, FALSE, GetCurrentThreadId()));
     }
@@ -195,7 +196,7 @@ void CopiarVigiada(CopiaVigiada& vigiada) {
     } catch (...) {
         vigiada.fim = {ERROR_NOT_ENOUGH_MEMORY};
     }
-    const std::lock_guard trava(vigiada.mutex);
+    const std::lock_guard trava(vigiada.exclusao);
     vigiada.Passar(CopiaVigiada::Terminada);
     vigiada.linha.Fechar();
 }
@@ -225,7 +226,7 @@ ResultadoCopia CopiarComPaciencia(const std::wstring& origem, const std::wstring
     // for good is left behind: the new file was marked to go when its handle closes, at the
     // latest when the process ends, and the thread never puts it in place.
     const auto desistir = [&vigiada] {
-        const std::lock_guard trava(vigiada->mutex);
+        const std::lock_guard trava(vigiada->exclusao);
         if (!vigiada->Passar(CopiaVigiada::Abandonada)) return false;
         if (vigiada->linha) CancelSynchronousIo(vigiada->linha.get());
         return true;

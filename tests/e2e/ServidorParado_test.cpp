@@ -66,7 +66,10 @@ protected:
         // A thread still in a lookup keeps Zarpar.exe alive until the lookup returns.
         if (zarpar) zarpar->Esperar(milliseconds(30000));
         LancadorNaTela::TearDown();
-        Executar({"fusermount3", "-u", fs::absolute(ponto).string()}, milliseconds(10000));
+        // Busy while the persistent wineserver still holds a file of it: then detached lazily,
+        // or the dead mount would be left in the build folder for good.
+        if (Executar({"fusermount3", "-u", fs::absolute(ponto).string()}, milliseconds(10000)).codigo != 0)
+            Executar({"fusermount3", "-uz", fs::absolute(ponto).string()}, milliseconds(10000));
         sistemaDeArquivos->Esperar(milliseconds(5000));
         Executar({"wine", "reg", "delete", kChave, "/f"}, milliseconds(30000));
         std::error_code erro;
